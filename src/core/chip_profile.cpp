@@ -1,0 +1,38 @@
+#include "core/chip_profile.h"
+
+namespace pinforge {
+
+namespace {
+template <typename F>
+void ForEachGroup(ChipProfile& p, F f) {
+    f(p.AdcsBits); f(p.ChsBits); f(p.PcfgBits); f(p.PcfglBits); f(p.PcfghBits);
+    f(p.AnsBits); f(p.AnBits); f(p.AnsaBits); f(p.AnsbBits); f(p.AnsdBits);
+    f(p.AnseBits); f(p.AnsfBits); f(p.AnsgBits); f(p.AnselBits); f(p.AnselhBits);
+    f(p.WpuaBits); f(p.WpubBits);
+}
+}  // namespace
+
+void ChipProfile::Reset() {
+    ForEachGroup(*this, [](auto& g) { g.ClearFlags(); });
+    for (auto& bit : PullupBits) bit.Present = false;
+    AdonBit.Present = false;
+    AdfmBit.Present = false;
+    AdcBits = -1;
+    for (auto& pins : PortPins) pins.fill(false);
+    HasAdshr = HasPcfg15 = HasAncon1 = HasPcfg6 = HasPcfg3 = HasAdcon1 = HasAdcon2 =
+        HasPcfg2 = HasCmcon = HasCmen0 = HasCm2 = false;
+    AnalogSelectList.clear();
+    Registers.clear();
+}
+
+void ChipProfile::ComputeAnyPresent() {
+    ForEachGroup(*this, [](auto& g) { g.ComputeAnyPresent(); });
+}
+
+const RegisterLine* ChipProfile::FindRegister(const std::string& name) const {
+    for (const auto& reg : Registers)
+        if (reg.name == name) return &reg;
+    return nullptr;
+}
+
+}  // namespace pinforge

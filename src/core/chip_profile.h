@@ -1,0 +1,92 @@
+#pragma once
+// What the program knows of the selected chip once its record has been read:
+// which register bits it has and where they sit, its ports and pins, its ADC
+// resolution and pin count, and which registers its record names.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/port_store.h"
+
+namespace pinforge {
+
+struct RegisterBit {
+    bool Present = false;
+    std::string BitRef;  // register name, ".", bit number: ADCON0.0
+};
+
+template <int Width>
+struct BitGroup {
+    static constexpr int kWidth = Width;
+    std::array<bool, Width> Present{};
+    bool AnyPresent = false;
+    // Kept across chip selections on purpose: only flags are reset.
+    std::array<std::string, Width> BitRef{};
+
+    void ClearFlags() {
+        Present.fill(false);
+        AnyPresent = false;
+    }
+    void ComputeAnyPresent() {
+        AnyPresent = false;
+        for (bool p : Present) AnyPresent = AnyPresent || p;
+    }
+};
+
+// One register line of the record: the register's name and its bit names,
+// bit 7 first (index 0 holds bit 7). Lines keep record order; a register the
+// record names twice appears twice.
+struct RegisterLine {
+    std::string name;
+    std::vector<std::string> bits;  // as many names as the line holds
+};
+
+// Indexes into ChipProfile::PullupBits.
+enum PullupBit : int { RBPU = 0, nRBPU, RAPU, nRAPU, GPPU, nGPPU };
+inline constexpr std::array<const char*, 6> kPullupBitNames = {
+    "RBPU", "nRBPU", "RAPU", "nRAPU", "GPPU", "nGPPU"};
+
+struct ChipProfile {
+    // Analog and ADC bit groups.
+    BitGroup<8> AdcsBits, ChsBits;
+    BitGroup<16> PcfgBits;
+    BitGroup<8> PcfglBits, PcfghBits;
+    BitGroup<16> AnsBits;
+    BitGroup<8> AnBits;
+    BitGroup<8> AnsaBits, AnsbBits, AnsdBits, AnseBits, AnsfBits, AnsgBits;
+    BitGroup<8> AnselBits, AnselhBits;
+
+    // Pull-ups, in the order of PullupBit.
+    std::array<RegisterBit, 6> PullupBits;
+    BitGroup<8> WpuaBits, WpubBits;  // flags only; BitRef unused
+
+    RegisterBit AdonBit, AdfmBit;
+    int AdcBits = -1;      // -1: the record gave none
+    int AdcPinCount = 0;   // not reset: kept until a record gives "ADC_PINS:"
+
+    std::array<std::array<bool, 8>, kPortCount> PortPins{};
+
+    // Register-presence flags.
+    bool HasAdshr = false, HasPcfg15 = false, HasAncon1 = false, HasPcfg6 = false,
+         HasPcfg3 = false, HasAdcon1 = false, HasAdcon2 = false, HasPcfg2 = false,
+         HasCmcon = false, HasCmen0 = false, HasCm2 = false;
+
+    // BitRef per item of the ADC tab's analog check list, in item order.
+    std::vector<std::string> AnalogSelectList;
+
+    // The record's register lines, for questions such as "does the chip have
+    // register R" and "which bit of R is named X".
+    std::vector<RegisterLine> Registers;
+
+    // What chip selection clears before reading a record: every Present and
+    // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList
+    // and Registers. BitRef texts and AdcPinCount stay.
+    void Reset();
+    // After the last record line: AnyPresent of every group.
+    void ComputeAnyPresent();
+
+    const RegisterLine* FindRegister(const std::string& name) const;
+};
+
+}  // namespace pinforge

@@ -1,0 +1,28 @@
+#include "core/chip_selection.h"
+
+namespace pinforge {
+
+std::string ToUpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
+                         ChipProfile& profile, PortStore& ports) {
+    ChipSelection selection;
+    profile.Reset();
+    ports.ClearConfigure();
+    selection.upperName = ToUpperAscii(chipName);
+    selection.record = FindChipRecord(databasePath, selection.upperName);
+    if (selection.record.found) {
+        selection.report.infoLines.push_back("Chip: PIC" + selection.upperName);
+        for (const auto& line : selection.record.lines)
+            DecodeRecordLine(line, profile, ports, selection.report);
+    }
+    profile.ComputeAnyPresent();
+    selection.adc = PopulateAdcTab(profile, selection.upperName);
+    return selection;
+}
+
+}  // namespace pinforge

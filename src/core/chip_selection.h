@@ -1,0 +1,29 @@
+#pragma once
+// The part of chip selection that needs no window: reset the profile and the
+// configure flags, read the chip's record, decode it, and build the ADC tab.
+// The window applies the result to its controls in its own order.
+
+#include <string>
+
+#include "core/adc_tab.h"
+#include "core/chip_database.h"
+#include "core/chip_profile.h"
+#include "core/port_store.h"
+#include "core/record_decoder.h"
+
+namespace pinforge {
+
+struct ChipSelection {
+    std::string upperName;   // the chip's name in upper case; empty for none
+    ChipRecord record;
+    DecodeReport report;     // empty when the record was not found
+    AdcTabContent adc;
+};
+
+ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
+                         ChipProfile& profile, PortStore& ports);
+
+// ASCII upper case; other bytes unchanged.
+std::string ToUpperAscii(std::string text);
+
+}  // namespace pinforge

@@ -1,0 +1,44 @@
+#pragma once
+// Applies the lines of a chip's record to the chip profile, and tells the
+// window what each line asks of it: info lines, tabs to show, port tabs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/chip_profile.h"
+#include "core/port_store.h"
+
+namespace pinforge {
+
+// What the window must do for the lines decoded so far. Decoding appends to
+// it, so one report can collect a whole record.
+struct DecodeReport {
+    std::vector<std::string> infoLines;   // for memInfo, in order
+    bool showAdcTab = false;
+    bool showComparatorTab = false;
+    bool showUsartTab = false;
+    bool showUsart1Tab = false;
+    bool showUsart2Tab = false;
+    bool showJustification = false;       // chkJustification
+    std::vector<int> adcBitsRead;         // each "ADC_BITS:" number, in order
+    std::vector<std::string> portTabs;    // tab captions to append, in order
+};
+
+// Decodes one record line into the profile (and the port-present flags of the
+// store) and appends what the window must do to `report`.
+void DecodeRecordLine(const std::string& line, ChipProfile& profile, PortStore& ports,
+                      DecodeReport& report);
+
+// The ADC resolution radio buttons after an "ADC_BITS:" value: below 12 hides
+// "12 bit" (its tick moves to "10 bit"); below 10 hides "10 bit" (its tick
+// moves to "8 bit").
+enum class AdcResolution { None, Bits8, Bits10, Bits12 };
+struct ResolutionButtons {
+    bool show12 = true;
+    bool show10 = true;
+    AdcResolution checked = AdcResolution::Bits8;
+};
+ResolutionButtons ApplyAdcBitsRule(int adcBits, ResolutionButtons buttons);
+
+}  // namespace pinforge
