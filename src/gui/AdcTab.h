@@ -1,0 +1,98 @@
+#pragma once
+// The "ADC" page: whether and how the header sets up the chip's ADC, and the
+// box that turns every analog pin digital. Its check boxes keep their
+// dependents in step, and "Configure Built-In ADC", "All Analog Ports to
+// Digital" and the Comparator page's "All Comparator Ports to Digital" are
+// coupled so that the two all-to-digital boxes agree and never stand ticked
+// together with "Configure Built-In ADC".
+
+#include <QWidget>
+
+#include "core/adc_tab.h"
+#include "core/header_generator.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+namespace pinforge::gui {
+
+class ComparatorTab;
+
+class AdcTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit AdcTab(ComparatorTab* comparator, QWidget* parent = nullptr);
+
+    // At window creation: "0" ... "500" in the sample-time list, "50" selected.
+    void FillSampleTimes();
+    // Chip selection's reset: justification hidden, "12 bit" and "10 bit" shown.
+    void ResetForChip();
+    // The resolution buttons after an "ADC_BITS:" value of the record.
+    void ApplyAdcBits(int adcBits);
+    // The record names ADFM: offer "Justification".
+    void ShowJustificationBox();
+    // Every list, caption, visibility, tick and enable of the page for the
+    // chip just selected.
+    void Populate(const pinforge::AdcTabContent& content);
+    // Entry 0 of the configuration-code list.
+    void SelectFirstConfigCode();
+
+    // Fills the ADC fields of `options` from this page and the Comparator
+    // page. adcTabVisible and adcTabOnShow are the main window's to fill.
+    void ReadOptions(pinforge::HeaderOptions& options) const;
+
+    // Handlers.
+    void chkADCChannelSelectClick();
+    void chkADCMPASMClockSourceClick();
+    void chkADONClick();
+    void chkJustificationClick();
+    void rdoUsePBPAdcDefinesClick();
+    void chkConfigureADCClick();
+    void chkADCAllAnalogClick();
+    void chkCompAllAnalogClick();
+
+private:
+    QWidget* BuildPbpDefinesGroup();
+    QWidget* BuildRegistersGroup();
+    void ConnectHandlers();
+
+    ComparatorTab* comparator_ = nullptr;
+
+    QCheckBox* chkADCAllAnalog_ = nullptr;
+    QCheckBox* chkConfigureADC_ = nullptr;
+    QGroupBox* grpConfigADC_ = nullptr;
+    QRadioButton* rdoUsePBPAdcDefines_ = nullptr;
+    QRadioButton* rdoSetADCRegistersDirectly_ = nullptr;
+
+    QGroupBox* grpPBPADCDefines_ = nullptr;
+    QGroupBox* grpBits_ = nullptr;
+    QRadioButton* rdoADC8bit_ = nullptr;
+    QRadioButton* rdoADC10bit_ = nullptr;
+    QRadioButton* rdoADC12bit_ = nullptr;
+    QLabel* lblClockSource_ = nullptr;
+    QComboBox* cmbPBPADCClockSource_ = nullptr;
+    QLabel* lblADCSampleTime_ = nullptr;
+    QComboBox* cmbPBPADCSampleTime_ = nullptr;
+
+    QGroupBox* grpMPASMADCDefines_ = nullptr;
+    QLabel* lblADCConfigA_ = nullptr;
+    QLabel* lblConsult_ = nullptr;
+    QComboBox* cmbADCConfigA_ = nullptr;
+    QListWidget* chklstADCConfigA_ = nullptr;
+    QCheckBox* chkADCChannelSelect_ = nullptr;
+    QComboBox* cmbADCChannelSelect_ = nullptr;
+    QCheckBox* chkADON_ = nullptr;
+    QComboBox* cmbADCOn_ = nullptr;
+    QCheckBox* chkADCMPASMClockSource_ = nullptr;
+    QComboBox* cmbMPASMADCClockSource_ = nullptr;
+    QCheckBox* chkJustification_ = nullptr;
+    QGroupBox* grpJustification_ = nullptr;
+    QRadioButton* rdoADCJustifyLeft_ = nullptr;
+    QRadioButton* rdoADCJustifyRight_ = nullptr;
+};
+
+}  // namespace pinforge::gui

@@ -1,0 +1,27 @@
+#pragma once
+// The "Comparator" page: one box that turns the comparator inputs into
+// digital pins. Its coupling with the ADC page's boxes lives in AdcTab.
+
+#include <QWidget>
+
+#include "core/header_generator.h"
+
+class QCheckBox;
+
+namespace pinforge::gui {
+
+class ComparatorTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComparatorTab(QWidget* parent = nullptr);
+
+    QCheckBox* chkCompAllAnalog() const { return chkCompAllAnalog_; }
+
+    // Fills compAllAnalog.
+    void ReadOptions(pinforge::HeaderOptions& options) const;
+
+private:
+    QCheckBox* chkCompAllAnalog_ = nullptr;
+};
+
+}  // namespace pinforge::gui

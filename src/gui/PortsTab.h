@@ -1,0 +1,83 @@
+#pragma once
+// The "Ports" page: a strip of port tabs and one set of eight port rows that
+// serves whichever port tab is current. Leaving a tab saves its rows into the
+// port store; entering a tab loads them back and shows only the chip's pins.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "core/chip_profile.h"
+#include "core/port_store.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+namespace pinforge::gui {
+
+class PortsTab : public QWidget {
+    Q_OBJECT
+public:
+    PortsTab(pinforge::PortStore& store, const pinforge::ChipProfile& profile,
+             QWidget* parent = nullptr);
+
+    // Tab strip changes made from code; none of them raises
+    // tabPortSetupChanging or tabPortSetupChange.
+    void RemoveAllTabs();
+    void AppendPortTab(const QString& caption);
+    void SelectFirstTab();
+
+    // Hides every control beneath the tab strip, then shows btnCheckPorts.
+    void HideAllControls();
+
+    // Store to rows for the current tab (nothing when it names no port).
+    void LoadPortRows();
+    // Rows to store for the current tab (nothing when it names no port).
+    void SavePortRows();
+
+    // Caption of the current tab; empty when there is none.
+    QString CurrentCaption() const;
+
+    // Handlers.
+    void tabPortSetupChanging();  // saves the rows of the tab being left
+    void tabPortSetupChange();    // after the current tab changed
+    void btnCheckPortsClick();
+
+private:
+    struct Row {
+        QCheckBox* chk = nullptr;
+        QFrame* pnlTRIS = nullptr;
+        QRadioButton* rdoI = nullptr;
+        QRadioButton* rdoO = nullptr;
+        QFrame* pnlState = nullptr;
+        QRadioButton* rdoH = nullptr;
+        QRadioButton* rdoL = nullptr;
+    };
+
+    void BuildRows();
+    void OnCurrentChanged();
+    void SavePortRowsFor(const QString& caption);
+
+    pinforge::PortStore& store_;
+    const pinforge::ChipProfile& profile_;
+
+    QTabBar* tabPortSetup_ = nullptr;
+    QFrame* rowsFrame_ = nullptr;  // everything that sits "on" the tab strip
+    QPushButton* btnCheckPorts_ = nullptr;
+    QLabel* lblConfig_ = nullptr;
+    QLabel* lblTRIS_ = nullptr;
+    QLabel* lblInitState_ = nullptr;
+    std::array<Row, pinforge::kPinsPerPort> rows_{};
+
+    // QTabBar reports a change only once the new tab is current, so the
+    // caption of the tab being left is kept here for tabPortSetupChanging.
+    QString shownCaption_;
+    // Set while the tab strip is changed from code: its signals are ignored.
+    bool changingFromCode_ = false;
+};
+
+}  // namespace pinforge::gui
