@@ -6,6 +6,7 @@
 // coupled so that the two all-to-digital boxes agree and never stand ticked
 // together with "Configure Built-In ADC".
 
+#include <QPointer>
 #include <QWidget>
 
 #include "core/adc_tab.h"
@@ -60,7 +61,7 @@ private:
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();
 
-    ComparatorTab* comparator_ = nullptr;
+    QPointer<ComparatorTab> comparator_;
 
     QCheckBox* chkADCAllAnalog_ = nullptr;
     QCheckBox* chkConfigureADC_ = nullptr;

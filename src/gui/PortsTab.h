@@ -74,8 +74,9 @@ private:
     std::array<Row, pinforge::kPinsPerPort> rows_{};
 
     // QTabBar reports a change only once the new tab is current, so the
-    // caption of the tab being left is kept here for tabPortSetupChanging.
-    QString shownCaption_;
+    // caption of the tab that was current before it is kept here for
+    // tabPortSetupChanging.
+    QString lastCaption_;
     // Set while the tab strip is changed from code: its signals are ignored.
     bool changingFromCode_ = false;
 };

@@ -1,0 +1,369 @@
+#include "gui/AdcTab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "core/record_decoder.h"
+#include "gui/ComparatorTab.h"
+
+namespace pinforge::gui {
+namespace {
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QCheckBox* CheckBox(const char* caption, const char* name, QWidget* parent) {
+    return Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+}
+
+QRadioButton* RadioButton(const char* caption, const char* name, QWidget* parent) {
+    return Named(new QRadioButton(QString::fromLatin1(caption), parent), name);
+}
+
+// A drop-down list wide enough for `minimumCharacters` characters.
+QComboBox* DropDown(const char* name, int minimumCharacters, QWidget* parent) {
+    auto* combo = Named(new QComboBox(parent), name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(minimumCharacters);
+    return combo;
+}
+
+void KeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+void FillList(QComboBox* combo, const std::vector<std::string>& items) {
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(QString::fromLatin1(item.c_str()));
+}
+
+std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
+    : QWidget(parent), comparator_(comparator) {
+    setObjectName("tabADC");
+
+    chkADCAllAnalog_ = CheckBox("All Analog Ports to Digital", "chkADCAllAnalog", this);
+    chkConfigureADC_ = CheckBox("Configure Built-In ADC", "chkConfigureADC", this);
+
+    grpConfigADC_ = Named(new QGroupBox(this), "grpConfigADC");
+    rdoUsePBPAdcDefines_ = RadioButton("PBP Defines", "rdoUsePBPAdcDefines", grpConfigADC_);
+    rdoSetADCRegistersDirectly_ =
+        RadioButton("Set Registers Directly", "rdoSetADCRegistersDirectly", grpConfigADC_);
+    rdoUsePBPAdcDefines_->setChecked(true);
+
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(rdoUsePBPAdcDefines_);
+    styleRow->addSpacing(16);
+    styleRow->addWidget(rdoSetADCRegistersDirectly_);
+    styleRow->addStretch(1);
+
+    auto* configLayout = new QVBoxLayout(grpConfigADC_);
+    configLayout->addLayout(styleRow);
+    configLayout->addWidget(BuildPbpDefinesGroup());
+    configLayout->addWidget(BuildRegistersGroup());
+    configLayout->addStretch(1);
+
+    auto* topRow = new QHBoxLayout;
+    topRow->addWidget(chkADCAllAnalog_);
+    topRow->addSpacing(24);
+    topRow->addWidget(chkConfigureADC_);
+    topRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(topRow);
+    layout->addWidget(grpConfigADC_);
+    layout->addStretch(1);
+
+    grpConfigADC_->hide();
+    grpMPASMADCDefines_->hide();
+    cmbADCChannelSelect_->setEnabled(false);
+
+    ConnectHandlers();
+}
+
+QWidget* AdcTab::BuildPbpDefinesGroup() {
+    grpPBPADCDefines_ = Named(new QGroupBox(grpConfigADC_), "grpPBPADCDefines");
+    // Switching to "Set Registers Directly" leaves this group's place empty
+    // rather than moving the register group up under the radio buttons.
+    KeepPlaceWhenHidden(grpPBPADCDefines_);
+
+    grpBits_ = Named(new QGroupBox(QString::fromLatin1("Resolution"), grpPBPADCDefines_), "grpBits");
+    rdoADC8bit_ = RadioButton("8 bit", "rdoADC8bit", grpBits_);
+    rdoADC10bit_ = RadioButton("10 bit", "rdoADC10bit", grpBits_);
+    rdoADC12bit_ = RadioButton("12 bit", "rdoADC12bit", grpBits_);
+    rdoADC8bit_->setChecked(true);
+    auto* bitsLayout = new QHBoxLayout(grpBits_);
+    bitsLayout->addWidget(rdoADC8bit_);
+    bitsLayout->addWidget(rdoADC10bit_);
+    bitsLayout->addWidget(rdoADC12bit_);
+    bitsLayout->addStretch(1);
+
+    lblClockSource_ = Named(new QLabel(QString::fromLatin1("Clock Source"), grpPBPADCDefines_),
+                            "lblClockSource");
+    cmbPBPADCClockSource_ = DropDown("cmbPBPADCClockSource", 13, grpPBPADCDefines_);
+    lblADCSampleTime_ = Named(new QLabel(QString::fromLatin1("Sample Time (\xB5S)"), grpPBPADCDefines_),
+                              "lblADCSampleTime");
+    cmbPBPADCSampleTime_ = DropDown("cmbPBPADCSampleTime", 3, grpPBPADCDefines_);
+    cmbPBPADCSampleTime_->setMaxVisibleItems(20);
+
+    auto* grid = new QGridLayout(grpPBPADCDefines_);
+    grid->addWidget(grpBits_, 0, 0, 1, 3);
+    grid->addWidget(lblClockSource_, 1, 0);
+    grid->addWidget(cmbPBPADCClockSource_, 1, 1);
+    grid->addItem(new QSpacerItem(16, 0), 1, 2);
+    grid->addWidget(lblADCSampleTime_, 1, 3);
+    grid->addWidget(cmbPBPADCSampleTime_, 1, 4);
+    grid->setColumnStretch(5, 1);
+    return grpPBPADCDefines_;
+}
+
+QWidget* AdcTab::BuildRegistersGroup() {
+    grpMPASMADCDefines_ = Named(new QGroupBox(grpConfigADC_), "grpMPASMADCDefines");
+    QWidget* group = grpMPASMADCDefines_;
+
+    // The analog-select area: either the code list (with its note) or the
+    // check list shows, beneath the caption.
+    lblADCConfigA_ = Named(new QLabel(group), "lblADCConfigA");
+    lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
+    cmbADCConfigA_ = DropDown("cmbADCConfigA", 13, group);
+    chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
+    const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
+    chklstADCConfigA_->setFixedWidth(
+        qMax(120, metrics.horizontalAdvance(QString::fromLatin1("AN15 is analog")) + 56));
+    chklstADCConfigA_->setFixedHeight(qMax(117, metrics.height() * 7));
+
+    auto* analogColumn = new QVBoxLayout;
+    analogColumn->setSpacing(4);
+    analogColumn->addWidget(lblADCConfigA_);
+    analogColumn->addWidget(lblConsult_);
+    analogColumn->addWidget(cmbADCConfigA_);
+    analogColumn->addWidget(chklstADCConfigA_);
+    analogColumn->addStretch(1);
+
+    chkADCChannelSelect_ = CheckBox("Channel Select", "chkADCChannelSelect", group);
+    cmbADCChannelSelect_ = DropDown("cmbADCChannelSelect", 10, group);
+    chkADON_ = CheckBox("ADC Initial State", "chkADON", group);
+    cmbADCOn_ = DropDown("cmbADCOn", 10, group);
+    cmbADCOn_->addItem(QString::fromLatin1("On"));
+    cmbADCOn_->addItem(QString::fromLatin1("Off"));
+    chkADCMPASMClockSource_ = CheckBox("Clock Source", "chkADCMPASMClockSource", group);
+    cmbMPASMADCClockSource_ = DropDown("cmbMPASMADCClockSource", 13, group);
+    chkJustification_ = CheckBox("Justification", "chkJustification", group);
+    KeepPlaceWhenHidden(chkJustification_);
+
+    grpJustification_ = Named(new QGroupBox(group), "grpJustification");
+    KeepPlaceWhenHidden(grpJustification_);
+    rdoADCJustifyLeft_ = RadioButton("Left", "rdoADCJustifyLeft", grpJustification_);
+    rdoADCJustifyRight_ = RadioButton("Right", "rdoADCJustifyRight", grpJustification_);
+    rdoADCJustifyLeft_->setChecked(true);
+    auto* justifyLayout = new QHBoxLayout(grpJustification_);
+    justifyLayout->setContentsMargins(6, 2, 6, 2);
+    justifyLayout->addWidget(rdoADCJustifyLeft_);
+    justifyLayout->addWidget(rdoADCJustifyRight_);
+
+    auto* choices = new QGridLayout;
+    choices->setVerticalSpacing(10);
+    choices->addWidget(chkADCChannelSelect_, 0, 0);
+    choices->addWidget(cmbADCChannelSelect_, 0, 1);
+    choices->addWidget(chkADON_, 1, 0);
+    choices->addWidget(cmbADCOn_, 1, 1);
+    choices->addWidget(chkADCMPASMClockSource_, 2, 0);
+    choices->addWidget(cmbMPASMADCClockSource_, 2, 1);
+    choices->addWidget(chkJustification_, 3, 0);
+    choices->addWidget(grpJustification_, 3, 1);
+    choices->setRowStretch(4, 1);
+
+    auto* layout = new QHBoxLayout(group);
+    layout->addLayout(analogColumn);
+    layout->addSpacing(16);
+    layout->addLayout(choices, 1);
+    return group;
+}
+
+void AdcTab::ConnectHandlers() {
+    // toggled fires on a real change only, from the user or from code, which
+    // is what ends the coupling chain below.
+    connect(chkADCChannelSelect_, &QCheckBox::toggled, this, [this] { chkADCChannelSelectClick(); });
+    connect(chkADCMPASMClockSource_, &QCheckBox::toggled, this, [this] { chkADCMPASMClockSourceClick(); });
+    connect(chkADON_, &QCheckBox::toggled, this, [this] { chkADONClick(); });
+    connect(chkJustification_, &QCheckBox::toggled, this, [this] { chkJustificationClick(); });
+    connect(chkConfigureADC_, &QCheckBox::toggled, this, [this] { chkConfigureADCClick(); });
+    connect(chkADCAllAnalog_, &QCheckBox::toggled, this, [this] { chkADCAllAnalogClick(); });
+    if (comparator_)
+        connect(comparator_->chkCompAllAnalog(), &QCheckBox::toggled, this,
+                [this] { chkCompAllAnalogClick(); });
+    // Either style button becoming selected, by the user or from code.
+    for (QRadioButton* button : {rdoUsePBPAdcDefines_, rdoSetADCRegistersDirectly_})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) rdoUsePBPAdcDefinesClick();
+        });
+}
+
+void AdcTab::FillSampleTimes() {
+    cmbPBPADCSampleTime_->clear();
+    for (int us = 0; us <= 500; ++us) cmbPBPADCSampleTime_->addItem(QString::number(us));
+    cmbPBPADCSampleTime_->setCurrentIndex(cmbPBPADCSampleTime_->findText(QString::fromLatin1("50")));
+}
+
+void AdcTab::ResetForChip() {
+    grpJustification_->hide();
+    chkJustification_->hide();
+    rdoADC12bit_->show();
+    rdoADC10bit_->show();
+}
+
+void AdcTab::ApplyAdcBits(int adcBits) {
+    pinforge::ResolutionButtons buttons;
+    buttons.show12 = !rdoADC12bit_->isHidden();
+    buttons.show10 = !rdoADC10bit_->isHidden();
+    buttons.checked = rdoADC8bit_->isChecked()    ? pinforge::AdcResolution::Bits8
+                      : rdoADC10bit_->isChecked() ? pinforge::AdcResolution::Bits10
+                      : rdoADC12bit_->isChecked() ? pinforge::AdcResolution::Bits12
+                                                  : pinforge::AdcResolution::None;
+    const pinforge::ResolutionButtons result = pinforge::ApplyAdcBitsRule(adcBits, buttons);
+    rdoADC12bit_->setVisible(result.show12);
+    rdoADC10bit_->setVisible(result.show10);
+    switch (result.checked) {
+        case pinforge::AdcResolution::Bits8: rdoADC8bit_->setChecked(true); break;
+        case pinforge::AdcResolution::Bits10: rdoADC10bit_->setChecked(true); break;
+        case pinforge::AdcResolution::Bits12: rdoADC12bit_->setChecked(true); break;
+        case pinforge::AdcResolution::None: break;
+    }
+}
+
+void AdcTab::ShowJustificationBox() { chkJustification_->show(); }
+
+void AdcTab::Populate(const pinforge::AdcTabContent& content) {
+    // Clock sources.
+    FillList(cmbPBPADCClockSource_, content.clockSources);
+    FillList(cmbMPASMADCClockSource_, content.clockSources);
+    cmbPBPADCClockSource_->setCurrentIndex(0);
+    cmbMPASMADCClockSource_->setCurrentIndex(0);
+    cmbMPASMADCClockSource_->setEnabled(false);
+    chkADCMPASMClockSource_->setChecked(false);
+    chkJustification_->setChecked(false);
+    rdoADCJustifyLeft_->setChecked(true);
+
+    // Channels.
+    FillList(cmbADCChannelSelect_, content.channelCodes);
+    cmbADCChannelSelect_->setCurrentIndex(0);
+    cmbADCChannelSelect_->setEnabled(false);
+    chkADCChannelSelect_->setChecked(false);
+    chkADON_->setChecked(false);
+    cmbADCOn_->setCurrentIndex(0);
+    cmbADCOn_->setEnabled(false);
+
+    // Analog-select area.
+    lblADCConfigA_->setText(QString::fromLatin1(content.analogCaption.c_str()));
+    FillList(cmbADCConfigA_, content.configCodes);
+    chklstADCConfigA_->clear();
+    for (const std::string& text : content.checkItems) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(text.c_str()), chklstADCConfigA_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (content.showCheckList) {
+        const bool checkList = *content.showCheckList;
+        chklstADCConfigA_->setVisible(checkList);
+        cmbADCConfigA_->setVisible(!checkList);
+        lblConsult_->setVisible(!checkList);
+    }
+}
+
+void AdcTab::SelectFirstConfigCode() { cmbADCConfigA_->setCurrentIndex(0); }
+
+void AdcTab::ReadOptions(pinforge::HeaderOptions& options) const {
+    options.configureAdc = chkConfigureADC_->isChecked();
+    options.pbpDefines = rdoUsePBPAdcDefines_->isChecked();
+    options.setRegistersDirectly = rdoSetADCRegistersDirectly_->isChecked();
+    options.resolution = rdoADC8bit_->isChecked()    ? pinforge::AdcResolution::Bits8
+                         : rdoADC10bit_->isChecked() ? pinforge::AdcResolution::Bits10
+                         : rdoADC12bit_->isChecked() ? pinforge::AdcResolution::Bits12
+                                                     : pinforge::AdcResolution::None;
+    options.pbpClockIndex = cmbPBPADCClockSource_->currentIndex();
+    options.sampleTime = ToLatin1(cmbPBPADCSampleTime_->currentText());
+    options.analogTicks.clear();
+    for (int i = 0; i < chklstADCConfigA_->count(); ++i)
+        options.analogTicks.push_back(chklstADCConfigA_->item(i)->checkState() == Qt::Checked);
+    options.adcConfigText = ToLatin1(cmbADCConfigA_->currentText());
+    options.channelSelect = chkADCChannelSelect_->isChecked();
+    options.channelText = ToLatin1(cmbADCChannelSelect_->currentText());
+    options.mpasmClock = chkADCMPASMClockSource_->isChecked();
+    options.mpasmClockText = ToLatin1(cmbMPASMADCClockSource_->currentText());
+    options.adcInitialState = chkADON_->isChecked();
+    options.adcOnText = ToLatin1(cmbADCOn_->currentText());
+    options.justification = chkJustification_->isChecked();
+    options.justifyLeft = rdoADCJustifyLeft_->isChecked();
+    options.adcAllAnalog = chkADCAllAnalog_->isChecked();
+    if (comparator_) comparator_->ReadOptions(options);
+}
+
+void AdcTab::chkADCChannelSelectClick() {
+    cmbADCChannelSelect_->setEnabled(chkADCChannelSelect_->isChecked());
+}
+
+void AdcTab::chkADCMPASMClockSourceClick() {
+    cmbMPASMADCClockSource_->setEnabled(chkADCMPASMClockSource_->isChecked());
+}
+
+void AdcTab::chkADONClick() { cmbADCOn_->setEnabled(chkADON_->isChecked()); }
+
+void AdcTab::chkJustificationClick() { grpJustification_->setVisible(chkJustification_->isChecked()); }
+
+void AdcTab::rdoUsePBPAdcDefinesClick() {
+    const bool pbp = rdoUsePBPAdcDefines_->isChecked();
+    grpPBPADCDefines_->setVisible(pbp);
+    grpMPASMADCDefines_->setVisible(!pbp);
+}
+
+void AdcTab::chkConfigureADCClick() {
+    // Setting the other box raises its own handler only when it changes.
+    chkADCAllAnalog_->setChecked(!chkConfigureADC_->isChecked());
+    grpConfigADC_->setVisible(chkConfigureADC_->isChecked());
+    const bool pbp = rdoUsePBPAdcDefines_->isChecked();
+    grpMPASMADCDefines_->setVisible(!pbp);
+    grpPBPADCDefines_->setVisible(pbp);
+    rdoUsePBPAdcDefinesClick();
+}
+
+void AdcTab::chkADCAllAnalogClick() {
+    QCheckBox* comparatorBox = comparator_ ? comparator_->chkCompAllAnalog() : nullptr;
+    if (chkADCAllAnalog_->isChecked()) {
+        chkConfigureADC_->setChecked(false);
+        chkConfigureADCClick();
+        if (comparatorBox) comparatorBox->setChecked(true);
+    } else if (comparatorBox) {
+        comparatorBox->setChecked(false);
+    }
+}
+
+void AdcTab::chkCompAllAnalogClick() {
+    if (!comparator_) return;
+    if (comparator_->chkCompAllAnalog()->isChecked()) {
+        chkConfigureADC_->setChecked(false);
+        chkConfigureADCClick();
+        chkADCAllAnalog_->setChecked(true);
+    } else {
+        chkADCAllAnalog_->setChecked(false);
+    }
+}
+
+}  // namespace pinforge::gui

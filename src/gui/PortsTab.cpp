@@ -1,0 +1,240 @@
+#include "gui/PortsTab.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <string>
+
+namespace pinforge::gui {
+namespace {
+
+std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+// Hidden rows keep their place, so every row stays at the same height
+// whichever pins the port has.
+void KeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+QLabel* ColumnLabel(const char* caption, const char* name, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    KeepPlaceWhenHidden(label);
+    return label;
+}
+
+// A panel holding one radio pair; the panel makes the pair a group of its own.
+QFrame* RadioPanel(const QString& name, QRadioButton*& first, const QString& firstName,
+                   const char* firstCaption, QRadioButton*& second,
+                   const QString& secondName, const char* secondCaption, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    first = new QRadioButton(QString::fromLatin1(firstCaption), panel);
+    first->setObjectName(firstName);
+    second = new QRadioButton(QString::fromLatin1(secondCaption), panel);
+    second->setObjectName(secondName);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(6);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    KeepPlaceWhenHidden(panel);
+    return panel;
+}
+
+}  // namespace
+
+PortsTab::PortsTab(pinforge::PortStore& store, const pinforge::ChipProfile& profile,
+                   QWidget* parent)
+    : QWidget(parent), store_(store), profile_(profile) {
+    setObjectName("tabPorts");
+
+    tabPortSetup_ = new QTabBar(this);
+    tabPortSetup_->setObjectName("tabPortSetup");
+    tabPortSetup_->setExpanding(false);
+    tabPortSetup_->setUsesScrollButtons(true);
+
+    rowsFrame_ = new QFrame(this);
+    rowsFrame_->setObjectName("pnlPortRows");
+    rowsFrame_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    BuildRows();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    layout->addWidget(tabPortSetup_);
+    layout->addWidget(rowsFrame_);
+    layout->addStretch(1);
+
+    // The window starts with these tabs; chip selection replaces them.
+    {
+        changingFromCode_ = true;
+        for (const char* caption : {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF"})
+            tabPortSetup_->addTab(QString::fromLatin1(caption));
+        tabPortSetup_->setCurrentIndex(0);
+        changingFromCode_ = false;
+    }
+    lastCaption_ = CurrentCaption();
+
+    connect(tabPortSetup_, &QTabBar::currentChanged, this, [this] { OnCurrentChanged(); });
+    connect(btnCheckPorts_, &QPushButton::clicked, this, [this] { btnCheckPortsClick(); });
+}
+
+void PortsTab::BuildRows() {
+    btnCheckPorts_ = new QPushButton(QString::fromLatin1("Check/Uncheck All"), rowsFrame_);
+    btnCheckPorts_->setObjectName("btnCheckPorts");
+    lblConfig_ = ColumnLabel("Configure", "lblConfig", rowsFrame_);
+    lblTRIS_ = ColumnLabel("TRIS", "lblTRIS", rowsFrame_);
+    lblInitState_ = ColumnLabel("Initial State", "lblInitState", rowsFrame_);
+
+    auto* grid = new QGridLayout(rowsFrame_);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(btnCheckPorts_, 0, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(lblConfig_, 1, 0);
+    grid->addWidget(lblTRIS_, 1, 1);
+    grid->addWidget(lblInitState_, 1, 2);
+
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
+        const QString digit = QString::number(n);
+        Row& row = rows_[n];
+        row.chk = new QCheckBox(QString::fromLatin1("PORTA.") + digit, rowsFrame_);
+        row.chk->setObjectName("chk" + digit);
+        KeepPlaceWhenHidden(row.chk);
+        row.pnlTRIS = RadioPanel("pnlTRIS" + digit, row.rdoI, "rdo" + digit + "I", "Input",
+                                 row.rdoO, "rdo" + digit + "O", "Output", rowsFrame_);
+        row.pnlState = RadioPanel("pnlState" + digit, row.rdoH, "rdo" + digit + "H", "High",
+                                  row.rdoL, "rdo" + digit + "L", "Low", rowsFrame_);
+        // The store starts with every pin Output and Low.
+        row.rdoO->setChecked(true);
+        row.rdoL->setChecked(true);
+        grid->addWidget(row.chk, 2 + n, 0);
+        grid->addWidget(row.pnlTRIS, 2 + n, 1);
+        grid->addWidget(row.pnlState, 2 + n, 2);
+    }
+    grid->setColumnStretch(3, 1);
+}
+
+QString PortsTab::CurrentCaption() const {
+    const int index = tabPortSetup_->currentIndex();
+    return index < 0 ? QString() : tabPortSetup_->tabText(index);
+}
+
+void PortsTab::RemoveAllTabs() {
+    changingFromCode_ = true;
+    while (tabPortSetup_->count() > 0) tabPortSetup_->removeTab(0);
+    changingFromCode_ = false;
+    lastCaption_ = CurrentCaption();
+}
+
+void PortsTab::AppendPortTab(const QString& caption) {
+    changingFromCode_ = true;
+    tabPortSetup_->addTab(caption);
+    changingFromCode_ = false;
+    lastCaption_ = CurrentCaption();
+}
+
+void PortsTab::SelectFirstTab() {
+    changingFromCode_ = true;
+    if (tabPortSetup_->count() > 0) tabPortSetup_->setCurrentIndex(0);
+    changingFromCode_ = false;
+    lastCaption_ = CurrentCaption();
+}
+
+void PortsTab::HideAllControls() {
+    for (QWidget* child : rowsFrame_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->hide();
+    btnCheckPorts_->show();
+}
+
+void PortsTab::OnCurrentChanged() {
+    if (changingFromCode_) return;
+    tabPortSetupChanging();
+    tabPortSetupChange();
+}
+
+void PortsTab::LoadPortRows() {
+    const auto rows = pinforge::LoadPortRows(store_, ToLatin1(CurrentCaption()));
+    if (!rows) return;
+    // Checking the right button of each pair unchecks the other, so exactly
+    // one of every pair ends up checked.
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) rows_[n].chk->setChecked((*rows)[n].ticked);
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n)
+        ((*rows)[n].input ? rows_[n].rdoI : rows_[n].rdoO)->setChecked(true);
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n)
+        ((*rows)[n].high ? rows_[n].rdoH : rows_[n].rdoL)->setChecked(true);
+}
+
+void PortsTab::SavePortRows() { SavePortRowsFor(CurrentCaption()); }
+
+void PortsTab::SavePortRowsFor(const QString& caption) {
+    pinforge::PortRows rows;
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
+        rows[n].ticked = rows_[n].chk->isChecked();
+        // The box's own setting, not whether the page is on screen: a save
+        // made while another page shows gives the same result.
+        rows[n].tickVisible = !rows_[n].chk->isHidden();
+        rows[n].input = rows_[n].rdoI->isChecked();
+        rows[n].high = rows_[n].rdoH->isChecked();
+    }
+    pinforge::SavePortRows(store_, ToLatin1(caption), rows);
+}
+
+void PortsTab::tabPortSetupChanging() { SavePortRowsFor(lastCaption_); }
+
+void PortsTab::tabPortSetupChange() {
+    bool hasGpio = false;
+    bool hasPortA = false;
+    for (int i = 0; i < tabPortSetup_->count(); ++i) {
+        const QString caption = tabPortSetup_->tabText(i);
+        hasGpio = hasGpio || caption == QLatin1String("GPIO");
+        hasPortA = hasPortA || caption == QLatin1String("PORTA");
+    }
+    // A chip whose record names both keeps only PORTA.
+    if (hasGpio && hasPortA) {
+        RemoveAllTabs();
+        AppendPortTab(QString::fromLatin1("PORTA"));
+    }
+    lastCaption_ = CurrentCaption();
+
+    LoadPortRows();
+
+    const QString caption = CurrentCaption();
+    if (caption.isEmpty()) return;
+    lblTRIS_->show();
+    lblInitState_->show();
+    lblConfig_->show();
+
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n)
+        rows_[n].chk->setText(caption + '.' + QString::number(n));
+
+    const auto port = pinforge::PortIdFromCaption(ToLatin1(caption));
+    if (!port) return;
+    const auto& pins = profile_.PortPins[*port];
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) rows_[n].chk->setVisible(pins[n]);
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
+        rows_[n].pnlTRIS->setVisible(pins[n]);
+        rows_[n].pnlState->setVisible(pins[n]);
+    }
+}
+
+void PortsTab::btnCheckPortsClick() {
+    // Row 0 decides, hidden or not, and hidden rows follow like the others.
+    const bool tick = !rows_[0].chk->isChecked();
+    for (Row& row : rows_) row.chk->setChecked(tick);
+}
+
+}  // namespace pinforge::gui
