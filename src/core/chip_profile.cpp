@@ -22,11 +22,24 @@ void ChipProfile::Reset() {
     HasAdshr = HasPcfg15 = HasAncon1 = HasPcfg6 = HasPcfg3 = HasAdcon1 = HasAdcon2 =
         HasPcfg2 = HasCmcon = HasCmen0 = HasCm2 = false;
     AnalogSelectList.clear();
+    AnalogSelectPresent.clear();
     Registers.clear();
 }
 
 void ChipProfile::ComputeAnyPresent() {
     ForEachGroup(*this, [](auto& g) { g.ComputeAnyPresent(); });
+}
+
+bool RegisterLine::HasBit(const std::string& bitName) const {
+    for (const auto& bit : bits)
+        if (bit == bitName) return true;
+    return false;
+}
+
+int RegisterLine::BitOf(const std::string& bitName) const {
+    for (std::size_t i = 0; i < bits.size() && i < 8; ++i)
+        if (bits[i] == bitName) return 7 - static_cast<int>(i);
+    return -1;
 }
 
 const RegisterLine* ChipProfile::FindRegister(const std::string& name) const {

@@ -40,6 +40,11 @@ struct BitGroup {
 struct RegisterLine {
     std::string name;
     std::vector<std::string> bits;  // as many names as the line holds
+
+    bool HasBit(const std::string& bitName) const;
+    // The bit number of the first bit named bitName (7 for bits[0]), or -1
+    // when the line has no such name or holds it past the eighth place.
+    int BitOf(const std::string& bitName) const;
 };
 
 // Indexes into ChipProfile::PullupBits.
@@ -67,21 +72,28 @@ struct ChipProfile {
 
     std::array<std::array<bool, 8>, kPortCount> PortPins{};
 
-    // Register-presence flags.
+    // Register-presence flags, each set when a record line contains the
+    // text (ADSHR, PCFG15, ANCON1, PCFG6, PCFG3, "ADCON1:", "ADCON2:", PCFG2,
+    // CMEN0, CM2) anywhere; HasCmcon only by a register line named exactly
+    // CMCON, not by CMCON0 or CM1CON0.
     bool HasAdshr = false, HasPcfg15 = false, HasAncon1 = false, HasPcfg6 = false,
          HasPcfg3 = false, HasAdcon1 = false, HasAdcon2 = false, HasPcfg2 = false,
          HasCmcon = false, HasCmen0 = false, HasCm2 = false;
 
     // BitRef per item of the ADC tab's analog check list, in item order.
     std::vector<std::string> AnalogSelectList;
+    // In step with AnalogSelectList: whether the entry's bit was found in the
+    // record. Only the fixed lists of a few named chips hold entries whose bit
+    // is missing; a writer of register lines skips those entries.
+    std::vector<bool> AnalogSelectPresent;
 
     // The record's register lines, for questions such as "does the chip have
     // register R" and "which bit of R is named X".
     std::vector<RegisterLine> Registers;
 
     // What chip selection clears before reading a record: every Present and
-    // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList
-    // and Registers. BitRef texts and AdcPinCount stay.
+    // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList,
+    // AnalogSelectPresent and Registers. BitRef texts and AdcPinCount stay.
     void Reset();
     // After the last record line: AnyPresent of every group.
     void ComputeAnyPresent();

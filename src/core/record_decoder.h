@@ -26,13 +26,21 @@ struct DecodeReport {
 };
 
 // Decodes one record line into the profile (and the port-present flags of the
-// store) and appends what the window must do to `report`.
+// store) and appends what the window must do to `report`. Every test is a
+// case-sensitive substring search on the one line, and one line may match
+// many. Bit names count only after the line's first character; a bit's number
+// is taken from the TABs that follow it, so a line without its closing TAB
+// gives smaller numbers. Every line but the nine fact lines that has a colon
+// is also kept in profile.Registers. An "ADC_PINS:" value that does not start
+// with a digit leaves AdcPinCount as it was; an "ADC_BITS:" value that is no
+// whole number leaves AdcBits as it was and adds nothing to adcBitsRead.
 void DecodeRecordLine(const std::string& line, ChipProfile& profile, PortStore& ports,
                       DecodeReport& report);
 
 // The ADC resolution radio buttons after an "ADC_BITS:" value: below 12 hides
 // "12 bit" (its tick moves to "10 bit"); below 10 hides "10 bit" (its tick
-// moves to "8 bit").
+// moves to "8 bit"). The window applies it once per entry of adcBitsRead,
+// in order, starting from the buttons as they stand.
 enum class AdcResolution { None, Bits8, Bits10, Bits12 };
 struct ResolutionButtons {
     bool show12 = true;
