@@ -1,0 +1,69 @@
+// Oscillator, boot loader, pull-up bits and individual pull-up latches.
+
+#include <array>
+
+#include "core/header_sections.h"
+
+namespace pinforge {
+
+const std::vector<std::string> kOscSpeedItems = {
+    "3.58 MHz", "4 MHz",  "8 MHz",  "10 MHz", "12 MHz", "16 MHz", "20 MHz",
+    "24 MHz",   "25 MHz", "32 MHz", "33 MHz", "40 MHz", "48 MHz", "64 MHz"};
+
+namespace header {
+
+namespace {
+
+// PBP wants whole MHz; 3.58 MHz (a colour-burst crystal) is written as 3.
+std::string OscValue(int index) {
+    if (index == 0) return "3";
+    const std::string& item = kOscSpeedItems[index];
+    return item.substr(0, item.find(' '));
+}
+
+struct PullupRule {
+    PullupBit bit;
+    bool HeaderOptions::*ticked;
+    bool HeaderOptions::*enabled;
+    bool activeLow;  // the n forms: 0 turns the pull-ups on
+};
+
+constexpr std::array<PullupRule, 6> kPullupRules = {{
+    {RAPU, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled, false},
+    {nRAPU, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled, true},
+    {RBPU, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled, false},
+    {nRBPU, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled, true},
+    {GPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, false},
+    {nGPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, true},
+}};
+
+}  // namespace
+
+void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out) {
+    const int osc = options.oscSpeedIndex;
+    if (options.oscSpeed && osc >= 0 && osc < static_cast<int>(kOscSpeedItems.size()))
+        out.push_back("DEFINE OSC " + OscValue(osc));
+
+    if (options.bootloader) out.push_back("DEFINE LOADER_USED 1");
+
+    for (const auto& rule : kPullupRules) {
+        const RegisterBit& bit = profile.PullupBits[rule.bit];
+        if (!bit.Present || !(options.*rule.ticked)) continue;
+        AssignBit(bit.BitRef, BitDigit((options.*rule.enabled) != rule.activeLow), out);
+    }
+
+    if (options.pullUpLatches && (profile.WpuaBits.AnyPresent || profile.WpubBits.AnyPresent)) {
+        for (const auto& item : options.latchItems) {
+            const char* reg = item.text.find("RA") != std::string::npos   ? "WPUA."
+                              : item.text.find("RB") != std::string::npos ? "WPUB."
+                                                                          : nullptr;
+            // The items are "RA" or "RB" and the bit digit; a shorter text
+            // has no bit to name.
+            if (!reg || item.text.size() < 3) continue;
+            out.push_back(Assign(reg + item.text.substr(2, 1), item.ticked ? "1" : "0"));
+        }
+    }
+}
+
+}  // namespace header
+}  // namespace pinforge

@@ -1,0 +1,56 @@
+// The initial state and direction of the configured pins of every port.
+
+#include "core/header_sections.h"
+
+namespace pinforge::header {
+
+namespace {
+
+// The direction register of each port, in PortId order.
+const char* DirectionRegister(int port) {
+    static constexpr const char* kNames[kPortCount] = {
+        "TRISA", "TRISB", "TRISC", "TRISD", "TRISE", "TRISF",
+        "TRISG", "TRISH", "TRISI", "TRISJ", "TRIS"};
+    return kNames[port];
+}
+
+std::string EightDigits(const std::array<bool, 8>& flags) {
+    std::string digits;
+    for (int n = 7; n >= 0; --n) digits += BitDigit(flags[n]);
+    return digits;
+}
+
+}  // namespace
+
+void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines& out) {
+    for (int p = 0; p < kPortCount; ++p) {
+        if (!ports.PortPresent(p)) continue;
+        const std::string port = PortName(p);
+        const std::string tris = DirectionRegister(p);
+        const auto& configure = ports.PortConfigure[p];
+        const auto& pins = profile.PortPins[p];
+
+        // The whole register is written only when the user configured
+        // exactly the pins the chip has; the digits of absent pins then come
+        // from the store as they stand.
+        bool wholeRegister = true;
+        for (int n = 0; n < kPinsPerPort; ++n)
+            if (configure[n] != pins[n]) wholeRegister = false;
+
+        if (wholeRegister) {
+            out.push_back(Assign(port, "%" + EightDigits(ports.PortInitState[p])));
+            out.push_back(Assign(tris, "%" + EightDigits(ports.PortTris[p])));
+            continue;
+        }
+        for (int n = 7; n >= 0; --n)
+            if (configure[n] && pins[n])
+                out.push_back(Assign(port + "." + std::to_string(n),
+                                     std::string("%") + BitDigit(ports.PortInitState[p][n])));
+        for (int n = 7; n >= 0; --n)
+            if (configure[n] && pins[n])
+                out.push_back(Assign(tris + "." + std::to_string(n),
+                                     std::string("%") + BitDigit(ports.PortTris[p][n])));
+    }
+}
+
+}  // namespace pinforge::header

@@ -1,0 +1,37 @@
+#pragma once
+// The sections of the header, each appending its lines; GenerateHeader runs
+// them in the fixed order. Internal to the header generator.
+
+#include <string>
+#include <vector>
+
+#include "core/header_generator.h"
+
+namespace pinforge::header {
+
+using Lines = std::vector<std::string>;
+
+// Oscillator, boot loader, the six pull-up bits, the individual latches.
+void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// PBP definitions or register configuration, then channel, clock, ADC on and
+// justification.
+void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// PORTA ... PORTJ, GPIO.
+void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines& out);
+// "All Comparator Ports to Digital".
+void WriteComparatorLines(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// "All Analog Ports to Digital".
+void WriteAnalogOffLines(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+
+// "target = value".
+inline std::string Assign(const std::string& target, const std::string& value) {
+    return target + " = " + value;
+}
+
+// "BitRef = value", skipped when the reference is empty: a bit found in a
+// malformed line may have no register to name.
+inline void AssignBit(const std::string& bitRef, const std::string& value, Lines& out) {
+    if (!bitRef.empty()) out.push_back(Assign(bitRef, value));
+}
+
+}  // namespace pinforge::header
