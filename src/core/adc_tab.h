@@ -28,9 +28,13 @@ struct AdcTabContent {
     std::optional<bool> showCheckList;
 };
 
-// Builds the tab's lists from the profile; fills profile.AnalogSelectList in
-// step with checkItems and, for the named chip groups, clears the flags their
-// fixed lists name. `upperName` is the chip's name in upper case (16F1947).
+// Builds the tab's lists from the profile; fills profile.AnalogSelectList and
+// profile.AnalogSelectPresent in step with checkItems and, for the named chip
+// groups, clears the flags their fixed lists name. `upperName` is the chip's
+// name in upper case (16F1947). When several sources of analog selects apply,
+// the later one's caption and list choice win, in the order PCFGL/PCFGH,
+// per-port ANSx (or the fixed list), PCFG codes, ANS, ANSEL, ANSELH, AN.
+// The window selects entry 0 of both clock lists and of the channel list.
 AdcTabContent PopulateAdcTab(ChipProfile& profile, const std::string& upperName);
 
 }  // namespace pinforge
