@@ -12,18 +12,6 @@ std::string BuildProblem::Describe() const {
     return out + text;
 }
 
-ScanResult ScanChipSources(const DeveloperPaths&, int savedChipIndex) {
-    ScanResult result;
-    result.savedChipIndex = savedChipIndex < 0 ? 0 : savedChipIndex;
-    result.error = "The chip source scan is not built yet";
-    return result;
-}
-
-BuildResult BuildDatabase(const std::vector<std::string>&, const std::string&) {
-    BuildResult result;
-    result.error = "The database build is not built yet";
-    return result;
-}
 
 std::string JoinDatabaseLines(const std::vector<std::string>& lines) {
     std::string text;

@@ -1,0 +1,155 @@
+// The database build: one chip record per chip of the list, from the chip's
+// line in MEL_PICs.txt and its MPLAB device file, then the tab conversion.
+
+#include "core/builder/database_builder.h"
+#include "core/builder/device_file.h"
+#include "core/builder/mel_pics.h"
+#include "core/builder/source_files.h"
+#include "core/line_reader.h"
+
+namespace pinforge {
+
+namespace {
+
+class ChipBuilder {
+public:
+    ChipBuilder(BuildResult& result, const BuilderSources& sources)
+        : result_(result), sources_(sources) {}
+
+    // Appends the chip's record; false when the build must end.
+    bool Build(const std::string& entry) {
+        const std::string name = UpperAscii(entry);
+        if (!AppendFacts(name)) return false;
+        return AppendRegisters(name);
+    }
+
+private:
+    bool AppendFacts(const std::string& name) {
+        const std::string melPath = sources_.MelPicsPath().string();
+        MelSearch search = FindMelLine(melPath, name);
+        if (search.error) {
+            result_.error = *search.error;
+            result_.problems.push_back({melPath, 0, *search.error});
+            return false;
+        }
+        if (!search.found) {
+            result_.warnings.push_back(
+                {melPath, 0,
+                 "no line for PIC" + name + "; its record has no PIC_NAME line and cannot be found"});
+            return true;
+        }
+        for (auto& line : FactLines(name, ReadMelFacts(search.line)))
+            result_.paneLines.push_back(std::move(line));
+        return true;
+    }
+
+    bool AppendRegisters(const std::string& name) {
+        const std::filesystem::path path = sources_.DeviceFile(name);
+        path_ = path.string();
+        // A folder of that name is no device file, as on Windows.
+        const bool isFolder = FolderExists(path_);
+        LineReader reader(isFolder ? std::string() : path_);
+        if (isFolder || !reader.isOpen()) {
+            const std::string paneLine = "Unable to open " + name + ".DEV";
+            result_.paneLines.push_back(paneLine);
+            result_.problems.push_back(
+                {path_, 0, paneLine + (isFolder ? " (it is a folder)" : " (" + reader.error() + ")")});
+            return false;
+        }
+        reader_ = &reader;
+        physicalLine_ = 0;
+        broken_ = false;
+
+        // The counter of the messages counts only the lines this loop reads,
+        // not the two lines read after each declaration.
+        std::string current;
+        for (int counter = 1; !broken_; ++counter) {
+            std::string next;
+            if (!Read(next)) {
+                if (!broken_) break;  // the end of the file
+                // Go on once with the previous line's content; the reader
+                // cannot go on after a read error, so the file ends here.
+                result_.messages.push_back("Error at line " + std::to_string(counter));
+            } else {
+                current = std::move(next);
+            }
+            ShowTabs(current);
+            if (!TestKeys(current)) return false;
+        }
+        result_.paneLines.push_back("<END>");
+        result_.paneLines.push_back("");
+        return true;
+    }
+
+    // Reads one line; false at the end of the file or on a read error (which
+    // is recorded and sets broken_).
+    bool Read(std::string& line) {
+        if (broken_) {
+            line.clear();
+            return false;
+        }
+        if (reader_->readLine(line)) {
+            ++physicalLine_;
+            return true;
+        }
+        if (!reader_->error().empty()) {
+            broken_ = true;
+            result_.problems.push_back({path_, physicalLine_ + 1, reader_->error()});
+        }
+        line.clear();
+        return false;
+    }
+
+    void ShowTabs(const std::string& line) {
+        if (line.find("CMCON") != std::string::npos) result_.showComparatorTab = true;
+        if (line.find("ADCON") != std::string::npos) result_.showAdcTab = true;
+        if (line.find("TXSTA") != std::string::npos) result_.showUsartTab = true;
+    }
+
+    // Tests every key against the line; a declaration replaces the line by
+    // its bit line, against which the remaining keys are tested.
+    bool TestKeys(std::string& current) {
+        for (const RegisterKey& key : kRegisterKeys) {
+            if (!IsDeclarationOf(current, key.name)) continue;
+            std::string skipped;
+            Read(skipped);
+            const bool haveBitLine = Read(current);
+            RegisterLineResult built = BuildRegisterLine(key, current);
+            if (built.error) {
+                std::string what = *built.error;
+                if (!haveBitLine)
+                    what = (broken_ ? "the bit line of " + std::string(key.name) + " cannot be read"
+                                    : "the file ends inside the declaration of " + std::string(key.name)) +
+                           " (" + what + ")";
+                BuildProblem problem{path_, physicalLine_ + (haveBitLine ? 0 : 1), what};
+                result_.error = problem.Describe();
+                result_.problems.push_back(std::move(problem));
+                return false;
+            }
+            result_.paneLines.push_back(std::move(built.line));
+        }
+        return true;
+    }
+
+    BuildResult& result_;
+    const BuilderSources& sources_;
+    LineReader* reader_ = nullptr;
+    std::string path_;
+    int physicalLine_ = 0;
+    bool broken_ = false;
+};
+
+}  // namespace
+
+BuildResult BuildDatabase(const std::vector<std::string>& chips, const std::string& builderPath) {
+    BuildResult result;
+    const BuilderSources sources(builderPath);
+    ChipBuilder builder(result, sources);
+    for (const auto& chip : chips)
+        if (!builder.Build(chip)) return result;  // the pane stays unconverted
+    for (auto& line : result.paneLines) line = ConvertTabs(line);
+    result.converted = true;
+    return result;
+}
+
+}  // namespace pinforge

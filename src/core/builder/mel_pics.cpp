@@ -1,0 +1,111 @@
+#include "core/builder/mel_pics.h"
+
+#include "core/builder/source_files.h"
+#include "core/line_reader.h"
+
+namespace pinforge {
+
+namespace {
+
+constexpr std::string::size_type npos = std::string::npos;
+
+// Where column k (1-based) starts, or npos when the line has fewer TABs.
+std::string::size_type ColumnStart(const std::string& line, int column) {
+    std::string::size_type pos = 0;
+    for (int k = 1; k < column; ++k) {
+        pos = line.find('\t', pos);
+        if (pos == npos) return npos;
+        ++pos;
+    }
+    return pos;
+}
+
+std::string Column(const std::string& line, int column) {
+    const auto start = ColumnStart(line, column);
+    if (start == npos) return {};
+    const auto end = line.find('\t', start);
+    if (end == npos) return {};
+    return line.substr(start, end - start);
+}
+
+std::string OrZero(std::string value) { return value.empty() ? "0" : value; }
+
+std::string AdcResolution(const std::string& line) {
+    const auto start = ColumnStart(line, 11);
+    if (start == npos || start >= line.size() || line[start] == '\t') return "0";
+    const auto dash = line.find('-', start);
+    if (dash == npos || dash == start) return "0";
+    return line.substr(start, dash - start);
+}
+
+template <typename Match>
+MelSearch Search(const std::string& path, Match matches) {
+    MelSearch result;
+    LineReader reader(path);
+    if (!reader.isOpen()) {
+        result.error = reader.error();
+        return result;
+    }
+    std::string line;
+    int number = 0;
+    while (reader.readLine(line)) {
+        ++number;
+        if (matches(line)) {
+            result.found = true;
+            result.line = line;
+            result.lineNumber = number;
+            return result;
+        }
+    }
+    if (!reader.error().empty()) result.error = reader.error();
+    return result;
+}
+
+}  // namespace
+
+MelFacts ReadMelFacts(const std::string& line) {
+    MelFacts facts;
+    facts.maxMhz = Column(line, 4);
+    facts.codeSpace = Column(line, 5);
+    facts.eepromBytes = OrZero(Column(line, 6));
+    facts.ramBytes = OrZero(Column(line, 7));
+    facts.ioPins = OrZero(Column(line, 9));
+    facts.adcPins = OrZero(Column(line, 10));
+    facts.adcBits = AdcResolution(line);
+    facts.comparators = OrZero(Column(line, 12));
+    facts.hardwarePwm = OrZero(Column(line, 13));
+    return facts;
+}
+
+std::vector<std::string> FactLines(const std::string& name, const MelFacts& facts) {
+    return {
+        "PIC_NAME:\t" + name,
+        "MAX_MHZ:\t" + facts.maxMhz,
+        "CODE_SPACE:\t" + facts.codeSpace,
+        "EEPROM_BYTES:\t" + facts.eepromBytes,
+        "RAM_BYTES:\t" + facts.ramBytes,
+        "I/O_PINS:\t" + facts.ioPins,
+        "ADC_PINS:\t" + facts.adcPins,
+        "ADC_BITS:\t" + facts.adcBits,
+        "COMPARATORS:\t" + facts.comparators,
+        "HARDWARE_PWM:\t" + facts.hardwarePwm,
+    };
+}
+
+bool IsMelLineOf(const std::string& line, const std::string& name) {
+    const std::string column1 = "PIC" + name;
+    if (!BeginsWith(line, column1)) return false;
+    return line.size() == column1.size() || line[column1.size()] == '\t';
+}
+
+MelSearch FindMelLine(const std::string& path, const std::string& name) {
+    return Search(path, [&](const std::string& line) { return IsMelLineOf(line, name); });
+}
+
+MelSearch FindMelLineContaining(const std::string& path, const std::string& upperName) {
+    return Search(path, [&](const std::string& line) {
+        return UpperAscii(line).find(upperName) != npos;
+    });
+}
+
+}  // namespace pinforge
