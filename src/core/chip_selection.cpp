@@ -15,6 +15,9 @@ ChipSelection SelectChip(const std::string& databasePath, const std::string& chi
     ports.ClearConfigure();
     selection.upperName = ToUpperAscii(chipName);
     selection.record = FindChipRecord(databasePath, selection.upperName);
+    // A database that cannot be read ends the selection with the profile in
+    // its reset state rather than half-filled from a partial record.
+    if (selection.record.error) return selection;
     if (selection.record.found) {
         selection.report.infoLines.push_back("Chip: PIC" + selection.upperName);
         for (const auto& line : selection.record.lines)

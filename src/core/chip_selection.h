@@ -20,6 +20,11 @@ struct ChipSelection {
     AdcTabContent adc;
 };
 
+// Resets the profile and the configure flags (directions and initial states
+// stay), then reads and decodes the record of chipName (upper-cased) and builds
+// the ADC tab. The report starts with "Chip: PIC" and the name. A name that no
+// line contains leaves everything reset and the report empty. When the database
+// cannot be read, record.error says why and the profile stays reset.
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports);
 
