@@ -1,0 +1,69 @@
+#pragma once
+// The "General" page of the main window: oscillator speed, boot loader, the
+// pull-up panel of the selected chip, and the info pane with the chip's facts.
+
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace pinforge {
+struct ChipProfile;
+struct HeaderOptions;
+}  // namespace pinforge
+
+namespace pinforge::gui {
+
+class GeneralTab : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GeneralTab(QWidget* parent = nullptr);
+
+    // What chip selection resets on this page: oscillator and boot loader off,
+    // "4 MHz", the pull-up boxes and "Enabled" buttons cleared (the "Disabled"
+    // buttons are left alone), and the pull-up panel hidden.
+    void ResetForChip();
+    // Shows the pull-up controls the chip has and rebuilds the latch list.
+    void ShowPullupPanel(const pinforge::ChipProfile& profile);
+    // The state of this page's controls that the header reads.
+    void ReadOptions(pinforge::HeaderOptions& options) const;
+
+    // The info pane: memInfo.
+    void ClearInfo();
+    void AddInfoLine(const QString& line);
+    QStringList InfoLines() const;
+
+    void chkPullUpLatchesClick();
+    void chkBootloaderClick();
+
+private:
+    void BuildControls();
+
+    QCheckBox* chkOscSpeed = nullptr;
+    QComboBox* cmbOscSpeed = nullptr;
+    QCheckBox* chkBootloader = nullptr;
+    QGroupBox* grpPullups = nullptr;
+    QGroupBox* grpPortAPullups = nullptr;
+    QCheckBox* chkPortAPullUps = nullptr;
+    QRadioButton* rdoPortAPullupsEnabled = nullptr;
+    QRadioButton* rdoPortAPullupsDisabled = nullptr;
+    QGroupBox* grpPortBPullups = nullptr;
+    QCheckBox* chkPortBPullUps = nullptr;
+    QRadioButton* rdoPortBPullupsEnabled = nullptr;
+    QRadioButton* rdoPortBPullupsDisabled = nullptr;
+    QGroupBox* grpGPIOPullups = nullptr;
+    QCheckBox* chkGPIOPullUps = nullptr;
+    QRadioButton* rdoGPIOPullupsEnabled = nullptr;
+    QRadioButton* rdoGPIOPullupsDisabled = nullptr;
+    QCheckBox* chkPullUpLatches = nullptr;
+    QListWidget* chklstPullUpLatches = nullptr;
+    QPlainTextEdit* memInfo = nullptr;
+};
+
+}  // namespace pinforge::gui

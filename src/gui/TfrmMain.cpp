@@ -1,0 +1,461 @@
+#include "gui/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+
+#include "core/builder/database_builder.h"
+#include "core/chip_database.h"
+#include "core/chip_selection.h"
+#include "core/header_generator.h"
+#include "core/line_reader.h"
+#if __has_include("core/pullup_panel.h")
+#include "core/pullup_panel.h"
+#else
+// TEMPORARY until the core's pull-up panel lands.
+namespace pinforge {
+inline std::vector<std::string> PullupReport(const ChipProfile& p) {
+    std::vector<std::string> lines;
+    for (int b = 0; b < 6; ++b) if (p.PullupBits[b].Present) lines.push_back(std::string(kPullupBitNames[b]) + " " + p.PullupBits[b].BitRef);
+    if (p.WpuaBits.AnyPresent) lines.push_back("WPUA[]");
+    if (p.WpubBits.AnyPresent) lines.push_back("WPUB[]");
+    return lines;
+}
+}  // namespace pinforge
+#endif
+#include "gui/AdcTab.h"
+#include "gui/ComparatorTab.h"
+#include "gui/GeneralTab.h"
+#include "gui/Messages.h"
+#include "gui/PortsTab.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmSettings.h"
+
+namespace pinforge::gui {
+
+namespace {
+
+constexpr int kClientWidth = 717;
+constexpr int kClientHeight = 592;
+const QString kSettingsKey = QStringLiteral("Values/UCIndex");
+
+template <class T>
+T* Named(T* object, const char* name) {
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+// File names go to the core in the encoding the system uses for them.
+std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString JoinLines(const std::vector<std::string>& lines) {
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += QLatin1Char('\n');
+        text += Latin1(lines[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(const QString& programFile, QWidget* parent)
+    : QMainWindow(parent), m_programFile(programFile) {
+    m_paths.builderPath = pinforge::DefaultBuilderPath();
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Pinforge"));
+    BuildWindow();
+    BuildMenus();
+    BuildDeveloperButtons();
+    PlaceOnScreen();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildWindow() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Label1 = Named(new QLabel(QStringLiteral("Select PIC"), client), "Label1");
+    cmbPICList = Named(new QComboBox(client), "cmbPICList");
+    cmbPICList->setEditable(false);
+    cmbPICList->setMinimumWidth(145);
+    cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Label1->setBuddy(cmbPICList);
+    btnConfigure = Named(new QPushButton(QStringLiteral("Configure"), client), "btnConfigure");
+    btnCopyToClipboard = Named(new QPushButton(QStringLiteral("--->Clipboard"), client), "btnCopyToClipboard");
+    btnConfigure->setMinimumWidth(75);
+    btnCopyToClipboard->setMinimumWidth(75);
+
+    memMPASM = Named(new QPlainTextEdit(client), "memMPASM");
+    memMPASM->setReadOnly(true);
+    memMPASM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memMPASM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memMPASM->setMinimumWidth(250);
+
+    PageControl1 = Named(new QTabWidget(client), "PageControl1");
+    tabGeneral = new GeneralTab(PageControl1);
+    tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
+    tabComparator = new ComparatorTab(PageControl1);
+    tabADC = new AdcTab(tabComparator, PageControl1);
+    tabPWM = Named(new QWidget(PageControl1), "tabPWM");
+    tabUsart = Named(new QWidget(PageControl1), "tabUsart");
+    tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
+    tabUsart1 = Named(new QWidget(PageControl1), "tabUsart1");
+    tabUSART2 = Named(new QWidget(PageControl1), "tabUSART2");
+    PageControl1->addTab(tabGeneral, QStringLiteral("General"));
+    PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
+    PageControl1->addTab(tabADC, QStringLiteral("ADC"));
+    PageControl1->addTab(tabComparator, QStringLiteral("Comparator"));
+    PageControl1->addTab(tabPWM, QStringLiteral("PWM"));
+    PageControl1->addTab(tabUsart, QStringLiteral("USART"));
+    PageControl1->addTab(tabDTInts, QStringLiteral("DT Ints"));
+    PageControl1->addTab(tabUsart1, QStringLiteral("USART1"));
+    PageControl1->addTab(tabUSART2, QStringLiteral("USART2"));
+    SetTabShown(tabDTInts, false);  // built hidden and never shown
+    PageControl1->setCurrentWidget(tabGeneral);
+    PageControl1->setMinimumSize(441, 481);
+
+    // Chip list above the pages, the two buttons above the output pane; the
+    // pages keep their width and the output pane takes what the window gains.
+    auto* chipRow = new QHBoxLayout;
+    chipRow->setContentsMargins(12, 0, 0, 0);
+    chipRow->addWidget(Label1);
+    chipRow->addSpacing(4);
+    chipRow->addWidget(cmbPICList);
+    chipRow->addStretch(1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(btnConfigure);
+    buttonRow->addSpacing(12);
+    buttonRow->addWidget(btnCopyToClipboard);
+    buttonRow->addStretch(1);
+    auto* grid = new QGridLayout(client);
+    grid->setContentsMargins(8, 18, 12, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+    grid->addLayout(chipRow, 0, 0);
+    grid->addLayout(buttonRow, 0, 1);
+    grid->addWidget(PageControl1, 1, 0);
+    grid->addWidget(memMPASM, 1, 1);
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+
+    connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
+    connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
+    connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
+}
+
+void TfrmMain::BuildMenus() {
+    QMenu* file = Named(menuBar()->addMenu(QStringLiteral("File")), "File1");
+    QAction* open = Named(file->addAction(QStringLiteral("Open Configuration File...")), "OpenConfigurationFile1");
+    QAction* save = Named(file->addAction(QStringLiteral("Save Configuration File")), "SaveConfigurationFile1");
+    QAction* saveAs =
+        Named(file->addAction(QStringLiteral("Save Configuration File as...")), "SaveConfigurationFileas1");
+    QAction* exit = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
+    open->setVisible(false);
+    save->setVisible(false);
+    saveAs->setVisible(false);
+    connect(open, &QAction::triggered, this, [this] { OpenConfigurationFile1Click(); });
+    connect(save, &QAction::triggered, this, [this] { SaveConfigurationFile1Click(); });
+    connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
+
+    QMenu* utility = Named(menuBar()->addMenu(QStringLiteral("Utility")), "Utility1");
+    QAction* settings = Named(utility->addAction(QStringLiteral("Settings...")), "Settings1");
+    settings->setVisible(false);
+    utility->menuAction()->setVisible(false);
+    connect(settings, &QAction::triggered, this, [this] { Settings1Click(); });
+
+    QMenu* help = Named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
+    QAction* about = Named(help->addAction(QStringLiteral("About...")), "About1");
+    connect(about, &QAction::triggered, this, [this] { About1Click(); });
+}
+
+void TfrmMain::BuildDeveloperButtons() {
+    // Developer tools: created hidden and never shown to the user.
+    QWidget* client = centralWidget();
+    auto make = [client](const char* name, const QString& caption) {
+        auto* button = Named(new QPushButton(caption, client), name);
+        button->hide();
+        return button;
+    };
+    btn16F628 = make("btn16F628", QStringLiteral("16F628"));
+    btn16F877 = make("btn16F877", QStringLiteral("16F877"));
+    btn18F452 = make("btn18F452", QStringLiteral("18F452"));
+    btn18F67J50 = make("btn18F67J50", QStringLiteral("18F67J50"));
+    Button2 = make("Button2", QStringLiteral("Next>>"));
+    Button4 = make("Button4", QStringLiteral("<<Prev"));
+    btnAltPopulate = make("btnAltPopulate", QStringLiteral("btnAltPopulate"));
+    btnAltParse = make("btnAltParse", QStringLiteral("btnAltParse"));
+    Button1 = make("Button1", QStringLiteral("Assign from"));
+    btnOpen = make("btnOpen", QStringLiteral("Open"));
+
+    connect(btn16F628, &QPushButton::clicked, this, [this] { btn16F628Click(); });
+    connect(btn16F877, &QPushButton::clicked, this, [this] { btn16F877Click(); });
+    connect(btn18F452, &QPushButton::clicked, this, [this] { btn18F452Click(); });
+    connect(btn18F67J50, &QPushButton::clicked, this, [this] { btn18F67J50Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button2Click(Button4); });
+    connect(btnAltPopulate, &QPushButton::clicked, this, [this] { btnAltPopulateClick(); });
+    connect(btnAltParse, &QPushButton::clicked, this, [this] { btnAltParseClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
+}
+
+// The client area (below the menu bar) starts at its design size, centred on
+// the screen; a larger font or scale only makes it grow to fit.
+void TfrmMain::PlaceOnScreen() {
+    const QSize wanted(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(wanted.expandedTo(minimumSizeHint()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TfrmMain::SetTabShown(QWidget* page, bool shown) {
+    PageControl1->setTabVisible(PageControl1->indexOf(page), shown);
+}
+
+bool TfrmMain::FormCreate() {
+    tabGeneral->ClearInfo();
+
+    const QFileInfo program(m_programFile);
+    m_databasePath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') +
+                                              QString::fromLatin1(pinforge::kDatabaseFileName));
+    const QString base = program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
+    m_settingsPath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') + base +
+                                              QStringLiteral(".ini"));
+
+    if (!pinforge::FileExists(FileSystemPath(m_databasePath))) {
+        ShowMessage(QStringLiteral("Unable to locate Pinforge_Configs.txt.  Application will close"), this);
+        return false;
+    }
+
+    tabADC->FillSampleTimes();
+    SetTabShown(tabPWM, false);
+    PageControl1->setCurrentWidget(tabGeneral);
+
+    m_savedChipIndex = 0;
+    {
+        QSettings settings(m_settingsPath, QSettings::IniFormat);
+        const QVariant stored = settings.value(kSettingsKey);
+        if (settings.status() != QSettings::NoError) {
+            ShowMessage(QStringLiteral("Unable to access initialization file!"), this);
+        } else {
+            bool ok = false;
+            const int index = stored.toString().trimmed().toInt(&ok);
+            if (ok) m_savedChipIndex = index;
+        }
+    }
+
+    LoadChipList();
+
+    frmSettings = new TfrmSettings(m_paths, this);
+    frmAbout = new TfrmAbout(this);
+    m_created = true;
+    return true;
+}
+
+void TfrmMain::FormClose() {
+    if (!m_created) return;  // the program ended before it read anything
+    QSettings settings(m_settingsPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        ShowMessage(QStringLiteral("Unable to create or access initialization file!"), this);
+        return;
+    }
+    settings.setValue(kSettingsKey, m_savedChipIndex);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        ShowMessage(QStringLiteral("Unable to write to initialization file!"), this);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::Exit1Click() { close(); }
+
+void TfrmMain::About1Click() {
+    if (frmAbout) frmAbout->exec();
+}
+
+void TfrmMain::Settings1Click() {
+    if (!frmSettings || frmSettings->exec() != QDialog::Accepted) return;
+    m_paths = frmSettings->enteredPaths();
+    LoadChipList();
+}
+
+void TfrmMain::LoadChipList() {
+    cmbPICList->clear();
+    const pinforge::ChipList list = pinforge::LoadChipList(FileSystemPath(m_databasePath));
+    for (const auto& name : list.names) cmbPICList->addItem(Latin1(name));
+    if (list.error) {
+        ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
+        return;
+    }
+    if (m_savedChipIndex < 0) m_savedChipIndex = 0;
+    cmbPICList->setCurrentIndex(m_savedChipIndex < cmbPICList->count() ? m_savedChipIndex : -1);
+    cmbPICListChange();
+}
+
+void TfrmMain::ResetChipState() {
+    for (QWidget* page : {static_cast<QWidget*>(tabADC), static_cast<QWidget*>(tabComparator), tabUsart,
+                          tabUsart1, tabUSART2, tabPWM})
+        SetTabShown(page, false);
+    tabADC->ResetForChip();
+    tabPorts->RemoveAllTabs();
+    // AdcBits, the configure flags and the profile's flags are reset by the
+    // core when the chip is selected (SelectChip), before its record is read.
+    tabGeneral->ResetForChip();
+    tabPorts->HideAllControls();
+}
+
+void TfrmMain::cmbPICListChange() {
+    memMPASM->clear();
+    m_savedChipIndex = cmbPICList->currentIndex();
+    ResetChipState();
+
+    const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
+    const pinforge::ChipSelection selection =
+        pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    if (selection.record.error) {
+        ShowMessage(QStringLiteral("Unable to read the chip database: ") +
+                        QString::fromLocal8Bit(*selection.record.error),
+                    this);
+        return;
+    }
+
+    if (selection.record.found) {
+        const pinforge::DecodeReport& report = selection.report;
+        tabGeneral->ClearInfo();
+        for (const auto& line : report.infoLines) tabGeneral->AddInfoLine(Latin1(line));
+        if (report.showAdcTab) SetTabShown(tabADC, true);
+        if (report.showComparatorTab) SetTabShown(tabComparator, true);
+        if (report.showUsartTab) SetTabShown(tabUsart, true);
+        if (report.showUsart1Tab) SetTabShown(tabUsart1, true);
+        if (report.showUsart2Tab) SetTabShown(tabUSART2, true);
+        for (int bits : report.adcBitsRead) tabADC->ApplyAdcBits(bits);
+        if (report.showJustification) tabADC->ShowJustificationBox();
+        for (const auto& caption : report.portTabs) tabPorts->AppendPortTab(Latin1(caption));
+    }
+
+    memMPASM->clear();
+    tabPorts->SelectFirstTab();
+    tabPorts->tabPortSetupChange();
+    PageControl1->setCurrentWidget(tabGeneral);
+    tabADC->Populate(selection.adc);
+    ShowPullupPanel();
+    tabADC->SelectFirstConfigCode();
+    tabPorts->SelectFirstTab();
+    tabPorts->tabPortSetupChange();
+}
+
+void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }
+
+void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
+    if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
+}
+
+void TfrmMain::btnConfigureClick() {
+    memMPASM->clear();
+    tabPorts->SavePortRows();
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabADC->ReadOptions(options);
+    tabComparator->ReadOptions(options);
+    options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
+    options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
+    WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));
+}
+
+void TfrmMain::btnCopyToClipboardClick() {
+    memMPASM->selectAll();
+    QGuiApplication::clipboard()->setText(memMPASM->toPlainText());
+}
+
+void TfrmMain::Button2Click(QObject* sender) {
+    const QString who = sender ? sender->objectName() : QString();
+    const int index = cmbPICList->currentIndex();
+    if (who == QLatin1String("Button2") && index < cmbPICList->count() - 1)
+        cmbPICList->setCurrentIndex(index + 1);
+    else if (who == QLatin1String("Button4") && index > 0)
+        cmbPICList->setCurrentIndex(index - 1);
+    cmbPICListChange();
+    if (PageControl1->isTabVisible(PageControl1->indexOf(tabADC))) PageControl1->setCurrentWidget(tabADC);
+    tabGeneral->AddInfoLine(QString());
+    for (const auto& line : pinforge::PullupReport(m_profile)) tabGeneral->AddInfoLine(Latin1(line));
+}
+
+void TfrmMain::JumpToChip(const QString& name) {
+    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0) cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+}
+
+void TfrmMain::btn16F628Click() { JumpToChip(QStringLiteral("16F628")); }
+void TfrmMain::btn16F877Click() { JumpToChip(QStringLiteral("16F877")); }
+void TfrmMain::btn18F452Click() { JumpToChip(QStringLiteral("18F452")); }
+void TfrmMain::btn18F67J50Click() { JumpToChip(QStringLiteral("18F67J50")); }
+
+void TfrmMain::btnAltPopulateClick() {
+    const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
+    cmbPICList->clear();
+    for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
+    WriteOutputLines(scan.paneLines);
+    if (scan.message) {
+        ShowMessage(Latin1(*scan.message), this);
+        return;
+    }
+    if (scan.error) {
+        ShowMessage(Latin1(*scan.error), this);
+        return;
+    }
+    m_savedChipIndex = scan.savedChipIndex;
+    cmbPICList->setCurrentIndex(scan.selectIndex);
+}
+
+void TfrmMain::btnAltParseClick() {
+    SetTabShown(tabPWM, false);
+    memMPASM->clear();
+    m_savedChipIndex = cmbPICList->currentIndex();
+    std::vector<std::string> chips;
+    for (int i = 0; i < cmbPICList->count(); ++i) chips.push_back(Latin1(cmbPICList->itemText(i)));
+    const pinforge::BuildResult build = pinforge::BuildDatabase(chips, m_paths.builderPath);
+    WriteOutputLines(build.paneLines);
+    if (build.showComparatorTab) SetTabShown(tabComparator, true);
+    if (build.showAdcTab) SetTabShown(tabADC, true);
+    if (build.showUsartTab) SetTabShown(tabUsart, true);
+    for (const auto& message : build.messages) ShowMessage(Latin1(message), this);
+    if (build.error) ShowMessage(Latin1(*build.error), this);
+}
+
+void TfrmMain::Button1Click() { tabPorts->SavePortRows(); }
+void TfrmMain::SaveConfigurationFile1Click() { tabPorts->SavePortRows(); }
+void TfrmMain::OpenConfigurationFile1Click() { btnOpenClick(); }
+// No configuration file format exists behind "Open".
+void TfrmMain::btnOpenClick() {}
+
+}  // namespace pinforge::gui

@@ -1,0 +1,134 @@
+#pragma once
+// The main window: chip list, the tab pages, "Configure" and the output pane,
+// the menus, and the hidden developer buttons. It holds the one chip profile
+// and the one port store of the program, and remembers the chosen chip in a
+// settings file beside the program file.
+
+#include <QMainWindow>
+#include <QString>
+
+#include "core/chip_profile.h"
+#include "core/developer_paths.h"
+#include "core/port_store.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace pinforge::gui {
+
+class AdcTab;
+class ComparatorTab;
+class GeneralTab;
+class PortsTab;
+class TfrmAbout;
+class TfrmSettings;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `programFile` is the path of the program file: its folder holds the
+    // chip database, and its name with ".ini" names the settings file.
+    explicit TfrmMain(const QString& programFile, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The create step: finds the chip database, reads the remembered chip and
+    // loads the chip list. False when the database is missing: the message has
+    // been shown, nothing was read or written, and the program must end.
+    bool FormCreate();
+    // The close step: stores the selected chip's index in the settings file.
+    void FormClose();
+
+    void Exit1Click();
+    void About1Click();
+    void Settings1Click();
+
+    void LoadChipList();
+    void cmbPICListChange();
+    void ResetChipState();
+    void ShowPullupPanel();
+
+    void btnConfigureClick();
+    void btnCopyToClipboardClick();
+
+    void Button2Click(QObject* sender);
+    void btn16F628Click();
+    void btn16F877Click();
+    void btn18F452Click();
+    void btn18F67J50Click();
+
+    void btnAltPopulateClick();
+    void btnAltParseClick();
+
+    void Button1Click();
+    void btnOpenClick();
+    void SaveConfigurationFile1Click();
+    void OpenConfigurationFile1Click();
+
+    const QString& DatabasePath() const { return m_databasePath; }
+    const QString& SettingsPath() const { return m_settingsPath; }
+    int SavedChipIndex() const { return m_savedChipIndex; }
+    const pinforge::ChipProfile& Profile() const { return m_profile; }
+    const pinforge::PortStore& Ports() const { return m_ports; }
+    const pinforge::DeveloperPaths& Paths() const { return m_paths; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    void BuildDeveloperButtons();
+    void PlaceOnScreen();
+    void JumpToChip(const QString& name);
+    void WriteOutputLines(const std::vector<std::string>& lines);
+    void SetTabShown(QWidget* page, bool shown);
+
+    QString m_programFile;
+    QString m_databasePath;
+    QString m_settingsPath;
+    int m_savedChipIndex = 0;
+    bool m_created = false;  // FormCreate ran to its end; only then is the index stored
+
+    pinforge::ChipProfile m_profile;
+    pinforge::PortStore m_ports;
+    pinforge::DeveloperPaths m_paths;
+
+    QLabel* Label1 = nullptr;
+    QComboBox* cmbPICList = nullptr;
+    QPushButton* btnConfigure = nullptr;
+    QPushButton* btnCopyToClipboard = nullptr;
+    QPlainTextEdit* memMPASM = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+
+    GeneralTab* tabGeneral = nullptr;
+    PortsTab* tabPorts = nullptr;
+    AdcTab* tabADC = nullptr;
+    ComparatorTab* tabComparator = nullptr;
+    QWidget* tabPWM = nullptr;
+    QWidget* tabUsart = nullptr;
+    QWidget* tabDTInts = nullptr;
+    QWidget* tabUsart1 = nullptr;
+    QWidget* tabUSART2 = nullptr;
+
+    QPushButton* btn16F628 = nullptr;
+    QPushButton* btn16F877 = nullptr;
+    QPushButton* btn18F452 = nullptr;
+    QPushButton* btn18F67J50 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* btnAltPopulate = nullptr;
+    QPushButton* btnAltParse = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* btnOpen = nullptr;
+
+    TfrmSettings* frmSettings = nullptr;
+    TfrmAbout* frmAbout = nullptr;
+};
+
+}  // namespace pinforge::gui

@@ -1,0 +1,55 @@
+#include "support/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace pinforge::test {
+
+namespace {
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+}
+}  // namespace
+
+ProgramFolder::ProgramFolder() {
+    if (!m_dir.isValid()) qFatal("cannot make a temporary folder");
+}
+
+QString ProgramFolder::programFile() const { return m_dir.filePath(QStringLiteral("pinforge")); }
+QString ProgramFolder::databasePath() const { return m_dir.filePath(QStringLiteral("Pinforge_CONFIGs.txt")); }
+QString ProgramFolder::settingsPath() const { return m_dir.filePath(QStringLiteral("pinforge.ini")); }
+
+void ProgramFolder::WriteDatabase(const QByteArray& content) const { WriteFile(databasePath(), content); }
+
+void ProgramFolder::WriteRecords(const QStringList& records) const {
+    QByteArray content;
+    for (const QString& record : records) {
+        QByteArray text = record.toLatin1();
+        if (!text.endsWith('\n')) text += '\n';
+        text += '\n';
+        text.replace("\n", "\r\n");
+        content += text;
+    }
+    WriteDatabase(content);
+}
+
+void ProgramFolder::WriteSettings(const QByteArray& content) const { WriteFile(settingsPath(), content); }
+
+void ProgramFolder::RemoveDatabase() const { QFile::remove(databasePath()); }
+
+bool ProgramFolder::SettingsExist() const { return QFileInfo::exists(settingsPath()); }
+
+std::optional<int> ProgramFolder::StoredIndex() const {
+    if (!SettingsExist()) return std::nullopt;
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    const QVariant value = settings.value(QStringLiteral("Values/UCIndex"));
+    bool ok = false;
+    const int index = value.toString().toInt(&ok);
+    if (!value.isValid() || !ok) return std::nullopt;
+    return index;
+}
+
+}  // namespace pinforge::test

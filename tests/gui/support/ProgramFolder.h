@@ -1,0 +1,41 @@
+#pragma once
+// A temporary program folder for main-window tests: a program file name, the
+// chip database beside it and, if the test wants one, a settings file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace pinforge::test {
+
+class ProgramFolder {
+public:
+    // The program file is "pinforge" (no extension), so the settings file is
+    // "pinforge.ini". Nothing is written until the test asks.
+    ProgramFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString programFile() const;
+    QString databasePath() const;
+    QString settingsPath() const;
+
+    // Writes the chip database byte for byte.
+    void WriteDatabase(const QByteArray& content) const;
+    // Writes a database made of these records (see FixtureRecords.h), each
+    // followed by an empty line, with CR LF line ends as the real file has.
+    void WriteRecords(const QStringList& records) const;
+    void WriteSettings(const QByteArray& content) const;
+    void RemoveDatabase() const;
+
+    bool SettingsExist() const;
+    // UCIndex of section "Values" in the settings file; nullopt when the file,
+    // the key or a whole number is missing.
+    std::optional<int> StoredIndex() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace pinforge::test
