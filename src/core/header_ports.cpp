@@ -6,11 +6,12 @@ namespace pinforge::header {
 
 namespace {
 
-// The direction register of each port, in PortId order.
+// The direction register of each port, in PortId order. GPIO chips call
+// theirs TRISIO (on the 12-bit cores TRIS is an instruction, not a register).
 const char* DirectionRegister(int port) {
     static constexpr const char* kNames[kPortCount] = {
         "TRISA", "TRISB", "TRISC", "TRISD", "TRISE", "TRISF",
-        "TRISG", "TRISH", "TRISI", "TRISJ", "TRIS"};
+        "TRISG", "TRISH", "TRISI", "TRISJ", "TRISIO"};
     return kNames[port];
 }
 

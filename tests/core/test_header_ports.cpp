@@ -69,10 +69,10 @@ TEST(HeaderPorts, GpioUsesItsOwnNames) {
     // present pins only.
     EXPECT_EQ(PortLines({{GPIO, 0x3F, 0xFF, 0x30, 0x01}}),
               (Lines{"GPIO.5 = %0", "GPIO.4 = %0", "GPIO.3 = %0", "GPIO.2 = %0", "GPIO.1 = %0",
-                     "GPIO.0 = %1", "TRIS.5 = %1", "TRIS.4 = %1", "TRIS.3 = %0", "TRIS.2 = %0",
-                     "TRIS.1 = %0", "TRIS.0 = %0"}));
+                     "GPIO.0 = %1", "TRISIO.5 = %1", "TRISIO.4 = %1", "TRISIO.3 = %0", "TRISIO.2 = %0",
+                     "TRISIO.1 = %0", "TRISIO.0 = %0"}));
     EXPECT_EQ(PortLines({{GPIO, 0x3F, 0x3F, 0x08, 0x00}}),
-              (Lines{"GPIO = %00000000", "TRIS = %00001000"}));
+              (Lines{"GPIO = %00000000", "TRISIO = %00001000"}));
 }
 
 TEST(HeaderPorts, PortsInFixedOrderAndOnlyWhenPresent) {
@@ -84,7 +84,7 @@ TEST(HeaderPorts, PortsInFixedOrderAndOnlyWhenPresent) {
     for (int n = 0; n < 8; ++n) store.PortConfigure[PORTB][n] = true;
     EXPECT_EQ(GenerateHeader(profile, store, HeaderOptions{}),
               (Lines{"PORTA = %00000000", "TRISA = %00000000", "PORTC = %00000000",
-                     "TRISC = %00000000", "GPIO = %00000000", "TRIS = %00000000"}));
+                     "TRISC = %00000000", "GPIO = %00000000", "TRISIO = %00000000"}));
 }
 
 }  // namespace

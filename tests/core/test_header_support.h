@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/header_generator.h"
+#include "core/record_decoder.h"
 
 namespace pinforge::test {
 
@@ -47,6 +48,24 @@ inline void AddAnalogSelect(ChipProfile& profile, const std::string& bitRef, boo
 
 inline Lines Generate(const ChipProfile& profile, const HeaderOptions& options) {
     return GenerateHeader(profile, PortStore{}, options);
+}
+
+// A register line in the database's form from "NAME: B7 B6 ... B0": the
+// blanks become TABs and the line ends with a TAB.
+inline std::string RegisterLineText(const std::string& text) {
+    std::string line;
+    for (char c : text) line += c == ' ' ? '\t' : c;
+    return line + "\t";
+}
+
+// A profile decoded from register lines given as RegisterLineText takes them.
+inline ChipProfile DecodedProfile(std::initializer_list<const char*> lines) {
+    ChipProfile profile;
+    PortStore ports;
+    DecodeReport report;
+    for (const char* text : lines) DecodeRecordLine(RegisterLineText(text), profile, ports, report);
+    profile.ComputeAnyPresent();
+    return profile;
 }
 
 }  // namespace pinforge::test
