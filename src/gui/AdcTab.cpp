@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <string>
 #include <vector>
@@ -32,13 +34,23 @@ QRadioButton* RadioButton(const char* caption, const char* name, QWidget* parent
     return Named(new QRadioButton(QString::fromLatin1(caption), parent), name);
 }
 
-// A drop-down list wide enough for `minimumCharacters` characters.
-QComboBox* DropDown(const char* name, int minimumCharacters, QWidget* parent) {
+// A drop-down list as wide as `widestItem` needs, whatever it holds: the
+// lists are refilled at every chip selection and the page should not jump.
+QComboBox* DropDown(const char* name, const char* widestItem, QWidget* parent) {
     auto* combo = Named(new QComboBox(parent), name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(minimumCharacters);
+    combo->setMinimumContentsLength(1);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QFontMetrics metrics = combo->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(QString::fromLatin1(widestItem)), metrics.height());
+    combo->setMinimumWidth(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
     return combo;
 }
+
+// Nested group boxes with the style's full margins would not fit the page.
+void TightMargins(QLayout* layout) { layout->setContentsMargins(6, 6, 6, 6); }
 
 void KeepPlaceWhenHidden(QWidget* widget) {
     QSizePolicy policy = widget->sizePolicy();
@@ -75,19 +87,21 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
     styleRow->addStretch(1);
 
     auto* configLayout = new QVBoxLayout(grpConfigADC_);
+    TightMargins(configLayout);
     configLayout->addLayout(styleRow);
     configLayout->addWidget(BuildPbpDefinesGroup());
     configLayout->addWidget(BuildRegistersGroup());
     configLayout->addStretch(1);
 
     auto* topRow = new QHBoxLayout;
+    topRow->setContentsMargins(5, 5, 0, 0);
     topRow->addWidget(chkADCAllAnalog_);
     topRow->addSpacing(24);
     topRow->addWidget(chkConfigureADC_);
     topRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(3, 3, 3, 3);
     layout->addLayout(topRow);
     layout->addWidget(grpConfigADC_);
     layout->addStretch(1);
@@ -111,6 +125,7 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     rdoADC12bit_ = RadioButton("12 bit", "rdoADC12bit", grpBits_);
     rdoADC8bit_->setChecked(true);
     auto* bitsLayout = new QHBoxLayout(grpBits_);
+    TightMargins(bitsLayout);
     bitsLayout->addWidget(rdoADC8bit_);
     bitsLayout->addWidget(rdoADC10bit_);
     bitsLayout->addWidget(rdoADC12bit_);
@@ -118,17 +133,18 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
 
     lblClockSource_ = Named(new QLabel(QString::fromLatin1("Clock Source"), grpPBPADCDefines_),
                             "lblClockSource");
-    cmbPBPADCClockSource_ = DropDown("cmbPBPADCClockSource", 13, grpPBPADCDefines_);
+    cmbPBPADCClockSource_ = DropDown("cmbPBPADCClockSource", "010 = FOSC/32", grpPBPADCDefines_);
     lblADCSampleTime_ = Named(new QLabel(QString::fromLatin1("Sample Time (\xB5S)"), grpPBPADCDefines_),
                               "lblADCSampleTime");
-    cmbPBPADCSampleTime_ = DropDown("cmbPBPADCSampleTime", 3, grpPBPADCDefines_);
+    cmbPBPADCSampleTime_ = DropDown("cmbPBPADCSampleTime", "500", grpPBPADCDefines_);
     cmbPBPADCSampleTime_->setMaxVisibleItems(20);
 
     auto* grid = new QGridLayout(grpPBPADCDefines_);
+    TightMargins(grid);
     grid->addWidget(grpBits_, 0, 0, 1, 3);
     grid->addWidget(lblClockSource_, 1, 0);
     grid->addWidget(cmbPBPADCClockSource_, 1, 1);
-    grid->addItem(new QSpacerItem(16, 0), 1, 2);
+    grid->addItem(new QSpacerItem(8, 0), 1, 2);
     grid->addWidget(lblADCSampleTime_, 1, 3);
     grid->addWidget(cmbPBPADCSampleTime_, 1, 4);
     grid->setColumnStretch(5, 1);
@@ -143,11 +159,18 @@ QWidget* AdcTab::BuildRegistersGroup() {
     // check list shows, beneath the caption.
     lblADCConfigA_ = Named(new QLabel(group), "lblADCConfigA");
     lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
-    cmbADCConfigA_ = DropDown("cmbADCConfigA", 13, group);
+    cmbADCConfigA_ = DropDown("cmbADCConfigA", "0000000 (127)", group);
     chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
     const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
+    // Room for the widest item with its tick box, and the scroll bar.
+    auto* widest = new QListWidgetItem(QString::fromLatin1("AN15 is analog"), chklstADCConfigA_);
+    widest->setFlags(widest->flags() | Qt::ItemIsUserCheckable);
+    widest->setCheckState(Qt::Unchecked);
     chklstADCConfigA_->setFixedWidth(
-        qMax(120, metrics.horizontalAdvance(QString::fromLatin1("AN15 is analog")) + 56));
+        chklstADCConfigA_->sizeHintForColumn(0) +
+        chklstADCConfigA_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+        2 * chklstADCConfigA_->frameWidth() + 4);
+    delete widest;
     chklstADCConfigA_->setFixedHeight(qMax(117, metrics.height() * 7));
 
     auto* analogColumn = new QVBoxLayout;
@@ -159,13 +182,13 @@ QWidget* AdcTab::BuildRegistersGroup() {
     analogColumn->addStretch(1);
 
     chkADCChannelSelect_ = CheckBox("Channel Select", "chkADCChannelSelect", group);
-    cmbADCChannelSelect_ = DropDown("cmbADCChannelSelect", 10, group);
+    cmbADCChannelSelect_ = DropDown("cmbADCChannelSelect", "0000 (15)", group);
     chkADON_ = CheckBox("ADC Initial State", "chkADON", group);
-    cmbADCOn_ = DropDown("cmbADCOn", 10, group);
+    cmbADCOn_ = DropDown("cmbADCOn", "0000 (15)", group);
     cmbADCOn_->addItem(QString::fromLatin1("On"));
     cmbADCOn_->addItem(QString::fromLatin1("Off"));
     chkADCMPASMClockSource_ = CheckBox("Clock Source", "chkADCMPASMClockSource", group);
-    cmbMPASMADCClockSource_ = DropDown("cmbMPASMADCClockSource", 13, group);
+    cmbMPASMADCClockSource_ = DropDown("cmbMPASMADCClockSource", "010 = FOSC/32", group);
     chkJustification_ = CheckBox("Justification", "chkJustification", group);
     KeepPlaceWhenHidden(chkJustification_);
 
@@ -175,7 +198,8 @@ QWidget* AdcTab::BuildRegistersGroup() {
     rdoADCJustifyRight_ = RadioButton("Right", "rdoADCJustifyRight", grpJustification_);
     rdoADCJustifyLeft_->setChecked(true);
     auto* justifyLayout = new QHBoxLayout(grpJustification_);
-    justifyLayout->setContentsMargins(6, 2, 6, 2);
+    justifyLayout->setContentsMargins(4, 1, 4, 1);
+    justifyLayout->setSpacing(4);
     justifyLayout->addWidget(rdoADCJustifyLeft_);
     justifyLayout->addWidget(rdoADCJustifyRight_);
 
@@ -192,8 +216,9 @@ QWidget* AdcTab::BuildRegistersGroup() {
     choices->setRowStretch(4, 1);
 
     auto* layout = new QHBoxLayout(group);
+    TightMargins(layout);
     layout->addLayout(analogColumn);
-    layout->addSpacing(16);
+    layout->addSpacing(6);
     layout->addLayout(choices, 1);
     return group;
 }
