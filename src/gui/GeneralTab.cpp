@@ -100,12 +100,11 @@ void GeneralTab::BuildControls() {
         off = Named(new QRadioButton(QStringLiteral("Disabled"), frame), disabled);
         off->setChecked(true);
         auto* row = new QHBoxLayout(frame);
-        row->setContentsMargins(8, 4, 8, 4);
+        row->setContentsMargins(6, 4, 6, 4);
         row->addWidget(box);
         row->addStretch(1);
         row->addWidget(on);
         row->addWidget(off);
-        frame->setMinimumWidth(230);
         return frame;
     };
     grpPortAPullups = makePair("grpPortAPullups", "chkPortAPullUps", QStringLiteral("PORTA"),
@@ -137,9 +136,9 @@ void GeneralTab::BuildControls() {
     latches->addWidget(chkPullUpLatches);
     latches->addWidget(chklstPullUpLatches, 1);
     auto* pullups = new QHBoxLayout(grpPullups);
-    pullups->setContentsMargins(12, 8, 12, 8);
+    pullups->setContentsMargins(8, 8, 8, 8);
     pullups->addLayout(pairs);
-    pullups->addSpacing(8);
+    pullups->addSpacing(6);
     pullups->addLayout(latches);
     pullups->addStretch(1);
     grpPullups->hide();

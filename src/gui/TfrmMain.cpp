@@ -134,7 +134,6 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabUSART2, QStringLiteral("USART2"));
     SetTabShown(tabDTInts, false);  // built hidden and never shown
     PageControl1->setCurrentWidget(tabGeneral);
-    PageControl1->setMinimumSize(441, 481);
 
     // Chip list above the pages, the two buttons above the output pane; the
     // pages keep their width and the output pane takes what the window gains.
@@ -157,6 +156,9 @@ void TfrmMain::BuildWindow() {
     grid->addLayout(buttonRow, 0, 1);
     grid->addWidget(PageControl1, 1, 0);
     grid->addWidget(memMPASM, 1, 1);
+    // The pages' design size, or more when their controls need it.
+    grid->setColumnMinimumWidth(0, 441);
+    grid->setRowMinimumHeight(1, 481);
     grid->setColumnStretch(0, 0);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);

@@ -1,0 +1,310 @@
+// The main window's life cycle: start on a program folder, the remembered
+// chip, the missing or unreadable database and settings file, the Settings
+// menu command, and a layout that shows every text whole.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "support/Controls.h"
+#include "support/FixtureRecords.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+
+using namespace pinforge::test;
+using pinforge::gui::TfrmMain;
+
+namespace {
+
+QStringList InfoLines(const TfrmMain& window) { return Lines(Control<QPlainTextEdit>(&window, "memInfo")); }
+
+QAction* Action(const TfrmMain& window, const char* name) { return Control<QAction>(&window, name); }
+
+// Every widget of ours (named, not one of Qt's inner parts) that is visible.
+QList<QWidget*> VisibleNamedWidgets(const QWidget* root) {
+    QList<QWidget*> widgets;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            widgets << w;
+    }
+    return widgets;
+}
+
+// The width a drop-down has for the text of its selected entry.
+int ComboTextWidth(QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+}
+
+int WidestItem(const QComboBox* combo) {
+    int widest = 0;
+    for (const QString& item : Items(combo)) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(item));
+    return widest;
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void remembersTheChosenChip_data();
+    void remembersTheChosenChip();
+    void missingDatabaseEndsBeforeAnythingIsReadOrWritten();
+    void unreadableSettingsFileIsReportedAndStartGoesOn();
+    void databaseLostAfterStartIsReportedByName();
+    void windowHasItsPagesMenusAndHiddenControls();
+    void settingsOkReloadsTheChipListAndCancelChangesNothing();
+    void layoutShowsEveryTextWholeWithoutOverlap();
+};
+
+void TestMainWindow::remembersTheChosenChip_data() {
+    QTest::addColumn<QByteArray>("settings");  // null: no settings file
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("first start, no settings file") << QByteArray() << 0 << 0;
+    QTest::newRow("stored 1") << QByteArray("[Values]\r\nUCIndex=1\r\n") << 1 << 1;
+    QTest::newRow("stored past the end") << QByteArray("[Values]\nUCIndex=5\n") << -1 << -1;
+    QTest::newRow("stored -1") << QByteArray("[Values]\nUCIndex=-1\n") << 0 << 0;
+    QTest::newRow("not a whole number") << QByteArray("[Values]\nUCIndex=1x\n") << 0 << 0;
+    QTest::newRow("key in another section") << QByteArray("[Other]\nUCIndex=1\n") << 0 << 0;
+}
+
+void TestMainWindow::remembersTheChosenChip() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, selected);
+    QFETCH(int, stored);
+
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A});
+    if (!settings.isNull()) folder.WriteSettings(settings);
+
+    bool created = false;
+    auto window = OpenMainWindow(folder, &created);
+    QVERIFY(created);
+    auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+    QCOMPARE(Items(chips), QStringList({"16F628", "16F877A"}));
+    QCOMPARE(chips->currentIndex(), selected);
+    QCOMPARE(window->SavedChipIndex(), selected);
+    // Chip selection ran for the entry: its record reached the info pane.
+    if (selected >= 0)
+        QCOMPARE(InfoLines(*window).value(0), QStringLiteral("Chip: PIC") + chips->itemText(selected));
+
+    Action(*window, "Exit1")->trigger();
+    QCOMPARE(folder.StoredIndex(), std::optional<int>(stored));
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+void TestMainWindow::missingDatabaseEndsBeforeAnythingIsReadOrWritten() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    bool created = true;
+    auto window = OpenMainWindow(folder, &created);
+
+    QVERIFY(!created);
+    QCOMPARE(messages.messages(),
+             QStringList({"Unable to locate Pinforge_Configs.txt.  Application will close"}));
+    QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->count(), 0);
+    // Even a close that reached the window must not write the settings file.
+    window->close();
+    window.reset();
+    QVERIFY(!folder.SettingsExist());
+    QCOMPARE(messages.messages().size(), 1);
+}
+
+void TestMainWindow::unreadableSettingsFileIsReportedAndStartGoesOn() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A});
+    // A folder where the settings file should be can be neither read nor written.
+    QVERIFY(QDir().mkpath(folder.settingsPath()));
+
+    bool created = false;
+    auto window = OpenMainWindow(folder, &created);
+    QVERIFY(created);
+    QCOMPARE(messages.messages(), QStringList({"Unable to access initialization file!"}));
+    QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->currentIndex(), 0);
+
+    messages.clear();
+    window->close();
+    QCOMPARE(messages.messages(), QStringList({"Unable to create or access initialization file!"}));
+}
+
+void TestMainWindow::databaseLostAfterStartIsReportedByName() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A});
+    auto window = OpenMainWindow(folder);
+    auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+    folder.RemoveDatabase();
+
+    PickEntry(chips, 1);
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.messages().first().contains(QDir::toNativeSeparators(folder.databasePath())),
+             qPrintable(messages.messages().first()));
+    QCOMPARE(Items(chips), QStringList({"16F628", "16F877A"}));
+}
+
+void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F877A});
+    auto window = OpenMainWindow(folder);
+
+    QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Pinforge"));
+
+    auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+    const QList<QPair<QString, QString>> expected = {
+        {"tabGeneral", "General"}, {"tabPorts", "Ports"},   {"tabADC", "ADC"},
+        {"tabComparator", "Comparator"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
+        {"tabDTInts", "DT Ints"}, {"tabUsart1", "USART1"}, {"tabUSART2", "USART2"}};
+    QCOMPARE(pages->count(), expected.size());
+    for (int i = 0; i < pages->count(); ++i) {
+        QCOMPARE(pages->widget(i)->objectName(), expected[i].first);
+        QCOMPARE(pages->tabText(i), expected[i].second);
+    }
+    QVERIFY(!IsTabShown(pages, "tabPWM"));
+    QVERIFY(!IsTabShown(pages, "tabDTInts"));
+    QCOMPARE(CurrentPage(pages), QStringLiteral("tabGeneral"));
+
+    // Menus: only Exit and About... can be reached.
+    QStringList reachable;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (!menu->isVisible()) continue;
+        for (QAction* item : menu->menu()->actions())
+            if (item->isVisible()) reachable << menu->text() + "/" + item->text();
+    }
+    QCOMPARE(reachable, QStringList({"File/Exit", "Help/About..."}));
+    QCOMPARE(Action(*window, "Settings1")->text(), QStringLiteral("Settings..."));
+    QCOMPARE(Control<QMenu>(window.get(), "Utility1")->title(), QStringLiteral("Utility"));
+
+    const QList<QPair<const char*, QString>> hidden = {
+        {"btn16F628", "16F628"},       {"btn16F877", "16F877"},         {"btn18F452", "18F452"},
+        {"btn18F67J50", "18F67J50"},   {"Button2", "Next>>"},           {"Button4", "<<Prev"},
+        {"btnAltPopulate", "btnAltPopulate"}, {"btnAltParse", "btnAltParse"},
+        {"Button1", "Assign from"},    {"btnOpen", "Open"}};
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->centralWidget()->size(), QSize(717, 592));
+    for (const auto& [name, caption] : hidden) {
+        auto* button = Control<QPushButton>(window.get(), name);
+        QVERIFY2(!button->isVisible(), name);
+        QCOMPARE(button->text(), caption);
+    }
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+void TestMainWindow::settingsOkReloadsTheChipListAndCancelChangesNothing() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A});
+    auto window = OpenMainWindow(folder);
+    auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+    auto* oscSpeed = Control<QCheckBox>(window.get(), "chkOscSpeed");
+    PickEntry(chips, 1);
+    oscSpeed->click();
+    // The database gains a chip in front: the stored index now names 16F628.
+    folder.WriteRecords({kRecord16F999, kRecord16F628, kRecord16F877A});
+
+    const QString there = QDir::toNativeSeparators(folder.path());
+    auto answer = [there](bool ok) {
+        WhenModalShows([there, ok](QWidget* dialog) {
+            for (const char* edit : {"edtMPASM_Path", "edtPBP_Path", "edtBuilder_Path"})
+                Control<QLineEdit>(dialog, edit)->setText(there);
+            Control<QPushButton>(dialog, ok ? "btnOK" : "btnCancel")->click();
+        });
+    };
+
+    answer(false);
+    window->Settings1Click();
+    QCOMPARE(Items(chips), QStringList({"16F628", "16F877A"}));
+    QCOMPARE(chips->currentIndex(), 1);
+    QVERIFY(oscSpeed->isChecked());
+    QVERIFY(window->Paths().pbpPath.empty());
+
+    answer(true);
+    window->Settings1Click();
+    QCOMPARE(Items(chips), QStringList({"16F999", "16F628", "16F877A"}));
+    QCOMPARE(chips->currentIndex(), 1);
+    QCOMPARE(InfoLines(*window).value(0), QStringLiteral("Chip: PIC16F628"));
+    QVERIFY(!oscSpeed->isChecked());  // chip selection ran and reset the choices
+    const std::string stored = QFile::encodeName(there).toStdString();
+    QCOMPARE(window->Paths().mpasmPath, stored);
+    QCOMPARE(window->Paths().pbpPath, stored);
+    QCOMPARE(window->Paths().builderPath, stored);
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+// Text that does not fit its control is cut off; controls that overlap hide
+// one another. Both show at once in the widgets' sizes. Run the test with
+// QT_SCALE_FACTOR=2 to check the doubled scale; PINFORGE_SCREENSHOT_DIR
+// saves what it saw.
+void TestMainWindow::layoutShowsEveryTextWholeWithoutOverlap() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F877A, kRecord16F999, kRecord16F628});
+    auto window = OpenMainWindow(folder);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+    auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+
+    const QString shots = qEnvironmentVariable("PINFORGE_SCREENSHOT_DIR");
+    for (int chip = 0; chip < chips->count(); ++chip) {
+        PickEntry(chips, chip);
+        // The tallest states of the pages: the latch list on the chip with
+        // latches, the ADC set-up group in both of its forms.
+        Control<QCheckBox>(window.get(), "chkPullUpLatches")->setChecked(chip == 1);
+        Control<QCheckBox>(window.get(), "chkConfigureADC")->setChecked(chip != 2);
+        Control<QRadioButton>(window.get(), chip == 1 ? "rdoSetADCRegistersDirectly" : "rdoUsePBPAdcDefines")->click();
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page)) continue;
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const QString where = chips->currentText() + "/" + pages->widget(page)->objectName();
+            const QList<QWidget*> widgets = VisibleNamedWidgets(window.get());
+            for (QWidget* w : widgets) {
+                const QString what = where + ": " + w->objectName();
+                if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+                    const QSize need = w->minimumSizeHint();
+                    QVERIFY2(w->width() >= need.width() && w->height() >= need.height(),
+                             qPrintable(what + QString(" is %1 x %2, needs %3 x %4")
+                                                   .arg(w->width()).arg(w->height())
+                                                   .arg(need.width()).arg(need.height())));
+                }
+                if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                    const int field = ComboTextWidth(combo), need = WidestItem(combo);
+                    QVERIFY2(field >= need, qPrintable(what + QString(" shows %1 of %2 pixels").arg(field).arg(need)));
+                }
+                if (QWidget* parent = w->parentWidget(); parent && !w->isWindow())
+                    QVERIFY2(parent->rect().contains(w->geometry()), qPrintable(what + " lies outside its parent"));
+                for (QWidget* other : widgets) {
+                    if (other != w && other->parentWidget() == w->parentWidget() && w < other)
+                        QVERIFY2(!w->geometry().intersects(other->geometry()),
+                                 qPrintable(what + " overlaps " + other->objectName()));
+                }
+            }
+            if (!shots.isEmpty())
+                window->grab().save(QDir(shots).filePath(QString(where).replace('/', '-') + ".png"));
+        }
+    }
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
