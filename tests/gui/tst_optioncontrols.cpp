@@ -1,5 +1,6 @@
 // The option controls of the ADC and Comparator pages, clicked as a user
-// clicks them, in a page control like the main window's.
+// clicks them: the two pages in a page control of their own, and once in
+// the main window.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,11 @@
 #include "core/adc_tab.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
+#include "gui/TfrmMain.h"
+#include "support/Controls.h"
+#include "support/FixtureRecords.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
 
 using pinforge::gui::AdcTab;
 using pinforge::gui::ComparatorTab;
@@ -96,17 +102,28 @@ private slots:
         QCOMPARE(!group("grpConfigADC")->isHidden(), groupShown);
     }
 
-    // A real mouse click on the Comparator page's box, with the ADC page out
-    // of the tab row (a chip without ADC pins), still ticks the ADC page's box.
+    // In the main window, on a chip without ADC pins (its ADC page is out of
+    // the tab row), a real mouse click on the Comparator page's box still
+    // ticks the ADC page's box.
     void comparatorBoxTicksTheHiddenAdcPagesBox() {
-        pages->setTabVisible(pages->indexOf(adc), false);
-        pages->setCurrentWidget(comparator);
-        QCheckBox* compAll = box("chkCompAllAnalog");
+        pinforge::test::MessageRecorder messages;
+        pinforge::test::ProgramFolder folder;
+        folder.WriteRecords({pinforge::test::kRecord16F628});
+        auto window = pinforge::test::OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* mainPages = pinforge::test::Control<QTabWidget>(window.get(), "PageControl1");
+        QVERIFY(!pinforge::test::IsTabShown(mainPages, "tabADC"));
+        QVERIFY(pinforge::test::IsTabShown(mainPages, "tabComparator"));
+        mainPages->setCurrentWidget(pinforge::test::Control(window.get(), "tabComparator"));
+        auto* compAll = pinforge::test::Control<QCheckBox>(window.get(), "chkCompAllAnalog");
+
         QTest::mouseClick(compAll, Qt::LeftButton, {}, QPoint(compAll->height() / 2, compAll->height() / 2));
 
         QVERIFY(compAll->isChecked());
-        QVERIFY(box("chkADCAllAnalog")->isChecked());
-        QVERIFY(!box("chkConfigureADC")->isChecked());
+        QVERIFY(pinforge::test::Control<QCheckBox>(window.get(), "chkADCAllAnalog")->isChecked());
+        QVERIFY(!pinforge::test::Control<QCheckBox>(window.get(), "chkConfigureADC")->isChecked());
+        QVERIFY(messages.messages().isEmpty());
     }
 
     void dependentControlsFollowTheirBox_data() {

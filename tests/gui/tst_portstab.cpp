@@ -1,5 +1,6 @@
-// The Ports page on its own: a PortsTab over a hand-filled chip profile and
-// port store, driven the way chip selection and the user drive it.
+// The Ports page: on its own, a PortsTab over a hand-filled chip profile and
+// port store, driven the way chip selection and the user drive it; then in
+// the main window, over chips of a test database.
 
 #include <QCheckBox>
 #include <QFrame>
@@ -13,6 +14,11 @@
 #include "core/chip_profile.h"
 #include "core/port_store.h"
 #include "gui/PortsTab.h"
+#include "gui/TfrmMain.h"
+#include "support/Controls.h"
+#include "support/FixtureRecords.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
 
 using pinforge::ChipProfile;
 using pinforge::PortStore;
@@ -260,6 +266,70 @@ private slots:
         QVERIFY(store.PortTris[id][7]);
         QVERIFY(store.PortInitState[id][6]);
         QVERIFY(!store.PortTris[id][6]);
+    }
+
+    // --- In the main window ---
+
+    void windowRowsFollowTheRecordsPins() {
+        pinforge::test::MessageRecorder messages;
+        pinforge::test::ProgramFolder folder;
+        folder.WriteRecords({pinforge::test::kRecord16F628, pinforge::test::kRecord16F877A});
+        auto window = pinforge::test::OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        pinforge::test::PickEntry(pinforge::test::Control<QComboBox>(window.get(), "cmbPICList"), "16F877A");
+        auto* pages = pinforge::test::Control<QTabWidget>(window.get(), "PageControl1");
+        pages->setCurrentWidget(pinforge::test::Control(window.get(), "tabPorts"));
+        auto* strip = pinforge::test::Control<QTabBar>(window.get(), "tabPortSetup");
+        auto row = [&](int n) { return pinforge::test::Control<QCheckBox>(window.get(), qPrintable(QString("chk%1").arg(n))); };
+
+        QStringList captions;
+        for (int i = 0; i < strip->count(); ++i) captions << strip->tabText(i);
+        QCOMPARE(captions, (QStringList{"PORTA", "PORTB", "PORTC", "PORTD", "PORTE"}));
+        for (int n = 0; n < 8; ++n) QCOMPARE(row(n)->isVisible(), n <= 5);   // RA0 ... RA5
+
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(4).center());
+        QCOMPARE(row(2)->text(), QString("PORTE.2"));
+        for (int n = 0; n < 8; ++n) QCOMPARE(row(n)->isVisible(), n <= 2);   // RE0 ... RE2
+        QVERIFY(messages.messages().isEmpty());
+    }
+
+    void windowLosesUnsavedEditsWhenAnotherChipIsPicked() {
+        pinforge::test::MessageRecorder messages;
+        pinforge::test::ProgramFolder folder;
+        folder.WriteRecords({pinforge::test::kRecord16F628, pinforge::test::kRecord16F877A});
+        auto window = pinforge::test::OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* chips = pinforge::test::Control<QComboBox>(window.get(), "cmbPICList");
+        auto* pages = pinforge::test::Control<QTabWidget>(window.get(), "PageControl1");
+        auto* strip = pinforge::test::Control<QTabBar>(window.get(), "tabPortSetup");
+        auto button = [&](const char* name) { return pinforge::test::Control<QAbstractButton>(window.get(), name); };
+        auto clickPort = [&](int index) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+        };
+
+        pinforge::test::PickEntry(chips, "16F877A");
+        pages->setCurrentWidget(pinforge::test::Control(window.get(), "tabPorts"));
+        clickPort(1);                     // PORTB: edited, then saved by leaving it
+        button("chk1")->click();
+        button("rdo1I")->click();
+        clickPort(0);                     // PORTA: edited, not saved
+        button("chk0")->click();
+        button("rdo0I")->click();
+        button("rdo0H")->click();
+
+        pinforge::test::PickEntry(chips, "16F628");
+        pages->setCurrentWidget(pinforge::test::Control(window.get(), "tabPorts"));
+        QCOMPARE(strip->tabText(strip->currentIndex()), QString("PORTA"));
+        QVERIFY(!button("chk0")->isChecked());
+        QVERIFY(button("rdo0O")->isChecked());
+        QVERIFY(button("rdo0L")->isChecked());
+
+        clickPort(1);
+        QVERIFY(!button("chk1")->isChecked());   // the configure ticks are cleared
+        QVERIFY(button("rdo1I")->isChecked());   // the saved direction stays
+        QVERIFY(messages.messages().isEmpty());
     }
 };
 
