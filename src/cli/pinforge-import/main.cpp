@@ -1,0 +1,69 @@
+// pinforge-import: the database builder's sources from the vendor's
+// MPASM-style include files and linker scripts.
+
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "core/importer/vendor_import.h"
+
+int main(int argc, char** argv) {
+    pinforge::ImportOptions options;
+    options.includeFolder = "/usr/share/gputils/header";
+    options.linkerFolder = "/usr/share/gputils/lkr";
+    bool quiet = false;
+
+    CLI::App app{
+        "Writes the Pinforge database builder's sources from the vendor's include files\n"
+        "(p<chip>.inc) and linker scripts (<chip>_g.lkr), such as gputils-common installs.\n"
+        "\n"
+        "Every PIC10, PIC12, PIC16 and PIC18 chip with both files becomes a line of\n"
+        "BUILDER/Files/MEL_PICs.txt (its size facts) and a device file\n"
+        "BUILDER/Device/PIC<CHIP>.DEV (its register bits). The clock comes from the family\n"
+        "table given by --mhz-table; --adc-table corrects the ADC channels or resolution of\n"
+        "chips whose include files do not show them. With --chip-list the chip names are\n"
+        "also written one per line, in the order the database needs (a name contained in\n"
+        "another first, else by name), ready for pinforge-db --chips.\n"
+        "\n"
+        "The same input always gives the same bytes. Include files without a linker script\n"
+        "are listed on standard error and left out. A table row that cannot be read, a\n"
+        "vendor file that cannot be read or an output file that cannot be written stops\n"
+        "the import with a message and exit status 1.\n"
+        "\n"
+        "Example:\n"
+        "  pinforge-import --mhz-table data/max_mhz.txt --adc-table data/adc_corrections.txt\n"
+        "                  --builder /tmp/builder --chip-list /tmp/chips.txt\n",
+        "pinforge-import"};
+    app.add_option("--include-dir", options.includeFolder, "Folder of the include files p*.inc")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_option("--linker-dir", options.linkerFolder, "Folder of the linker scripts *_g.lkr")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_option("-b,--builder", options.builderFolder, "Builder folder to write Files/ and Device/ into")
+        ->type_name("DIR")
+        ->required();
+    app.add_option("--mhz-table", options.maxMhzTable, "Family table of the highest clock in MHz")
+        ->type_name("FILE")
+        ->required();
+    app.add_option("--adc-table", options.adcTable, "Table of ADC channel and resolution corrections")
+        ->type_name("FILE")
+        ->required();
+    app.add_option("-c,--chip-list", options.chipListFile, "File to write the ordered chip names into")
+        ->type_name("FILE");
+    app.add_flag("-q,--quiet", quiet, "Do not print the notes about files left out");
+
+    CLI11_PARSE(app, argc, argv);
+
+    const pinforge::ImportResult result = pinforge::ImportVendorFiles(options);
+    if (!quiet)
+        for (const auto& notice : result.notices) std::cerr << "pinforge-import: " << notice << "\n";
+    if (result.error) {
+        std::cerr << "pinforge-import: " << *result.error << "\n";
+        return 1;
+    }
+    std::cerr << "pinforge-import: " << result.chips.size() << " chips written to " << options.builderFolder
+              << "\n";
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "core/importer/bit_names.h"
+
+#include <vector>
+
+namespace pinforge {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string WithoutRegisterSuffix(const std::string& name, const std::string& registerName) {
+    const std::string suffix = "_" + registerName;
+    if (name.size() > suffix.size() && EndsWith(name, suffix))
+        return name.substr(0, name.size() - suffix.size());
+    return name;
+}
+
+}  // namespace
+
+std::string DeviceBitName(const std::string& includeName) {
+    std::string name = includeName;
+    if (name.rfind("NOT_", 0) == 0 && name.size() > 4) name = "n" + name.substr(4);
+    for (std::size_t at = name.find("_NOT_"); at != std::string::npos; at = name.find("_NOT_", at + 2)) {
+        if (at + 5 >= name.size()) break;  // "X_NOT_" names nothing after the bar
+        name.replace(at, 5, "/n");
+    }
+    return name;
+}
+
+bool IsPortRegister(const std::string& registerName) {
+    if (registerName == "GPIO") return true;
+    return registerName.size() == 5 && registerName.rfind("PORT", 0) == 0 && registerName[4] >= 'A' &&
+           registerName[4] <= 'J';
+}
+
+std::string PinName(const std::string& portName, int bit) {
+    if (portName == "GPIO") return "GP" + std::to_string(bit);
+    return std::string("R") + portName.back() + std::to_string(bit);
+}
+
+RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
+    std::array<std::vector<std::string>, 8> byBit;
+    for (const auto& b : section.bits) byBit[b.bit].push_back(b.name);
+    RegisterBitNames names;
+    for (int bit = 0; bit < 8; ++bit) {
+        const auto& all = byBit[bit];
+        std::string chosen = all.empty() ? std::string() : all.front();
+        for (const auto& other : all)
+            if (other == "NOT_" + chosen) chosen = other;
+        chosen = WithoutRegisterSuffix(chosen, section.registerName);
+        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(chosen);
+    }
+    return names;
+}
+
+RegisterBitNames PortPinNames(const IncludeBitSection& section) {
+    RegisterBitNames names;
+    names.fill("-");
+    for (const auto& b : section.bits) {
+        const std::string pin = PinName(section.registerName, b.bit);
+        if (b.name == pin) names[7 - b.bit] = pin;
+    }
+    return names;
+}
+
+}  // namespace pinforge

@@ -1,0 +1,298 @@
+#include "core/importer/chip_facts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "core/importer/bit_names.h"
+
+namespace pinforge {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool AllDigits(const std::string& text, std::size_t from = 0) {
+    if (from >= text.size()) return false;
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+// "ANS12" with prefix "ANS" gives 12; -1 when the rest is not a number.
+int NumberAfter(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 3 || name.rfind(prefix, 0) != 0 ||
+        !AllDigits(name, prefix.size()))
+        return -1;
+    return std::stoi(name.substr(prefix.size()));
+}
+
+// A register name: the prefix followed by one or more digits (ANCON0, ADCON2).
+bool IsNumbered(const std::string& registerName, const std::string& prefix) {
+    return registerName.rfind(prefix, 0) == 0 && AllDigits(registerName, prefix.size());
+}
+
+// ANSEL, ANSELH, ANSEL0, ANSEL1: one select bit per converter channel.
+bool IsChannelSelectRegister(const std::string& r) {
+    return r == "ANSEL" || r == "ANSELH" || IsNumbered(r, "ANSEL");
+}
+
+// ANSELA to ANSELJ: one select bit per port pin.
+bool IsPortSelectRegister(const std::string& r) {
+    return r.size() == 6 && r.rfind("ANSEL", 0) == 0 && r[5] >= 'A' && r[5] <= 'J' && r != "ANSELH";
+}
+
+bool IsAdcControlRegister(const std::string& r) { return r == "ADCON" || IsNumbered(r, "ADCON"); }
+
+bool HasConverter(const IncludeFile& include) {
+    return include.FindRegister("ADRES") || include.FindRegister("ADRESH") || include.FindRegister("ADRESL");
+}
+
+bool HasBitNamed(const IncludeFile& include, const std::string& name) {
+    for (const auto& s : include.sections)
+        for (const auto& b : s.bits)
+            if (b.name == name) return true;
+    return false;
+}
+
+bool IsSfrRegion(const MemoryRegion& r) { return Lower(r.name).find("sfr") != std::string::npos; }
+
+std::string RegionBaseName(const MemoryRegion& r) {
+    std::string name = Lower(r.name);
+    if (!name.empty() && name.front() == '.') name.erase(0, 1);
+    return name;
+}
+
+// Program memory: the code pages, and the oscillator calibration word at the
+// end of some chips' program memory.
+bool IsProgramRegion(const MemoryRegion& r) {
+    if (r.kind != RegionKind::CodePage) return false;
+    const std::string name = RegionBaseName(r);
+    if (name == "oscval") return true;
+    return name.rfind("page", 0) == 0 && (name.size() == 4 || AllDigits(name, 4));
+}
+
+}  // namespace
+
+int CorrectionValue(const FamilyRow& row, std::size_t index) {
+    if (index >= row.values.size()) return -1;
+    const std::string& v = row.values[index];
+    if (v.size() > 4 || !AllDigits(v)) return -1;
+    return std::stoi(v);
+}
+
+std::vector<const IncludeBitSection*> DistinctPortSections(const IncludeFile& include) {
+    std::vector<const IncludeBitSection*> ports;
+    std::set<std::uint32_t> addresses;
+    for (const auto& s : include.sections) {
+        if (!IsPortRegister(s.registerName)) continue;
+        const IncludeRegister* reg = include.FindRegister(s.registerName);
+        if (reg && reg->address) {
+            if (!addresses.insert(*reg->address).second) continue;
+        }
+        ports.push_back(&s);
+    }
+    return ports;
+}
+
+int CountPortPins(const IncludeFile& include) {
+    int pins = 0;
+    for (const auto* port : DistinctPortSections(include))
+        for (const auto& name : PortPinNames(*port))
+            if (name != "-") ++pins;
+    return pins;
+}
+
+int CountAdcChannels(const IncludeFile& include) {
+    if (!HasConverter(include)) return 0;
+    std::set<int> perChannel, anNames, anconPcfg;
+    std::set<std::string> anSections, perPortSections;
+    int perPortBits = 0, channelSelectBits = 0;
+    for (const auto& s : include.sections) {
+        const std::string& r = s.registerName;
+        std::set<int> bitsSeen;
+        for (const auto& b : s.bits) {
+            if (IsChannelSelectRegister(r) || IsNumbered(r, "ANCON") || IsAdcControlRegister(r)) {
+                for (const char* prefix : {"ANS", "ANSEL"})
+                    if (int n = NumberAfter(b.name, prefix); n >= 0) perChannel.insert(n);
+                if (IsChannelSelectRegister(r))
+                    if (int n = NumberAfter(b.name, "AN"); n >= 0) perChannel.insert(n);
+            }
+            if (IsPortRegister(r))
+                if (int n = NumberAfter(b.name, "AN"); n >= 0) {
+                    anNames.insert(n);
+                    anSections.insert(r);
+                }
+            if (IsPortSelectRegister(r) && bitsSeen.insert(b.bit).second) {
+                ++perPortBits;
+                perPortSections.insert(r);
+            }
+            if (IsNumbered(r, "ANCON"))
+                if (int n = NumberAfter(b.name, "PCFG"); n >= 0) anconPcfg.insert(n);
+            if (IsAdcControlRegister(r) && NumberAfter(b.name, "CHS") >= 0 && b.name.size() == 4)
+                ++channelSelectBits;
+        }
+    }
+    // One select bit per channel says it best. The ANn pin names come next,
+    // but some include files name only PORTA's channels; when the per-pin
+    // selects span more ports than that, the selects are the better count.
+    if (!perChannel.empty()) return static_cast<int>(perChannel.size());
+    const bool anNamesPartial = perPortBits > 0 && anSections.size() == 1 && perPortSections.size() > 1;
+    if (!anNames.empty() && !anNamesPartial) return static_cast<int>(anNames.size());
+    if (perPortBits > 0) return perPortBits;
+    if (!anconPcfg.empty()) return static_cast<int>(anconPcfg.size());
+    if (!anNames.empty()) return static_cast<int>(anNames.size());
+    if (channelSelectBits > 0) return 1 << std::min(channelSelectBits, 5);
+    return 0;
+}
+
+int AdcResolution(const IncludeFile& include) {
+    if (!HasConverter(include)) return 0;
+    // A 12-bit converter shows itself by its result-mode bit or by the
+    // negative-channel select of its differential input.
+    for (const char* marker : {"ADRMD", "MODE12", "CHSN0"})
+        if (HasBitNamed(include, marker)) return 12;
+    return include.FindRegister("ADRESL") ? 10 : 8;
+}
+
+int CountComparators(const IncludeFile& include) {
+    std::set<std::string> numbers;
+    bool single = false;
+    for (const auto& s : include.sections)
+        for (const auto& b : s.bits) {
+            const std::string& n = b.name;
+            if (n == "COUT" || n == "CMPOUT") single = true;
+            // C1OUT, C1OUT_CMCON, MC1OUT, COUT1, CMP1OUT: comparator 1's output.
+            std::size_t at = n.rfind("MC", 0) == 0 ? 2 : (n.rfind("C", 0) == 0 ? 1 : std::string::npos);
+            if (at != std::string::npos && at < n.size() && std::isdigit(static_cast<unsigned char>(n[at])) &&
+                n.compare(at + 1, 3, "OUT") == 0 && (n.size() == at + 4 || n[at + 4] == '_'))
+                numbers.insert(n.substr(at, 1));
+            if (n.size() == 5 && n.rfind("COUT", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[4])))
+                numbers.insert(n.substr(4));
+            if (n.size() == 7 && n.rfind("CMP", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[3])) &&
+                n.compare(4, 3, "OUT") == 0)
+                numbers.insert(n.substr(3, 1));
+        }
+    if (!numbers.empty()) return static_cast<int>(numbers.size());
+    return single ? 1 : 0;
+}
+
+int CountCcpModules(const IncludeFile& include) {
+    // CCP1CON, ECCP1CON (often an alias of CCP1CON), CCP2CON, ...
+    std::set<std::string> modules;
+    for (const auto& r : include.registers) {
+        std::string name = r.name;
+        if (name.rfind("E", 0) == 0) name.erase(0, 1);
+        if (name.size() < 6 || name.rfind("CCP", 0) != 0 || name.compare(name.size() - 3, 3, "CON") != 0)
+            continue;
+        const std::string number = name.substr(3, name.size() - 6);
+        if (number.empty() || AllDigits(number)) modules.insert(number);
+    }
+    return static_cast<int>(modules.size());
+}
+
+int CoreBits(const std::string& chipName, const LinkerScript& linker) {
+    if (chipName.rfind("18", 0) == 0) return 16;
+    // The 12-bit core keeps its configuration word at the top of a 4K-word
+    // space (0xFFF); the 14-bit cores at 0x2007 or 0x8007.
+    for (const auto& r : linker.regions)
+        if (r.kind == RegionKind::CodePage && RegionBaseName(r) == "config") return r.start < 0x1000 ? 12 : 14;
+    return 14;
+}
+
+long ProgramWords(const LinkerScript& linker) {
+    long words = 0;
+    for (const auto& r : linker.regions)
+        if (IsProgramRegion(r)) words += static_cast<long>(r.Size());
+    return words;
+}
+
+long CodeSpaceBytes(int coreBits, const LinkerScript& linker) {
+    if (coreBits != 16) return ProgramWords(linker) * coreBits / 8;
+    // PIC18 addresses bytes. The J families keep their configuration words
+    // in the last bytes of program memory, below the configuration space.
+    std::uint64_t bytes = 0;
+    for (const auto& r : linker.regions)
+        if (IsProgramRegion(r) || (r.kind == RegionKind::CodePage && RegionBaseName(r) == "config" &&
+                                   r.start < 0x200000))
+            bytes += r.Size();
+    return static_cast<long>((bytes + 1023) / 1024 * 1024);
+}
+
+long EepromBytes(const LinkerScript& linker) {
+    long bytes = 0;
+    for (const auto& r : linker.regions) {
+        if (r.kind != RegionKind::CodePage) continue;
+        // Data EEPROM sits at 0x2100 (mid-range), 0xF000 (enhanced mid-range)
+        // or 0xF00000 (PIC18); the scripts mostly call it eedata.
+        if (RegionBaseName(r) == "eedata" || r.start == 0x2100 || r.start == 0xF000 || r.start == 0xF00000)
+            bytes += static_cast<long>(r.Size());
+    }
+    return bytes;
+}
+
+long RamBytes(const LinkerScript& linker) {
+    long bytes = 0;
+    // Shared banks: every copy of one name is the same memory, so each name
+    // counts once. A name whose every copy is protected is usually a mirror
+    // of another shared bank of the same size (16F72's banks 2 and 3) and is
+    // left out then; otherwise it is real memory the linker does not use.
+    struct Group {
+        std::uint64_t size = 0;
+        bool anyFree = false;
+    };
+    std::map<std::string, Group> groups;
+    std::vector<std::string> order;
+    for (const auto& r : linker.regions) {
+        if (IsSfrRegion(r)) continue;
+        if (r.kind == RegionKind::DataBank || r.kind == RegionKind::AccessBank) {
+            if (!r.isProtected) bytes += static_cast<long>(r.Size());
+        } else if (r.kind == RegionKind::ShareBank) {
+            auto [it, added] = groups.try_emplace(r.name);
+            if (added) {
+                order.push_back(r.name);
+                it->second.size = r.Size();
+            }
+            if (!r.isProtected) {
+                it->second.anyFree = true;
+                it->second.size = r.Size();
+            }
+        }
+    }
+    for (const auto& name : order) {
+        const Group& g = groups[name];
+        bool mirror = false;
+        if (!g.anyFree)
+            for (const auto& [other, og] : groups)
+                if (other != name && og.anyFree && og.size == g.size) mirror = true;
+        if (!mirror) bytes += static_cast<long>(g.size);
+    }
+    return bytes;
+}
+
+ChipFacts ComputeChipFacts(const std::string& chipName, const IncludeFile& include,
+                           const LinkerScript& linker, const FactTables& tables) {
+    ChipFacts facts;
+    facts.coreBits = CoreBits(chipName, linker);
+    facts.codeSpaceBytes = CodeSpaceBytes(facts.coreBits, linker);
+    facts.programWords = facts.coreBits == 16 ? facts.codeSpaceBytes / 2 : ProgramWords(linker);
+    facts.eepromBytes = EepromBytes(linker);
+    facts.ramBytes = RamBytes(linker);
+    facts.ioPins = CountPortPins(include);
+    facts.adcPins = CountAdcChannels(include);
+    facts.adcBits = AdcResolution(include);
+    facts.comparators = CountComparators(include);
+    facts.ccpModules = CountCcpModules(include);
+    if (const FamilyRow* row = FindFamilyRow(tables.maxMhz, chipName)) facts.maxMhz = row->values.at(0);
+    if (const FamilyRow* row = FindFamilyRow(tables.adcCorrections, chipName)) {
+        if (const int pins = CorrectionValue(*row, 0); pins >= 0) facts.adcPins = pins;
+        if (const int bits = CorrectionValue(*row, 1); bits >= 0) facts.adcBits = bits;
+    }
+    return facts;
+}
+
+}  // namespace pinforge

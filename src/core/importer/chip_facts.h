@@ -1,0 +1,62 @@
+#pragma once
+// The size facts of one chip (the columns of MEL_PICs.txt) from its include
+// file and linker script, with the clock from the family table and the ADC
+// corrections where the include file does not show every channel.
+
+#include <string>
+#include <vector>
+
+#include "core/importer/family_table.h"
+#include "core/importer/include_file.h"
+#include "core/importer/linker_script.h"
+
+namespace pinforge {
+
+struct ChipFacts {
+    int coreBits = 14;          // instruction width: 12, 14 or 16 (PIC18)
+    long programWords = 0;      // program memory in instruction words
+    long codeSpaceBytes = 0;    // words times the width over 8; PIC18 as bytes
+    long eepromBytes = 0;
+    long ramBytes = 0;
+    int ioPins = 0;
+    int adcPins = 0;
+    int adcBits = 0;
+    int comparators = 0;
+    int ccpModules = 0;
+    std::string maxMhz;         // empty when no row of the clock table covers the chip
+};
+
+struct FactTables {
+    FamilyTable maxMhz;         // pattern, MHz
+    FamilyTable adcCorrections; // pattern, ADC channels, ADC bits ("-": as found)
+};
+
+// A value of an ADC correction row: the number, or -1 for "-" (keep what the
+// include file shows) and for anything that is not a number.
+int CorrectionValue(const FamilyRow& row, std::size_t index);
+
+// `chipName` in upper case without "PIC" (16F877A).
+ChipFacts ComputeChipFacts(const std::string& chipName, const IncludeFile& include,
+                           const LinkerScript& linker, const FactTables& tables);
+
+// The facts that come from the include file alone, for tests and for the
+// summary the tool prints.
+int CountAdcChannels(const IncludeFile& include);
+int AdcResolution(const IncludeFile& include);
+int CountComparators(const IncludeFile& include);
+int CountCcpModules(const IncludeFile& include);
+int CountPortPins(const IncludeFile& include);
+
+// The facts that come from the linker script alone.
+int CoreBits(const std::string& chipName, const LinkerScript& linker);
+long ProgramWords(const LinkerScript& linker);
+long CodeSpaceBytes(int coreBits, const LinkerScript& linker);
+long EepromBytes(const LinkerScript& linker);
+long RamBytes(const LinkerScript& linker);
+
+// The port registers whose lines a record gets: PORTA..PORTJ and GPIO, each
+// address once (12F615 calls one register both GPIO and PORTA; the first
+// name the include file lists is kept).
+std::vector<const IncludeBitSection*> DistinctPortSections(const IncludeFile& include);
+
+}  // namespace pinforge

@@ -1,0 +1,100 @@
+#include "core/importer/family_table.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "core/line_reader.h"
+
+namespace pinforge {
+
+namespace {
+
+bool IsPatternChar(char c) {
+    return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+           c == '?' || c == '#' || c == '*';
+}
+
+bool Matches(const char* p, const char* n) {
+    for (; *p; ++p, ++n) {
+        if (*p == '*') {
+            for (const char* rest = n;; ++rest) {
+                if (Matches(p + 1, rest)) return true;
+                if (!*rest) return false;
+            }
+        }
+        if (!*n) return false;
+        if (*p == '?') continue;
+        if (*p == '#') {
+            if (!std::isdigit(static_cast<unsigned char>(*n))) return false;
+            continue;
+        }
+        if (*p != *n) return false;
+    }
+    return *n == '\0';
+}
+
+}  // namespace
+
+FamilyTable ReadFamilyTable(const std::string& path, std::size_t valueCount) {
+    FamilyTable table;
+    LineReader reader(path);
+    if (!reader.isOpen()) {
+        table.error = reader.error();
+        return table;
+    }
+    std::string line;
+    int number = 0;
+    while (reader.readLine(line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            // "#" is also the digit wildcard; a comment starts at a "#" that
+            // opens a word.
+            std::size_t at = hash;
+            while (at != std::string::npos && at > 0 && line[at - 1] != ' ' && line[at - 1] != '\t')
+                at = line.find('#', at + 1);
+            if (at != std::string::npos) line.erase(at);
+        }
+        std::istringstream words(line);
+        FamilyRow row;
+        row.line = number;
+        if (!(words >> row.pattern)) continue;
+        for (std::string v; words >> v;) row.values.push_back(v);
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        for (char c : row.pattern)
+            if (!IsPatternChar(c)) {
+                table.error = where + "the pattern \"" + row.pattern +
+                              "\" may hold only upper-case letters, digits, ?, # and *";
+                return table;
+            }
+        if (row.values.size() != valueCount) {
+            table.error = where + "expected a pattern and " + std::to_string(valueCount) +
+                          (valueCount == 1 ? " value" : " values");
+            return table;
+        }
+        table.rows.push_back(std::move(row));
+    }
+    if (!reader.error().empty()) table.error = reader.error();
+    return table;
+}
+
+bool MatchesChipPattern(const std::string& pattern, const std::string& name) {
+    return Matches(pattern.c_str(), name.c_str());
+}
+
+std::string FamilyName(const std::string& chipName) {
+    if (chipName.size() > 4 && (chipName.compare(2, 2, "LF") == 0 || chipName.compare(2, 2, "HV") == 0))
+        return chipName.substr(0, 2) + "F" + chipName.substr(4);
+    return chipName;
+}
+
+const FamilyRow* FindFamilyRow(const FamilyTable& table, const std::string& chipName) {
+    for (const auto& row : table.rows)
+        if (MatchesChipPattern(row.pattern, chipName)) return &row;
+    const std::string family = FamilyName(chipName);
+    if (family != chipName)
+        for (const auto& row : table.rows)
+            if (MatchesChipPattern(row.pattern, family)) return &row;
+    return nullptr;
+}
+
+}  // namespace pinforge

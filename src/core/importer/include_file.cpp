@@ -1,0 +1,153 @@
+#include "core/importer/include_file.h"
+
+#include <cctype>
+
+#include "core/line_reader.h"
+
+namespace pinforge {
+
+namespace {
+
+bool IsSymbolStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsSymbolChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string UpperCopy(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::optional<std::uint32_t> ParseDigits(const std::string& digits, int base) {
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return std::nullopt;
+        if (d >= base) return std::nullopt;
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    }
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+// "NAME EQU VALUE" with anything after VALUE ignored. False for any other line.
+bool SplitEquate(const std::string& line, std::string& name, std::string& value) {
+    std::size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size() || !IsSymbolStart(line[i])) return false;
+    const std::size_t nameStart = i;
+    while (i < line.size() && IsSymbolChar(line[i])) ++i;
+    name = line.substr(nameStart, i - nameStart);
+    if (i >= line.size() || !IsBlank(line[i])) return false;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (line.size() - i < 3 || UpperCopy(line.substr(i, 3)) != "EQU") return false;
+    i += 3;
+    if (i >= line.size() || !IsBlank(line[i])) return false;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t valueStart = i;
+    while (i < line.size() && !IsBlank(line[i]) && line[i] != ';') ++i;
+    value = line.substr(valueStart, i - valueStart);
+    return !value.empty();
+}
+
+// ";----- NAME Bits ---": gives NAME.
+std::optional<std::string> BitSectionName(const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ';') ++i;
+    if (i == 0) return std::nullopt;
+    const std::size_t dashes = i;
+    while (i < line.size() && line[i] == '-') ++i;
+    if (i - dashes < 3) return std::nullopt;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t nameStart = i;
+    while (i < line.size() && IsSymbolChar(line[i])) ++i;
+    if (i == nameStart) return std::nullopt;
+    std::string name = line.substr(nameStart, i - nameStart);
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (line.compare(i, 4, "Bits") != 0) return std::nullopt;
+    i += 4;
+    if (i < line.size() && IsSymbolChar(line[i])) return std::nullopt;
+    return name;
+}
+
+bool IsDashHeader(const std::string& line) { return line.rfind(";-----", 0) == 0; }
+bool IsBlockRule(const std::string& line) { return line.rfind(";===", 0) == 0; }
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseMpasmNumber(const std::string& text) {
+    if (text.size() >= 3 && text[1] == '\'' && text.back() == '\'') {
+        const std::string digits = text.substr(2, text.size() - 3);
+        switch (std::toupper(static_cast<unsigned char>(text[0]))) {
+            case 'H': return ParseDigits(digits, 16);
+            case 'D': return ParseDigits(digits, 10);
+            case 'B': return ParseDigits(digits, 2);
+            case 'O': return ParseDigits(digits, 8);
+            default: return std::nullopt;
+        }
+    }
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseDigits(text.substr(2), 16);
+    if (text.size() > 1 && text[0] == '.') return ParseDigits(text.substr(1), 10);
+    return ParseDigits(text, 10);
+}
+
+const IncludeRegister* IncludeFile::FindRegister(const std::string& name) const {
+    for (const auto& r : registers)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+const IncludeBitSection* IncludeFile::FindSection(const std::string& name) const {
+    for (const auto& s : sections)
+        if (s.registerName == name) return &s;
+    return nullptr;
+}
+
+IncludeFile ReadIncludeFile(const std::string& path) {
+    IncludeFile file;
+    LineReader reader(path);
+    if (!reader.isOpen()) {
+        file.error = reader.error();
+        return file;
+    }
+    enum class Mode { None, Registers, Bits } mode = Mode::None;
+    std::string line, name, value;
+    while (reader.readLine(line)) {
+        if (IsBlockRule(line)) {
+            mode = Mode::None;
+            continue;
+        }
+        if (IsDashHeader(line)) {
+            if (line.find("Register Files") != std::string::npos) {
+                mode = Mode::Registers;
+            } else if (auto section = BitSectionName(line)) {
+                mode = Mode::Bits;
+                file.sections.push_back({*section, {}});
+            } else if (mode == Mode::Bits) {
+                // Another kind of section ("CONFIG1 Options"); the bank
+                // headings inside the register list keep the list going.
+                mode = Mode::None;
+            }
+            continue;
+        }
+        if (mode == Mode::None || !SplitEquate(line, name, value)) continue;
+        const auto number = ParseMpasmNumber(value);
+        if (mode == Mode::Registers) {
+            file.registers.push_back({name, number});
+        } else if (number && *number <= 7) {
+            file.sections.back().bits.push_back({name, static_cast<int>(*number)});
+        }
+    }
+    if (!reader.error().empty()) file.error = reader.error();
+    return file;
+}
+
+}  // namespace pinforge

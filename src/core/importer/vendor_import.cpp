@@ -1,0 +1,224 @@
+#include "core/importer/vendor_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "core/importer/builder_sources.h"
+
+namespace pinforge {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// The regular files of a folder by lower-case name, sorted, so that every run
+// sees them in the same order whatever the file system lists first.
+std::optional<std::map<std::string, fs::path>> ListFolder(const std::string& folder, std::string& error) {
+    std::map<std::string, fs::path> files;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    if (ec) {
+        error = "Cannot read the folder " + folder + ": " + ec.message();
+        return std::nullopt;
+    }
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        // Of two names that differ only in case, the first in byte order wins.
+        auto [slot, added] = files.try_emplace(LowerAscii(name), it->path());
+        if (!added && name < slot->second.filename().string()) slot->second = it->path();
+    }
+    if (ec) {
+        error = "Cannot read the folder " + folder + ": " + ec.message();
+        return std::nullopt;
+    }
+    return files;
+}
+
+bool IsClockValue(const std::string& v) {
+    // A whole number of MHz, or one with decimals (41.667).
+    const std::size_t dot = v.find('.');
+    const std::string whole = v.substr(0, dot);
+    const std::string part = dot == std::string::npos ? "1" : v.substr(dot + 1);
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), IsDigit);
+    };
+    return digits(whole) && digits(part);
+}
+
+bool IsCorrectionValue(const std::string& v) {
+    return v == "-" || (!v.empty() && v.size() <= 4 && std::all_of(v.begin(), v.end(), IsDigit));
+}
+
+std::optional<std::string> CheckValues(const FamilyTable& table, const std::string& path,
+                                       bool (*valid)(const std::string&), const char* what) {
+    for (const auto& row : table.rows)
+        for (const auto& v : row.values)
+            if (!valid(v))
+                return path + ":" + std::to_string(row.line) + ": \"" + v + "\" is not " + what;
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteTextFile(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return "Cannot create the folder " + path.parent_path().string() + ": " + ec.message();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return "Cannot write " + path.string();
+    out << text;
+    out.close();
+    if (!out) return "Cannot write " + path.string();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
+    const std::string name = LowerAscii(fileName);
+    if (name.size() < 8 || name[0] != 'p' || name.compare(name.size() - 4, 4, ".inc") != 0)
+        return std::nullopt;
+    const std::string chip = name.substr(1, name.size() - 5);
+    // 1 and 0, 2, 6 or 8, then the family letters (F, LF, C, CE, HV, ...),
+    // a digit, and the rest of the part number.
+    if (chip.size() < 4 || chip[0] != '1' || std::string("0268").find(chip[1]) == std::string::npos)
+        return std::nullopt;
+    std::size_t i = 2;
+    while (i < chip.size() && IsLetter(chip[i])) ++i;
+    if (i == 2 || i >= chip.size() || !IsDigit(chip[i])) return std::nullopt;
+    for (; i < chip.size(); ++i)
+        if (!IsLetter(chip[i]) && !IsDigit(chip[i])) return std::nullopt;
+    return UpperAscii(chip);
+}
+
+ImportResult ImportVendorFiles(const ImportOptions& options) {
+    ImportResult result;
+    FactTables tables;
+    tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1);
+    if (tables.maxMhz.error) {
+        result.error = *tables.maxMhz.error;
+        return result;
+    }
+    tables.adcCorrections = ReadFamilyTable(options.adcTable, 2);
+    if (tables.adcCorrections.error) {
+        result.error = *tables.adcCorrections.error;
+        return result;
+    }
+    if (auto bad = CheckValues(tables.maxMhz, options.maxMhzTable, IsClockValue, "a clock in MHz")) {
+        result.error = *bad;
+        return result;
+    }
+    if (auto bad = CheckValues(tables.adcCorrections, options.adcTable, IsCorrectionValue,
+                               "a number or \"-\"")) {
+        result.error = *bad;
+        return result;
+    }
+
+    std::string error;
+    const auto includes = ListFolder(options.includeFolder, error);
+    if (!includes) {
+        result.error = error;
+        return result;
+    }
+    const auto scripts = ListFolder(options.linkerFolder, error);
+    if (!scripts) {
+        result.error = error;
+        return result;
+    }
+
+    struct Source {
+        fs::path include;
+        fs::path linker;
+    };
+    std::map<std::string, Source> sources;
+    for (const auto& [lowerName, path] : *includes) {
+        const auto chip = ChipNameOfIncludeFile(lowerName);
+        if (!chip) continue;
+        const std::string scriptName = LowerAscii(*chip) + "_g.lkr";
+        const auto script = scripts->find(scriptName);
+        if (script == scripts->end()) {
+            result.notices.push_back(path.filename().string() + ": left out, no linker script " + scriptName);
+            continue;
+        }
+        sources[*chip] = {path, script->second};
+    }
+
+    std::vector<std::string> names;
+    std::map<std::string, ImportedChip> imported;
+    std::map<std::string, std::string> devices;
+    std::map<std::string, int> portCounts;
+    for (const auto& [chip, source] : sources) {
+        const IncludeFile include = ReadIncludeFile(source.include.string());
+        if (include.error) {
+            result.error = *include.error;
+            return result;
+        }
+        const LinkerScript linker = ReadLinkerScript(source.linker.string());
+        if (linker.error) {
+            result.error = *linker.error;
+            return result;
+        }
+        const std::string includeName = source.include.filename().string();
+        if (include.sections.empty()) {
+            result.notices.push_back(includeName + ": left out, it names no register bits");
+            continue;
+        }
+        const auto registers = DeviceRegisters(include);
+        ImportedChip entry{chip, includeName, ComputeChipFacts(chip, include, linker, tables),
+                           static_cast<int>(registers.size())};
+        if (entry.facts.codeSpaceBytes == 0)
+            result.notices.push_back(includeName + ": no program memory in " +
+                                     source.linker.filename().string() + "; CODE_SPACE is left empty");
+        devices[chip] = DeviceFileText(chip, includeName, registers);
+        portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
+        imported[chip] = std::move(entry);
+        names.push_back(chip);
+    }
+
+    std::string melPics, chipList;
+    for (const auto& name : OrderChipNames(names)) {
+        const ImportedChip& chip = imported[name];
+        melPics += MelPicsLine(name, chip.facts, portCounts[name]) + kSourceLineEnd;
+        chipList += name + "\n";
+        result.chips.push_back(chip);
+    }
+
+    const fs::path builder(options.builderFolder);
+    for (const auto& [name, text] : devices)
+        if (auto failed = WriteTextFile(builder / "Device" / ("PIC" + name + ".DEV"), text)) {
+            result.error = *failed;
+            return result;
+        }
+    if (auto failed = WriteTextFile(builder / "Files" / "MEL_PICs.txt", melPics)) {
+        result.error = *failed;
+        return result;
+    }
+    if (!options.chipListFile.empty())
+        if (auto failed = WriteTextFile(fs::path(options.chipListFile), chipList)) {
+            result.error = *failed;
+            return result;
+        }
+    return result;
+}
+
+}  // namespace pinforge

@@ -1,0 +1,50 @@
+#pragma once
+// The whole import: every PIC10/12/16/18 chip of a folder of vendor include
+// files (p*.inc) with its linker script (<chip>_g.lkr) becomes a line of
+// BUILDER/Files/MEL_PICs.txt and a device file BUILDER/Device/PIC<CHIP>.DEV,
+// and the chip names go to a chip list in the order the database needs.
+// The same input always gives byte-identical files.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/importer/chip_facts.h"
+
+namespace pinforge {
+
+struct ImportOptions {
+    std::string includeFolder;     // p16f877a.inc, ...
+    std::string linkerFolder;      // 16f877a_g.lkr, ...
+    std::string builderFolder;     // gets Files/MEL_PICs.txt and Device/PIC*.DEV
+    std::string maxMhzTable;       // pattern and MHz per row
+    std::string adcTable;          // pattern, ADC channels, ADC bits per row
+    std::string chipListFile;      // empty: no chip list is written
+};
+
+struct ImportedChip {
+    std::string name;              // upper case, as 16F877A
+    std::string includeFile;       // file name, as p16f877a.inc
+    ChipFacts facts;
+    int registerCount = 0;         // declarations in its device file
+};
+
+struct ImportResult {
+    std::vector<ImportedChip> chips;       // in chip-list order
+    std::vector<std::string> notices;      // files left out, and why
+    std::optional<std::string> error;      // set when the import failed
+};
+
+// The chip name an include file stands for, in upper case ("p16f877a.inc"
+// gives 16F877A), or nothing when the file is no PIC10/12/16/18 chip's
+// (p17c44.inc, p18cxxx.inc, coff.inc). The generic p16f5x.inc passes; it has
+// no linker script and is left out for that.
+std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName);
+
+// Reads the tables and the vendor files and writes the builder's sources.
+// A table with a bad row, an unreadable vendor file or a file that cannot be
+// written fails the import with a message naming the file; a chip-like
+// include file without a linker script is only noted.
+ImportResult ImportVendorFiles(const ImportOptions& options);
+
+}  // namespace pinforge
