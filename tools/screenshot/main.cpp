@@ -1,0 +1,168 @@
+// Renders Pinforge's main window on a chip database to a PNG file, the way a
+// user sees it after picking a chip and pressing "Configure". With --all it
+// also renders every shown page of the tab row and the three dialogs, for
+// looking over the layout. Run it on the offscreen platform.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "gui/Messages.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmFolder.h"
+#include "gui/TfrmMain.h"
+#include "gui/TfrmSettings.h"
+
+using namespace pinforge::gui;
+
+namespace {
+
+// Lets layouts settle and the folder model read its folders.
+void Settle(int milliseconds = 50) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool Save(QWidget& widget, const QString& file) {
+    Settle();
+    if (widget.grab().save(file)) {
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
+        return true;
+    }
+    std::fprintf(stderr, "pinforge_screenshot: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+// The first of the preferred chips that the list holds, else its first entry.
+int RepresentativeChip(const QComboBox& chips, const QStringList& preferred) {
+    for (const QString& name : preferred)
+        if (const int index = chips.findText(name); index >= 0) return index;
+    return chips.count() > 0 ? 0 : -1;
+}
+
+// Whether the control is shown for the chip: neither it nor a container of
+// it is hidden, except for pages that are merely not the current one.
+bool ShownForChip(const QWidget* control) {
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        const bool page = qobject_cast<const QStackedWidget*>(w->parentWidget()) != nullptr;
+        if (w->isHidden() && !page) return false;
+    }
+    return true;
+}
+
+template <class T>
+T* Find(QObject& root, const char* name) {
+    return root.findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pinforge"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders Pinforge's windows to PNG files."));
+    parser.addHelpOption();
+    const QCommandLineOption databaseOption(QStringLiteral("database"), QStringLiteral("The chip database to show."),
+                                            QStringLiteral("file"));
+    const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("The PNG file of the main window."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption chipOption(
+        QStringLiteral("chip"), QStringLiteral("Chips to prefer, comma-separated (default 16F877A,16F877)."),
+        QStringLiteral("names"), QStringLiteral("16F877A,16F877"));
+    const QCommandLineOption allOption(
+        QStringLiteral("all"),
+        QStringLiteral("Also render each shown page and each dialog into this folder."), QStringLiteral("folder"));
+    parser.addOptions({databaseOption, outputOption, chipOption, allOption});
+    parser.process(app);
+    if (!parser.isSet(databaseOption) || !parser.isSet(outputOption)) {
+        std::fprintf(stderr, "pinforge_screenshot: --database and --output are needed\n");
+        return 2;
+    }
+
+    // The window reads its database beside its program file and would keep
+    // its settings there: both live in a folder of their own for the shot.
+    QTemporaryDir programFolder;
+    const QString database = programFolder.filePath(QStringLiteral("Pinforge_CONFIGs.txt"));
+    if (!programFolder.isValid() || !QFile::copy(parser.value(databaseOption), database)) {
+        std::fprintf(stderr, "pinforge_screenshot: cannot read %s\n", qPrintable(parser.value(databaseOption)));
+        return 1;
+    }
+    QStringList messages;
+    SetMessageHandler([&messages](const QString& text) { messages << text; });
+
+    TfrmMain window(programFolder.filePath(QStringLiteral("pinforge")));
+    if (!window.FormCreate()) {
+        std::fprintf(stderr, "pinforge_screenshot: the window did not start: %s\n", qPrintable(messages.join("; ")));
+        return 1;
+    }
+    window.show();
+
+    auto* chips = Find<QComboBox>(window, "cmbPICList");
+    if (chips) {
+        chips->setCurrentIndex(RepresentativeChip(*chips, parser.value(chipOption).split(QLatin1Char(','))));
+        window.cmbPICListChange();
+    }
+    // A header in the output pane shows what the program is for: a clock,
+    // a few pins of the first port, and the analog pins made digital.
+    if (auto* oscSpeed = Find<QCheckBox>(window, "chkOscSpeed")) oscSpeed->setChecked(true);
+    if (auto* speeds = Find<QComboBox>(window, "cmbOscSpeed")) {
+        if (const int index = speeds->findText(QStringLiteral("20"), Qt::MatchStartsWith); index >= 0)
+            speeds->setCurrentIndex(index);
+    }
+    for (const char* name : {"chk0", "chk1", "chk2", "chk3", "rdo0I", "rdo1I", "rdo2H", "chkADCAllAnalog"}) {
+        auto* button = Find<QAbstractButton>(window, name);
+        if (button && ShownForChip(button) && button->isEnabled() && !button->isChecked()) button->click();
+    }
+    window.btnConfigureClick();
+
+    bool saved = Save(window, parser.value(outputOption));
+
+    if (parser.isSet(allOption)) {
+        const QDir folder(parser.value(allOption));
+        if (!folder.mkpath(QStringLiteral("."))) return 1;
+        if (auto* pages = Find<QTabWidget>(window, "PageControl1")) {
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page) {
+                if (!pages->isTabVisible(page)) continue;
+                pages->setCurrentIndex(page);
+                saved &= Save(window, folder.filePath("main-" + pages->widget(page)->objectName() + ".png"));
+            }
+            pages->setCurrentIndex(shown);
+        }
+
+        const pinforge::DeveloperPaths paths{"/usr/share/gputils/header", "/usr/share/gputils",
+                                             pinforge::DefaultBuilderPath()};
+        TfrmSettings settings(paths);
+        settings.show();
+        saved &= Save(settings, folder.filePath(QStringLiteral("frmSettings.png")));
+
+        TfrmFolder picker;
+        picker.setWindowTitle(QStringLiteral("Select MPASM Folder"));
+        picker.SetDirectory(QFileInfo(parser.value(databaseOption)).absolutePath());
+        picker.show();
+        Settle(300);
+        saved &= Save(picker, folder.filePath(QStringLiteral("frmFolder.png")));
+
+        TfrmAbout about;
+        about.show();
+        saved &= Save(about, folder.filePath(QStringLiteral("frmAbout.png")));
+    }
+
+    for (const QString& message : messages) std::fprintf(stderr, "message: %s\n", qPrintable(message));
+    return saved ? 0 : 1;
+}
