@@ -14,36 +14,7 @@
 
 #include "core/chip_profile.h"
 #include "core/header_generator.h"
-#if __has_include("core/pullup_panel.h")
 #include "core/pullup_panel.h"
-#else
-// TEMPORARY until the core's pull-up panel lands.
-namespace pinforge {
-struct PullupPanel {
-    bool showGroup = false, showLatches = false, showPortA = false, showPortB = false, showGpio = false;
-    std::vector<std::string> latchItems;
-};
-inline PullupPanel ComputePullupPanel(const ChipProfile& p) {
-    PullupPanel r;
-    auto has = [&](int b) { return p.PullupBits[b].Present; };
-    r.showGroup = has(0) || has(1) || has(2) || has(3) || has(4) || has(5) || p.WpuaBits.AnyPresent || p.WpubBits.AnyPresent;
-    r.showLatches = p.WpuaBits.AnyPresent || p.WpubBits.AnyPresent;
-    if (p.WpuaBits.AnyPresent) for (int n = 7; n >= 0; --n) if (p.WpuaBits.Present[n]) r.latchItems.push_back("RA" + std::to_string(n));
-    if (p.WpubBits.AnyPresent) for (int n = 7; n >= 0; --n) if (p.WpubBits.Present[n]) r.latchItems.push_back("RB" + std::to_string(n));
-    r.showPortA = has(RAPU) || has(nRAPU);
-    r.showPortB = has(RBPU) || has(nRBPU);
-    r.showGpio = has(GPPU) || has(nGPPU);
-    return r;
-}
-inline std::vector<std::string> PullupReport(const ChipProfile& p) {
-    std::vector<std::string> lines;
-    for (int b = 0; b < 6; ++b) if (p.PullupBits[b].Present) lines.push_back(std::string(kPullupBitNames[b]) + " " + p.PullupBits[b].BitRef);
-    if (p.WpuaBits.AnyPresent) lines.push_back("WPUA[]");
-    if (p.WpubBits.AnyPresent) lines.push_back("WPUB[]");
-    return lines;
-}
-}  // namespace pinforge
-#endif
 
 namespace pinforge::gui {
 

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTabWidget>
 
 #include "core/builder/database_builder.h"
@@ -25,20 +24,8 @@
 #include "core/chip_selection.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
-#if __has_include("core/pullup_panel.h")
 #include "core/pullup_panel.h"
-#else
-// TEMPORARY until the core's pull-up panel lands.
-namespace pinforge {
-inline std::vector<std::string> PullupReport(const ChipProfile& p) {
-    std::vector<std::string> lines;
-    for (int b = 0; b < 6; ++b) if (p.PullupBits[b].Present) lines.push_back(std::string(kPullupBitNames[b]) + " " + p.PullupBits[b].BitRef);
-    if (p.WpuaBits.AnyPresent) lines.push_back("WPUA[]");
-    if (p.WpubBits.AnyPresent) lines.push_back("WPUB[]");
-    return lines;
-}
-}  // namespace pinforge
-#endif
+#include "core/settings_file.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
 #include "gui/GeneralTab.h"
@@ -53,7 +40,8 @@ namespace {
 
 constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 592;
-const QString kSettingsKey = QStringLiteral("Values/UCIndex");
+constexpr const char* kSettingsSection = "Values";
+constexpr const char* kSettingsKey = "UCIndex";
 
 template <class T>
 T* Named(T* object, const char* name) {
@@ -259,18 +247,10 @@ bool TfrmMain::FormCreate() {
     SetTabShown(tabPWM, false);
     PageControl1->setCurrentWidget(tabGeneral);
 
-    m_savedChipIndex = 0;
-    {
-        QSettings settings(m_settingsPath, QSettings::IniFormat);
-        const QVariant stored = settings.value(kSettingsKey);
-        if (settings.status() != QSettings::NoError) {
-            ShowMessage(QStringLiteral("Unable to access initialization file!"), this);
-        } else {
-            bool ok = false;
-            const int index = stored.toString().trimmed().toInt(&ok);
-            if (ok) m_savedChipIndex = index;
-        }
-    }
+    const pinforge::IniIntegerRead stored =
+        pinforge::ReadIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey);
+    if (stored.error) ShowMessage(QStringLiteral("Unable to access initialization file!"), this);
+    m_savedChipIndex = stored.value;
 
     LoadChipList();
 
@@ -282,15 +262,17 @@ bool TfrmMain::FormCreate() {
 
 void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
-    QSettings settings(m_settingsPath, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
+    switch (pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
+                                      m_savedChipIndex)) {
+    case pinforge::IniWriteStatus::Ok:
+        break;
+    case pinforge::IniWriteStatus::CannotOpen:
         ShowMessage(QStringLiteral("Unable to create or access initialization file!"), this);
-        return;
-    }
-    settings.setValue(kSettingsKey, m_savedChipIndex);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+        break;
+    case pinforge::IniWriteStatus::CannotWrite:
         ShowMessage(QStringLiteral("Unable to write to initialization file!"), this);
+        break;
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace pinforge::test {
 
@@ -42,14 +41,23 @@ void ProgramFolder::RemoveDatabase() const { QFile::remove(databasePath()); }
 
 bool ProgramFolder::SettingsExist() const { return QFileInfo::exists(settingsPath()); }
 
+// Read here by hand, so that the tests do not check the program's settings
+// file with the program's own reader.
 std::optional<int> ProgramFolder::StoredIndex() const {
-    if (!SettingsExist()) return std::nullopt;
-    QSettings settings(settingsPath(), QSettings::IniFormat);
-    const QVariant value = settings.value(QStringLiteral("Values/UCIndex"));
-    bool ok = false;
-    const int index = value.toString().toInt(&ok);
-    if (!value.isValid() || !ok) return std::nullopt;
-    return index;
+    QFile file(settingsPath());
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    bool inValues = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inValues = line == "[Values]";
+        } else if (inValues && line.startsWith("UCIndex=")) {
+            bool ok = false;
+            const int index = line.mid(8).toInt(&ok);
+            return ok ? std::optional<int>(index) : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace pinforge::test
