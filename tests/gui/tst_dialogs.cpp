@@ -410,12 +410,12 @@ void DialogsTest::aboutPictureKeepsItsProportions() {
 
     image->setFixedSize(480, 180);
     const QImage wide = image->grab().toImage().convertToFormat(normal.format());
-    QCOMPARE(wide.width(), 480 * int(image->devicePixelRatioF()));
-    const QImage middle = wide.copy(QRect(QPoint(120, 0) * image->devicePixelRatioF(), normal.size()));
-    QCOMPARE(middle, normal);
+    const int scale = normal.width() / 240;  // device pixels per pixel
+    QCOMPARE(wide.size(), QSize(480, 180) * scale);
+    QCOMPARE(wide.copy(QRect(QPoint(120, 0) * scale, normal.size())), normal);
     const QRgb board = qRgb(0x00, 0x80, 0x00);
     for (int y = 0; y < wide.height(); y += 5)
-        for (int x : {0, 60, 119, 361, 420, 479}) QVERIFY(wide.pixel(x, y) != board);
+        for (int x : {0, 60, 119, 361, 420, 479}) QVERIFY(wide.pixel(x * scale, y) != board);
 }
 
 QTEST_MAIN(DialogsTest)
