@@ -48,8 +48,12 @@ bool IsPortSelectRegister(const std::string& r) {
 
 bool IsAdcControlRegister(const std::string& r) { return r == "ADCON" || IsNumbered(r, "ADCON"); }
 
+// A result register: ADRES, ADRESH, ADRESL, or the result buffer of the
+// PIC18 J94 family's converter (ADCBUF0).
 bool HasConverter(const IncludeFile& include) {
-    return include.FindRegister("ADRES") || include.FindRegister("ADRESH") || include.FindRegister("ADRESL");
+    for (const char* result : {"ADRES", "ADRESH", "ADRESL", "ADCBUF0"})
+        if (include.FindRegister(result)) return true;
+    return false;
 }
 
 bool HasBitNamed(const IncludeFile& include, const std::string& name) {
@@ -156,7 +160,7 @@ int AdcResolution(const IncludeFile& include) {
     // negative-channel select of its differential input.
     for (const char* marker : {"ADRMD", "MODE12", "CHSN0"})
         if (HasBitNamed(include, marker)) return 12;
-    return include.FindRegister("ADRESL") ? 10 : 8;
+    return include.FindRegister("ADRESL") || include.FindRegister("ADCBUF0") ? 10 : 8;
 }
 
 int CountComparators(const IncludeFile& include) {

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Regenerates the bundled chip database data/Pinforge_CONFIGs.txt from the
+# vendor's include files and linker scripts (Debian package gputils-common):
+# pinforge-import writes the builder's sources into a temporary folder, and
+# pinforge-db builds the database from them. The same vendor files always
+# give the same bytes.
+#
+# Usage: scripts/make-database.sh [-o OUTPUT] [-B BIN_DIR] [-g GPUTILS_DIR]
+#   -o OUTPUT       database file to write (default: data/Pinforge_CONFIGs.txt)
+#   -B BIN_DIR      take pinforge-import and pinforge-db from BIN_DIR instead of
+#                   building them (also: the environment variable PINFORGE_BIN_DIR)
+#   -g GPUTILS_DIR  folder holding header/ and lkr/ (default: /usr/share/gputils)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+output="$root/data/Pinforge_CONFIGs.txt"
+bin_dir=${PINFORGE_BIN_DIR:-}
+gputils=/usr/share/gputils
+
+while getopts "o:B:g:h" opt; do
+  case $opt in
+    o) output=$OPTARG ;;
+    B) bin_dir=$OPTARG ;;
+    g) gputils=$OPTARG ;;
+    h) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) exit 2 ;;
+  esac
+done
+
+for dir in "$gputils/header" "$gputils/lkr"; do
+  if [ ! -d "$dir" ]; then
+    echo "make-database: $dir not found (install gputils-common, or give -g)" >&2
+    exit 1
+  fi
+done
+
+if [ -z "$bin_dir" ]; then
+  build="$root/build-database"
+  cmake -S "$root" -B "$build" -DPINFORGE_BUILD_GUI=OFF -DPINFORGE_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" --target pinforge-import pinforge-db -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+  bin_dir="$build/bin"
+fi
+for tool in pinforge-import pinforge-db; do
+  if [ ! -x "$bin_dir/$tool" ]; then
+    echo "make-database: $bin_dir/$tool not found" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pinforge-database.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+"$bin_dir/pinforge-import" --quiet \
+  --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
+  --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
+  --builder "$work/builder" --chip-list "$work/chips.txt"
+# pinforge-db writes beside the output and renames, so a failed build never
+# replaces the database that is there.
+"$bin_dir/pinforge-db" --builder "$work/builder" --chips "$work/chips.txt" -o "$output"
