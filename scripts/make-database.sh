@@ -53,6 +53,7 @@ trap 'rm -rf "$work"' EXIT
 "$bin_dir/pinforge-import" --quiet \
   --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
   --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
+  --pin-table "$root/data/port_pins.txt" \
   --builder "$work/builder" --chip-list "$work/chips.txt"
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.

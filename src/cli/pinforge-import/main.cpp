@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         "BUILDER/Files/MEL_PICs.txt (its size facts) and a device file\n"
         "BUILDER/Device/PIC<CHIP>.DEV (its register bits). The clock comes from the family\n"
         "table given by --mhz-table; --adc-table corrects the ADC channels or resolution of\n"
-        "chips whose include files do not show them. With --chip-list the chip names are\n"
+        "chips whose include files do not show them, and --pin-table gives the pins of ports\n"
+        "whose include files name none. With --chip-list the chip names are\n"
         "also written one per line, in the order the database needs (a name contained in\n"
         "another first, else by name), ready for pinforge-db --chips.\n"
         "\n"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
         "\n"
         "Example:\n"
         "  pinforge-import --mhz-table data/max_mhz.txt --adc-table data/adc_corrections.txt\n"
-        "                  --builder /tmp/builder --chip-list /tmp/chips.txt\n",
+        "                  --pin-table data/port_pins.txt --builder /tmp/builder\n"
+        "                  --chip-list /tmp/chips.txt\n",
         "pinforge-import"};
     app.add_option("--include-dir", options.includeFolder, "Folder of the include files p*.inc")
         ->type_name("DIR")
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--adc-table", options.adcTable, "Table of ADC channel and resolution corrections")
         ->type_name("FILE")
         ->required();
+    app.add_option("--pin-table", options.portPinsTable,
+                   "Table of port pins for include files that name no pins of a port")
+        ->type_name("FILE");
     app.add_option("-c,--chip-list", options.chipListFile, "File to write the ordered chip names into")
         ->type_name("FILE");
     app.add_flag("-q,--quiet", quiet, "Do not print the notes about files left out");

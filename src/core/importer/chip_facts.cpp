@@ -89,6 +89,33 @@ int CorrectionValue(const FamilyRow& row, std::size_t index) {
     return std::stoi(v);
 }
 
+std::optional<PortPinRange> ParsePortPinRange(const std::string& value) {
+    const std::size_t eq = value.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    PortPinRange range;
+    range.port = value.substr(0, eq);
+    const std::string pins = value.substr(eq + 1);
+    if (!IsPortRegister(range.port) || pins.size() != 3 || pins[1] != '-' || pins[0] < '0' || pins[0] > '7' ||
+        pins[2] < pins[0] || pins[2] > '7')
+        return std::nullopt;
+    range.low = pins[0] - '0';
+    range.high = pins[2] - '0';
+    return range;
+}
+
+void AddMissingPortPins(IncludeFile& include, const FamilyTable& portPins, const std::string& chipName) {
+    const FamilyRow* row = FindFamilyRow(portPins, chipName);
+    if (!row) return;
+    for (const auto& value : row->values) {
+        const auto range = ParsePortPinRange(value);
+        if (!range || !include.FindRegister(range->port) || include.FindSection(range->port)) continue;
+        IncludeBitSection section{range->port, {}};
+        for (int bit = range->low; bit <= range->high; ++bit)
+            section.bits.push_back({PinName(range->port, bit), bit});
+        include.sections.push_back(std::move(section));
+    }
+}
+
 std::vector<const IncludeBitSection*> DistinctPortSections(const IncludeFile& include) {
     std::vector<const IncludeBitSection*> ports;
     std::set<std::uint32_t> addresses;

@@ -3,6 +3,7 @@
 // file and linker script, with the clock from the family table and the ADC
 // corrections where the include file does not show every channel.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,23 @@ struct ChipFacts {
 struct FactTables {
     FamilyTable maxMhz;         // pattern, MHz
     FamilyTable adcCorrections; // pattern, ADC channels, ADC bits ("-": as found)
+    FamilyTable portPins;       // pattern, PORTA=0-4 ... for ports the include file names no pins of
 };
+
+// One value of the pin table, "PORTB=0-7": the port and its lowest and
+// highest pin. Nothing when the value is not of that form.
+struct PortPinRange {
+    std::string port;
+    int low = 0;
+    int high = 7;
+};
+std::optional<PortPinRange> ParsePortPinRange(const std::string& value);
+
+// Some old include files (16C84, 16C74) declare the port registers but name
+// none of their pins. For each port of the chip's pin-table row that the
+// include file declares without a bit section, a section with the pins
+// R<x>low..R<x>high is added at the end.
+void AddMissingPortPins(IncludeFile& include, const FamilyTable& portPins, const std::string& chipName);
 
 // A value of an ADC correction row: the number, or -1 for "-" (keep what the
 // include file shows) and for anything that is not a number.

@@ -35,7 +35,7 @@ bool Matches(const char* p, const char* n) {
 
 }  // namespace
 
-FamilyTable ReadFamilyTable(const std::string& path, std::size_t valueCount) {
+FamilyTable ReadFamilyTable(const std::string& path, std::size_t minValues, std::size_t maxValues) {
     FamilyTable table;
     LineReader reader(path);
     if (!reader.isOpen()) {
@@ -66,9 +66,10 @@ FamilyTable ReadFamilyTable(const std::string& path, std::size_t valueCount) {
                               "\" may hold only upper-case letters, digits, ?, # and *";
                 return table;
             }
-        if (row.values.size() != valueCount) {
-            table.error = where + "expected a pattern and " + std::to_string(valueCount) +
-                          (valueCount == 1 ? " value" : " values");
+        if (row.values.size() < minValues || row.values.size() > maxValues) {
+            std::string count = std::to_string(minValues);
+            if (maxValues != minValues) count += " to " + std::to_string(maxValues);
+            table.error = where + "expected a pattern and " + count + (maxValues == 1 ? " value" : " values");
             return table;
         }
         table.rows.push_back(std::move(row));

@@ -21,10 +21,10 @@ struct FamilyTable {
     std::optional<std::string> error;  // "FILE:LINE: what is wrong", or the file error
 };
 
-// Reads a table whose rows all carry `valueCount` values. A row with another
-// number of values, or a pattern with characters other than letters, digits
-// and the wildcards, is an error that names the file and the line.
-FamilyTable ReadFamilyTable(const std::string& path, std::size_t valueCount);
+// Reads a table whose rows carry `minValues` to `maxValues` values. A row with
+// another number of values, or a pattern with characters other than letters,
+// digits and the wildcards, is an error that names the file and the line.
+FamilyTable ReadFamilyTable(const std::string& path, std::size_t minValues, std::size_t maxValues);
 
 // Whether `pattern` matches the whole of `name` (upper case, as 16F877A):
 // "?" stands for one character, "#" for one digit, "*" for any run of

@@ -71,6 +71,8 @@ bool IsCorrectionValue(const std::string& v) {
     return v == "-" || (!v.empty() && v.size() <= 4 && std::all_of(v.begin(), v.end(), IsDigit));
 }
 
+bool IsPinRangeValue(const std::string& v) { return ParsePortPinRange(v).has_value(); }
+
 std::optional<std::string> CheckValues(const FamilyTable& table, const std::string& path,
                                        bool (*valid)(const std::string&), const char* what) {
     for (const auto& row : table.rows)
@@ -114,14 +116,26 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
 ImportResult ImportVendorFiles(const ImportOptions& options) {
     ImportResult result;
     FactTables tables;
-    tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1);
+    tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1, 1);
     if (tables.maxMhz.error) {
         result.error = *tables.maxMhz.error;
         return result;
     }
-    tables.adcCorrections = ReadFamilyTable(options.adcTable, 2);
+    tables.adcCorrections = ReadFamilyTable(options.adcTable, 2, 2);
     if (tables.adcCorrections.error) {
         result.error = *tables.adcCorrections.error;
+        return result;
+    }
+    if (!options.portPinsTable.empty()) {
+        tables.portPins = ReadFamilyTable(options.portPinsTable, 1, 11);
+        if (tables.portPins.error) {
+            result.error = *tables.portPins.error;
+            return result;
+        }
+    }
+    if (auto bad = CheckValues(tables.portPins, options.portPinsTable, IsPinRangeValue,
+                               "a port with its pins (PORTA=0-4)")) {
+        result.error = *bad;
         return result;
     }
     if (auto bad = CheckValues(tables.maxMhz, options.maxMhzTable, IsClockValue, "a clock in MHz")) {
@@ -168,7 +182,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     std::map<std::string, std::string> devices;
     std::map<std::string, int> portCounts;
     for (const auto& [chip, source] : sources) {
-        const IncludeFile include = ReadIncludeFile(source.include.string());
+        IncludeFile include = ReadIncludeFile(source.include.string());
         if (include.error) {
             result.error = *include.error;
             return result;
@@ -179,6 +193,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
             return result;
         }
         const std::string includeName = source.include.filename().string();
+        AddMissingPortPins(include, tables.portPins, chip);
         if (include.sections.empty()) {
             result.notices.push_back(includeName + ": left out, it names no register bits");
             continue;

@@ -19,6 +19,7 @@ struct ImportOptions {
     std::string builderFolder;     // gets Files/MEL_PICs.txt and Device/PIC*.DEV
     std::string maxMhzTable;       // pattern and MHz per row
     std::string adcTable;          // pattern, ADC channels, ADC bits per row
+    std::string portPinsTable;     // pattern, PORTA=0-4 ... per row; empty: none
     std::string chipListFile;      // empty: no chip list is written
 };
 
