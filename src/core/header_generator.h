@@ -16,6 +16,12 @@ namespace pinforge {
 extern const std::vector<std::string> kOscSpeedItems;
 inline constexpr int kDefaultOscSpeedIndex = 1;  // "4 MHz"
 
+// The items of the PBP sample-time list: kSampleTimeMin ... kSampleTimeMax
+// microseconds in decimal, with kDefaultSampleTime selected at start.
+inline constexpr int kSampleTimeMin = 0;
+inline constexpr int kSampleTimeMax = 500;
+inline constexpr const char* kDefaultSampleTime = "50";
+
 // "1" for a set flag, "0" for a clear one.
 inline const char* BitDigit(bool flag) { return flag ? "1" : "0"; }
 
@@ -45,7 +51,7 @@ struct HeaderOptions {
     bool setRegistersDirectly = false;       // rdoSetADCRegistersDirectly selected
     AdcResolution resolution = AdcResolution::Bits8;  // the checked resolution button, None if none
     int pbpClockIndex = -1;                  // cmbPBPADCClockSource position; -1 writes no ADC_CLOCK
-    std::string sampleTime = "50";           // cmbPBPADCSampleTime text
+    std::string sampleTime = kDefaultSampleTime;  // cmbPBPADCSampleTime text
     // chklstADCConfigA ticks, in item order, parallel to the profile's
     // AnalogSelectList; an item past the end of this list counts as unticked.
     std::vector<bool> analogTicks;

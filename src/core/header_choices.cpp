@@ -1,0 +1,619 @@
+#include "core/header_choices.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace pinforge {
+
+namespace {
+
+using Error = std::optional<std::string>;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        parts.push_back(Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+std::string Join(const std::vector<std::string>& items, const char* separator = ", ") {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) text += separator;
+        text += items[i];
+    }
+    return text;
+}
+
+// "8, 10 or 12".
+std::string JoinOr(const std::vector<std::string>& items) {
+    if (items.size() < 2) return Join(items);
+    return Join({items.begin(), items.end() - 1}) + " or " + items.back();
+}
+
+// The code at the start of a list item: "011" of "011 = FRC", "0110" of "0110 (6)".
+std::string CodeOf(const std::string& item) { return item.substr(0, item.find(' ')); }
+
+// The position of the item whose code is `code`, or -1.
+int FindCode(const std::vector<std::string>& items, const std::string& code) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (CodeOf(items[i]) == code) return static_cast<int>(i);
+    return -1;
+}
+
+// "from 000 to 111" for a list of code entries.
+std::string CodeRange(const std::vector<std::string>& items) {
+    return "from " + CodeOf(items.front()) + " to " + CodeOf(items.back());
+}
+
+// "3.58" of "3.58 MHz".
+std::string OscValueText(const std::string& item) { return item.substr(0, item.find(' ')); }
+
+// A choice as the user wrote it, for the start of its message.
+std::string Said(const char* option, const std::string& value) { return std::string(option) + " " + value + ": "; }
+
+class ChoiceApplier {
+public:
+    ChoiceApplier(const HeaderChoices& choices, const ChipOffer& offer, const ChipProfile& profile,
+                  HeaderOptions& options, PortStore& ports)
+        : c_(choices), offer_(offer), profile_(profile), o_(options), ports_(ports) {}
+
+    Error Run() {
+        if (c_.adc && (c_.allDigital || c_.comparatorsOff))
+            return std::string(
+                "--adc cannot be combined with --all-digital or --comparators-off: \"Configure Built-In ADC\" "
+                "and the two all-to-digital boxes untick one another, so the window never shows them ticked "
+                "together");
+        for (auto step : {&ChoiceApplier::General, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
+                          &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
+                          &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects,
+                          &ChoiceApplier::RegisterBits})
+            if (Error error = (this->*step)()) return error;
+        return std::nullopt;
+    }
+
+private:
+    const std::string& Chip() const { return offer_.chipName; }
+
+    // --- General page ---
+
+    Error General() {
+        if (c_.osc) {
+            std::string value = Trim(*c_.osc);
+            const std::string lower = Lower(value);
+            if (lower.size() > 3 && lower.compare(lower.size() - 3, 3, "mhz") == 0)
+                value = Trim(value.substr(0, value.size() - 3));
+            std::vector<std::string> offered;
+            for (const auto& item : kOscSpeedItems) offered.push_back(OscValueText(item));
+            const auto found = std::find(offered.begin(), offered.end(), value);
+            if (found == offered.end())
+                return Said("--osc", *c_.osc) + "\"Oscillator Speed\" offers " + Join(offered) + " (MHz)";
+            o_.oscSpeed = true;
+            o_.oscSpeedIndex = static_cast<int>(found - offered.begin());
+        }
+        if (c_.bootloader) o_.bootloader = true;
+        return std::nullopt;
+    }
+
+    struct PullupPort {
+        const char* name;
+        bool PullupPanel::*shown;
+        bool HeaderOptions::*box;
+        bool HeaderOptions::*enabled;
+    };
+    static constexpr std::array<PullupPort, 3> kPullupPorts = {{
+        {"PORTA", &PullupPanel::showPortA, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled},
+        {"PORTB", &PullupPanel::showPortB, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled},
+        {"GPIO", &PullupPanel::showGpio, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled},
+    }};
+
+    std::string OfferedPullups() const {
+        std::vector<std::string> shown;
+        for (const auto& port : kPullupPorts)
+            if (offer_.pullups.*port.shown) shown.push_back(port.name);
+        std::string text = shown.empty() ? "it offers no port-wide pull-ups" : "it offers " + Join(shown);
+        if (offer_.pullups.showLatches) text += " (and individual latches: --latches)";
+        return text;
+    }
+
+    Error Pullups() {
+        for (const auto& choice : c_.pullups) {
+            const auto eq = choice.find('=');
+            const std::string said = Said("--pullups", choice);
+            if (eq == std::string::npos)
+                return said + "give PORT=enabled or PORT=disabled, as PORTB=enabled";
+            const std::string port = ToUpperAscii(Trim(choice.substr(0, eq)));
+            const std::string state = Lower(Trim(choice.substr(eq + 1)));
+            const auto rule = std::find_if(kPullupPorts.begin(), kPullupPorts.end(),
+                                           [&](const PullupPort& p) { return port == p.name; });
+            if (rule == kPullupPorts.end())
+                return said + "the pull-up ports are PORTA, PORTB and GPIO; for the " + Chip() + " " +
+                       OfferedPullups();
+            if (!(offer_.pullups.*rule->shown))
+                return said + "the " + Chip() + " has no " + port + " pull-up control; " + OfferedPullups();
+            if (state != "enabled" && state != "disabled") return said + "give enabled or disabled after the =";
+            o_.*rule->box = true;
+            o_.*rule->enabled = state == "enabled";
+        }
+        return std::nullopt;
+    }
+
+    Error Latches() {
+        if (!c_.latches) return std::nullopt;
+        const std::string said = Said("--latches", *c_.latches);
+        const auto& items = offer_.pullups.latchItems;
+        if (!offer_.pullups.showLatches)
+            return said + "the " + Chip() + " has no individual pull-up latches (no WPUA or WPUB bits)";
+        const std::vector<std::string> names = SplitList(*c_.latches);
+        const bool none = names.size() == 1 && Lower(names[0]) == "none";
+        if (!none) {
+            for (const auto& name : names) {
+                const std::string upper = ToUpperAscii(name);
+                const auto found = std::find_if(o_.latchItems.begin(), o_.latchItems.end(),
+                                                [&](const HeaderOptions::LatchItem& i) { return i.text == upper; });
+                if (found == o_.latchItems.end())
+                    return said + (name.empty() ? "an empty name in the list" : "the " + Chip() + " has no latch " + name) +
+                           "; its latches are " + Join(items) + " (or none for all off)";
+                found->ticked = true;
+            }
+        }
+        o_.pullUpLatches = true;
+        return std::nullopt;
+    }
+
+    // --- Ports page ---
+
+    struct PinSetting {
+        bool input = false;
+        bool high = false;
+    };
+
+    static Error ParseSetting(const std::string& said, const std::string& text, PinSetting& setting) {
+        const std::vector<std::string> parts = SplitList(Lower(text));
+        const char* hint = "give in or out, optionally followed by ,high or ,low (in,high)";
+        if (parts.empty() || parts.size() > 2) return said + hint;
+        if (parts[0] != "in" && parts[0] != "out") return said + hint;
+        setting.input = parts[0] == "in";
+        if (parts.size() == 2) {
+            if (parts[1] != "high" && parts[1] != "low") return said + hint;
+            setting.high = parts[1] == "high";
+        }
+        return std::nullopt;
+    }
+
+    // The port named `name` if it has a tab on the Ports page.
+    Error FindPort(const std::string& said, const std::string& name, int& port) const {
+        const auto tab = std::find(offer_.portTabs.begin(), offer_.portTabs.end(), name);
+        const auto id = PortIdFromCaption(name);
+        if (tab == offer_.portTabs.end() || !id)
+            return said + "the " + Chip() + " has no port " + name + " on its Ports page; " +
+                   (offer_.portTabs.empty() ? "it has no ports" : "it offers " + Join(offer_.portTabs));
+        port = *id;
+        return std::nullopt;
+    }
+
+    std::vector<std::string> PinsOf(int port) const {
+        std::vector<std::string> pins;
+        for (int n = 0; n < kPinsPerPort; ++n)
+            if (profile_.PortPins[port][n]) pins.push_back(std::string(PortName(port)) + "." + std::to_string(n));
+        return pins;
+    }
+
+    // Ticks the rows of `pins` and sets their buttons, then saves the port's
+    // rows as the Ports page does on leaving the tab.
+    void SetPins(int port, const std::vector<int>& pins, PinSetting setting) {
+        const char* caption = PortName(port);
+        PortRows rows = *LoadPortRows(ports_, caption);
+        for (int n = 0; n < kPinsPerPort; ++n) rows[n].tickVisible = profile_.PortPins[port][n];
+        for (int n : pins) {
+            rows[n].ticked = true;
+            rows[n].input = setting.input;
+            rows[n].high = setting.high;
+        }
+        SavePortRows(ports_, caption, rows);
+    }
+
+    static Error SplitChoice(const std::string& said, const std::string& choice, const char* example,
+                             std::string& name, std::string& setting) {
+        const auto eq = choice.find('=');
+        if (eq == std::string::npos) return said + "give NAME=in|out[,high|low], as " + example;
+        name = ToUpperAscii(Trim(choice.substr(0, eq)));
+        setting = choice.substr(eq + 1);
+        return std::nullopt;
+    }
+
+    Error Ports() {
+        for (const auto& choice : c_.ports) {
+            const std::string said = Said("--port", choice);
+            std::string name, text;
+            PinSetting setting;
+            int port = 0;
+            if (Error e = SplitChoice(said, choice, "PORTB=out", name, text)) return e;
+            if (Error e = FindPort(said, name, port)) return e;
+            if (Error e = ParseSetting(said, text, setting)) return e;
+            std::vector<int> pins;
+            for (int n = 0; n < kPinsPerPort; ++n)
+                if (profile_.PortPins[port][n]) pins.push_back(n);
+            SetPins(port, pins, setting);
+        }
+        for (const auto& choice : c_.pins) {
+            const std::string said = Said("--pin", choice);
+            std::string name, text;
+            PinSetting setting;
+            int port = 0;
+            if (Error e = SplitChoice(said, choice, "PORTB.3=in", name, text)) return e;
+            const auto dot = name.rfind('.');
+            if (dot == std::string::npos)
+                return said + "name one pin as the Ports page does, as PORTB.3 (--port sets a whole port)";
+            if (Error e = FindPort(said, name.substr(0, dot), port)) return e;
+            const std::string digit = name.substr(dot + 1);
+            if (digit.size() != 1 || digit[0] < '0' || digit[0] > '7' || !profile_.PortPins[port][digit[0] - '0'])
+                return said + "the " + Chip() + " has no pin " + name + "; " + PortName(port) + " offers " +
+                       (PinsOf(port).empty() ? std::string("no pins") : Join(PinsOf(port)));
+            if (Error e = ParseSetting(said, text, setting)) return e;
+            SetPins(port, {digit[0] - '0'}, setting);
+        }
+        return std::nullopt;
+    }
+
+    // --- ADC and Comparator pages ---
+
+    Error NeedAdcPage(const char* option, const std::string& value) const {
+        if (offer_.adcPage) return std::nullopt;
+        return Said(option, value) + "the " + Chip() + " has no ADC page";
+    }
+
+    // The two all-to-digital boxes tick each other and untick "Configure
+    // Built-In ADC"; either is in reach from either page.
+    Error Digital() {
+        for (auto [given, option] : {std::pair{c_.allDigital, "--all-digital"}, std::pair{c_.comparatorsOff, "--comparators-off"}}) {
+            if (!given) continue;
+            if (!offer_.adcPage && !offer_.comparatorPage)
+                return std::string(option) + ": the " + Chip() + " has neither an ADC nor a Comparator page";
+            o_.adcAllAnalog = true;
+            o_.compAllAnalog = true;
+            o_.configureAdc = false;
+        }
+        return std::nullopt;
+    }
+
+    bool Defines() const { return c_.adc && Lower(Trim(*c_.adc)) == "defines"; }
+    bool Registers() const { return c_.adc && Lower(Trim(*c_.adc)) == "registers"; }
+
+    Error AdcStyle() {
+        if (!c_.adc) {
+            if (c_.noMerge) return std::string("--no-merge: it applies only with --adc registers");
+            return std::nullopt;
+        }
+        if (Error e = NeedAdcPage("--adc", *c_.adc)) return e;
+        if (!Defines() && !Registers())
+            return Said("--adc", *c_.adc) +
+                   "give defines (\"PBP Defines\") or registers (\"Set Registers Directly\")";
+        // Ticking "Configure Built-In ADC" unticks both all-to-digital boxes.
+        o_.configureAdc = true;
+        o_.adcAllAnalog = false;
+        o_.compAllAnalog = false;
+        o_.pbpDefines = Defines();
+        o_.setRegistersDirectly = Registers();
+        if (c_.noMerge && !Registers()) return std::string("--no-merge: it applies only with --adc registers");
+        // "Configure" pressed with the ADC page on show folds the register bits.
+        o_.adcTabOnShow = Registers() && !c_.noMerge;
+        return std::nullopt;
+    }
+
+    // A choice of one style's group needs the ADC page and that style.
+    Error NeedStyle(const char* option, const std::string& value, bool registers) const {
+        if (Error e = NeedAdcPage(option, value)) return e;
+        if (registers ? Registers() : Defines()) return std::nullopt;
+        return Said(option, value) + "it takes effect only with --adc " +
+               (registers ? "registers (\"Set Registers Directly\")" : "defines (\"PBP Defines\")");
+    }
+
+    Error PbpDefines() {
+        if (c_.adcBits) {
+            const std::string said = Said("--adc-bits", *c_.adcBits);
+            if (Error e = NeedStyle("--adc-bits", *c_.adcBits, false)) return e;
+            std::vector<std::string> offered = {"8"};
+            if (offer_.resolution.show10) offered.push_back("10");
+            if (offer_.resolution.show12) offered.push_back("12");
+            const std::string value = Trim(*c_.adcBits);
+            const auto found = std::find(offered.begin(), offered.end(), value);
+            if (found == offered.end())
+                return said + "the " + Chip() + " offers " + JoinOr(offered) + " bit";
+            o_.resolution = value == "8" ? AdcResolution::Bits8 : value == "10" ? AdcResolution::Bits10
+                                                                                 : AdcResolution::Bits12;
+        }
+        if (c_.adcClock) {
+            const std::string said = Said("--adc-clock", *c_.adcClock);
+            if (Error e = NeedStyle("--adc-clock", *c_.adcClock, false)) return e;
+            const auto& items = offer_.adc.clockSources;
+            if (items.empty()) return said + "the " + Chip() + " has no clock-source list (no ADCS bits)";
+            const int index = FindCode(items, Trim(*c_.adcClock));
+            if (index < 0) return said + "the clock sources of the " + Chip() + " are " + Join(items);
+            o_.pbpClockIndex = index;
+        }
+        if (c_.adcSample) {
+            const std::string said = Said("--adc-sample", *c_.adcSample);
+            if (Error e = NeedStyle("--adc-sample", *c_.adcSample, false)) return e;
+            const std::string value = Trim(*c_.adcSample);
+            // The list's items are the numbers in plain decimal.
+            const bool digits = !value.empty() && value.size() <= 3 &&
+                                std::all_of(value.begin(), value.end(),
+                                            [](unsigned char ch) { return std::isdigit(ch); }) &&
+                                (value == "0" || value[0] != '0');
+            if (!digits || std::stoi(value) < kSampleTimeMin || std::stoi(value) > kSampleTimeMax)
+                return said + "the sample times run from " + std::to_string(kSampleTimeMin) + " to " +
+                       std::to_string(kSampleTimeMax) + " (microseconds, no leading zeros)";
+            o_.sampleTime = value;
+        }
+        return std::nullopt;
+    }
+
+    bool CheckListShown() const { return offer_.adc.showCheckList.value_or(false) && !offer_.adc.checkItems.empty(); }
+    bool CodeListShown() const { return !offer_.adc.showCheckList.value_or(true) && !offer_.adc.configCodes.empty(); }
+
+    // "AN3" of "AN3 is analog".
+    static std::string PinOfItem(const std::string& item) { return item.substr(0, item.find(' ')); }
+
+    std::vector<std::string> AnalogPins() const {
+        std::vector<std::string> pins;
+        for (const auto& item : offer_.adc.checkItems) pins.push_back(PinOfItem(item));
+        return pins;
+    }
+
+    Error RegisterSelects() {
+        if (c_.analog) {
+            const std::string said = Said("--analog", *c_.analog);
+            if (Error e = NeedStyle("--analog", *c_.analog, true)) return e;
+            if (!CheckListShown())
+                return said + "the " + Chip() + " has no analog check list" +
+                       (CodeListShown() ? "; it takes a configuration code (--adc-config, " +
+                                              CodeRange(offer_.adc.configCodes) + ")"
+                                        : std::string());
+            const std::vector<std::string> names = SplitList(*c_.analog);
+            if (!(names.size() == 1 && Lower(names[0]) == "none")) {
+                const std::vector<std::string> pins = AnalogPins();
+                for (const auto& name : names) {
+                    const std::string upper = ToUpperAscii(name);
+                    bool any = false;
+                    for (std::size_t i = 0; i < pins.size(); ++i)
+                        if (pins[i] == upper && i < o_.analogTicks.size()) o_.analogTicks[i] = any = true;
+                    if (!any)
+                        return said + (name.empty() ? "an empty name in the list" : "the check list of the " + Chip() + " has no " + name) +
+                               "; it offers " + Join(pins) + " (or none)";
+                }
+            }
+        }
+        if (c_.adcConfig) {
+            const std::string said = Said("--adc-config", *c_.adcConfig);
+            if (Error e = NeedStyle("--adc-config", *c_.adcConfig, true)) return e;
+            if (!CodeListShown())
+                return said + "the " + Chip() + " has no configuration codes" +
+                       (CheckListShown() ? "; it ticks analog pins instead (--analog " + Join(AnalogPins(), ",") + ")"
+                                         : std::string());
+            const auto& items = offer_.adc.configCodes;
+            const int index = FindCode(items, Trim(*c_.adcConfig));
+            if (index < 0) return said + "the configuration codes of the " + Chip() + " run " + CodeRange(items);
+            o_.adcConfigText = items[index];
+        }
+        return std::nullopt;
+    }
+
+    // The register-bit choices write their lines whatever the style, as
+    // their boxes do in the window.
+    Error RegisterBits() {
+        if (c_.channel) {
+            const std::string said = Said("--channel", *c_.channel);
+            if (Error e = NeedAdcPage("--channel", *c_.channel)) return e;
+            const auto& items = offer_.adc.channelCodes;
+            if (items.empty()) return said + "the " + Chip() + " has no channel-select bits (CHS)";
+            const int index = FindCode(items, Trim(*c_.channel));
+            if (index < 0) return said + "the channel codes of the " + Chip() + " run " + CodeRange(items);
+            o_.channelSelect = true;
+            o_.channelText = items[index];
+        }
+        if (c_.clockCode) {
+            const std::string said = Said("--clock-code", *c_.clockCode);
+            if (Error e = NeedAdcPage("--clock-code", *c_.clockCode)) return e;
+            const auto& items = offer_.adc.clockSources;
+            if (items.empty()) return said + "the " + Chip() + " has no clock-source list (no ADCS bits)";
+            const int index = FindCode(items, Trim(*c_.clockCode));
+            if (index < 0) return said + "the clock sources of the " + Chip() + " are " + Join(items);
+            o_.mpasmClock = true;
+            o_.mpasmClockText = items[index];
+        }
+        if (c_.adcOn) {
+            const std::string said = Said("--adc-on", *c_.adcOn);
+            if (Error e = NeedAdcPage("--adc-on", *c_.adcOn)) return e;
+            const std::string value = Lower(Trim(*c_.adcOn));
+            if (value != "on" && value != "off") return said + "give on or off";
+            if (!profile_.AdonBit.Present)
+                return said + "the record of the " + Chip() + " names no ADON bit, so there is no line to write";
+            o_.adcInitialState = true;
+            o_.adcOnText = value == "on" ? "On" : "Off";
+        }
+        if (c_.justify) {
+            const std::string said = Said("--justify", *c_.justify);
+            if (Error e = NeedAdcPage("--justify", *c_.justify)) return e;
+            if (!offer_.justification) return said + "the " + Chip() + " has no Justification choice (no ADFM bit)";
+            const std::string value = Lower(Trim(*c_.justify));
+            if (value != "left" && value != "right") return said + "give left or right";
+            o_.justification = true;
+            o_.justifyLeft = value == "left";
+        }
+        return std::nullopt;
+    }
+
+    const HeaderChoices& c_;
+    const ChipOffer& offer_;
+    const ChipProfile& profile_;
+    HeaderOptions& o_;
+    PortStore& ports_;
+};
+
+std::string ReadError(const std::string& error) { return "cannot read the chip database: " + error; }
+
+// Chip names that look like what the user typed, for the unknown-chip message.
+std::vector<std::string> SimilarNames(const std::vector<std::string>& names, const std::string& typed) {
+    std::vector<std::string> similar;
+    const std::string upper = ToUpperAscii(typed);
+    if (upper.size() < 3) return similar;
+    for (const auto& name : names) {
+        const std::string candidate = ToUpperAscii(name);
+        if (candidate.find(upper) != std::string::npos || upper.find(candidate) != std::string::npos)
+            similar.push_back(name);
+        if (similar.size() == 8) break;
+    }
+    return similar;
+}
+
+// Selects the chip as the chip list would; fills `error` when it cannot.
+struct Selected {
+    ChipProfile profile;
+    PortStore ports;
+    ChipSelection selection;
+    std::optional<std::string> error;
+};
+
+void Select(const std::string& databasePath, const std::string& chipName, Selected& out) {
+    const ChipList list = LoadChipList(databasePath);
+    if (list.error) {
+        out.error = ReadError(*list.error);
+        return;
+    }
+    const auto listed = FindListedChip(list.names, chipName);
+    if (!listed) {
+        std::string message = "unknown chip " + chipName + "; " + databasePath + " lists " +
+                              std::to_string(list.names.size()) + " chips (--list shows them)";
+        const auto similar = SimilarNames(list.names, chipName);
+        if (!similar.empty()) message += "; similar: " + Join(similar);
+        out.error = message;
+        return;
+    }
+    out.selection = SelectChip(databasePath, *listed, out.profile, out.ports);
+    if (out.selection.record.error)
+        out.error = ReadError(*out.selection.record.error);
+    else if (!out.selection.record.found)
+        out.error = "the chip database has no record for " + *listed;
+}
+
+}  // namespace
+
+std::vector<std::string> PortSetupTabs(const std::vector<std::string>& namedTabs) {
+    const bool gpio = std::find(namedTabs.begin(), namedTabs.end(), "GPIO") != namedTabs.end();
+    const bool portA = std::find(namedTabs.begin(), namedTabs.end(), "PORTA") != namedTabs.end();
+    if (gpio && portA) return {"PORTA"};
+    return namedTabs;
+}
+
+ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
+    ChipOffer offer;
+    offer.chipName = selection.upperName;
+    const DecodeReport& report = selection.report;
+    offer.adcPage = report.showAdcTab;
+    offer.comparatorPage = report.showComparatorTab;
+    // Chip selection shows "12 bit" and "10 bit" again, then applies each
+    // "ADC_BITS:" value to the buttons in turn.
+    for (int bits : report.adcBitsRead) offer.resolution = ApplyAdcBitsRule(bits, offer.resolution);
+    offer.justification = report.showJustification;
+    offer.pullups = ComputePullupPanel(profile);
+    offer.portTabs = PortSetupTabs(report.portTabs);
+    offer.adc = selection.adc;
+    return offer;
+}
+
+HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
+    const ChipOffer offer = OfferAfterChipSelection(selection, profile);
+    HeaderOptions options;  // the controls as the window is built
+    options.adcTabVisible = offer.adcPage;
+    options.adcTabOnShow = false;  // chip selection makes "General" the page on show
+    options.resolution = offer.resolution.checked;
+    for (const auto& text : offer.pullups.latchItems) options.latchItems.push_back({text, false});
+    const AdcTabContent& adc = offer.adc;
+    // Selecting entry 0 of an empty list leaves it without a selection.
+    options.pbpClockIndex = adc.clockSources.empty() ? -1 : 0;
+    options.mpasmClockText = adc.clockSources.empty() ? std::string() : adc.clockSources.front();
+    options.channelText = adc.channelCodes.empty() ? std::string() : adc.channelCodes.front();
+    options.adcConfigText = adc.configCodes.empty() ? std::string() : adc.configCodes.front();
+    options.analogTicks.assign(adc.checkItems.size(), false);
+    options.adcOnText = "On";
+    options.justifyLeft = true;
+    return options;
+}
+
+std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, const ChipOffer& offer,
+                                              const ChipProfile& profile, HeaderOptions& options,
+                                              PortStore& ports) {
+    return ChoiceApplier(choices, offer, profile, options, ports).Run();
+}
+
+std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name) {
+    std::string wanted = ToUpperAscii(Trim(name));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (wanted.empty()) return std::nullopt;
+        for (const auto& listed : names)
+            if (ToUpperAscii(listed) == wanted) return listed;
+        if (wanted.rfind("PIC", 0) != 0) break;
+        wanted = wanted.substr(3);
+    }
+    return std::nullopt;
+}
+
+CommandResult ListChips(const std::string& databasePath) {
+    CommandResult result;
+    ChipList list = LoadChipList(databasePath);
+    if (list.error)
+        result.error = ReadError(*list.error);
+    else
+        result.lines = std::move(list.names);
+    return result;
+}
+
+CommandResult ChipInfo(const std::string& databasePath, const std::string& chipName) {
+    CommandResult result;
+    Selected chip;
+    Select(databasePath, chipName, chip);
+    if (chip.error)
+        result.error = chip.error;
+    else
+        result.lines = chip.selection.report.infoLines;
+    return result;
+}
+
+CommandResult HeaderForChoices(const std::string& databasePath, const std::string& chipName,
+                               const HeaderChoices& choices) {
+    CommandResult result;
+    Selected chip;
+    Select(databasePath, chipName, chip);
+    if (chip.error) {
+        result.error = chip.error;
+        return result;
+    }
+    const ChipOffer offer = OfferAfterChipSelection(chip.selection, chip.profile);
+    HeaderOptions options = OptionsAfterChipSelection(chip.selection, chip.profile);
+    if (auto error = ApplyHeaderChoices(choices, offer, chip.profile, options, chip.ports)) {
+        result.error = error;
+        return result;
+    }
+    result.lines = GenerateHeader(chip.profile, chip.ports, options);
+    return result;
+}
+
+}  // namespace pinforge
