@@ -26,10 +26,12 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // of 10F220, ANSEL of 12F675).
 bool IsAnsBit(const std::string& bit) { return StartsWith(bit, "ANS") && AllDigits(bit, 3); }
 
-// An analog select that reads 1 for analog: ANSn, ANSxn (ANSA0, per port)
-// or ANSELn (the ANCONx bits of 18F..K22 and 18F..J94 chips).
+// An analog select that reads 1 for analog: ANSn, ANSxn (ANSA0, per port),
+// ANSELn (the ANCONx bits of 18F..K22 and 18F..J94 chips) or, inside an
+// analog-select register, ANn (12F615's ANSEL).
 bool IsAnalogSelect(const std::string& bit) {
     if (IsAnsBit(bit)) return true;
+    if (StartsWith(bit, "AN") && AllDigits(bit, 2)) return true;
     if (StartsWith(bit, "ANSEL") && AllDigits(bit, 5)) return true;
     return StartsWith(bit, "ANS") && bit.size() > 4 &&
            std::isupper(static_cast<unsigned char>(bit[3])) && AllDigits(bit, 4);
@@ -61,7 +63,7 @@ void WriteComparatorRegisterLines(const ChipProfile& profile, Lines& out) {
         "CMCON0", "CM1CON0", "CM2CON0", "CM3CON0", "CM4CON0", "CM1CON", "CM2CON", "CM3CON"};
     const auto isEnable = [](const std::string& bit) {
         return bit == "C1ON" || bit == "C2ON" || bit == "C3ON" || bit == "C4ON" || bit == "CMPON" ||
-               bit == "CON";
+               bit == "CON" || bit == "CMON";  // CMON: 12F617
     };
     for (const char* name : kRegisters) {
         const RegisterLine* reg = profile.FindRegister(name);
@@ -147,6 +149,10 @@ void WriteAnalogOffLines(const ChipProfile& profile, const HeaderOptions& option
         out.push_back(p.HasAdcon2 ? "ADCON1 = 0x0F" : "ADCON1 = 7");
     } else if (p.HasPcfg2) {
         if (p.HasAdcon1) out.push_back("ADCON1 = 7");
+    } else if (const RegisterLine* adcon1 = p.FindRegister("ADCON1");
+               adcon1 && HoldsAll(*adcon1, {"PCFG1", "PCFG0"})) {
+        // Two configuration bits only (16C71x): code 11 makes every pin digital.
+        out.push_back("ADCON1 = 3");
     } else {
         WriteAnalogSelectLines(p, out);
     }

@@ -15,6 +15,15 @@ const char* DirectionRegister(int port) {
     return kNames[port];
 }
 
+// RE3 is the MCLR pin, input only. Where it is PORTE's only pin (the 28-pin
+// 18F and 16F7x7 chips) the chip has no TRISE register at all.
+bool HasDirectionRegister(int port, const std::array<bool, 8>& pins) {
+    if (port != PORTE) return true;
+    for (int n = 0; n < kPinsPerPort; ++n)
+        if (pins[n] != (n == 3)) return true;
+    return false;
+}
+
 std::string EightDigits(const std::array<bool, 8>& flags) {
     std::string digits;
     for (int n = 7; n >= 0; --n) digits += BitDigit(flags[n]);
@@ -38,9 +47,10 @@ void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines&
         for (int n = 0; n < kPinsPerPort; ++n)
             if (configure[n] != pins[n]) wholeRegister = false;
 
+        const bool direction = HasDirectionRegister(p, pins);
         if (wholeRegister) {
             out.push_back(Assign(port, "%" + EightDigits(ports.PortInitState[p])));
-            out.push_back(Assign(tris, "%" + EightDigits(ports.PortTris[p])));
+            if (direction) out.push_back(Assign(tris, "%" + EightDigits(ports.PortTris[p])));
             continue;
         }
         for (int n = 7; n >= 0; --n)
@@ -48,7 +58,7 @@ void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines&
                 out.push_back(Assign(port + "." + std::to_string(n),
                                      std::string("%") + BitDigit(ports.PortInitState[p][n])));
         for (int n = 7; n >= 0; --n)
-            if (configure[n] && pins[n])
+            if (direction && configure[n] && pins[n])
                 out.push_back(Assign(tris + "." + std::to_string(n),
                                      std::string("%") + BitDigit(ports.PortTris[p][n])));
     }
