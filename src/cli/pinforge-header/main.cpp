@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                    Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder). "
                         "Example: --db boards/Pinforge_CONFIGs.txt"))
         ->type_name("FILE");
-    app.add_flag("--list", list, Wrap("Print the database's chip names, one a line, in database order"));
+    app.add_flag("--list", list, Wrap("Print the database's chip names, one a line, in database order. Example: --list"));
     auto* infoOption = app.add_option("--info", info,
                                       Wrap("Print the info pane's lines for CHIP (Chip: PIC16F877A, "
                                            "Max Speed: 20 MHz, ...). Example: --info 16F877A"))
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
            "20, 24, 25, 32, 33, 40, 48 or 64 (3.58 is written as 3). "
            "Example: --osc 20 writes DEFINE OSC 20");
     flag("--bootloader", choices.bootloader, general,
-         "\"Using Bootloader\": writes DEFINE LOADER_USED 1");
+         "\"Using Bootloader\". Example: --bootloader writes DEFINE LOADER_USED 1");
     repeated("--pullups", choices.pullups, "PORT=enabled|disabled", general,
              "The pull-up box of PORTA, PORTB or GPIO ticked, with its "
              "\"Enabled\" or \"Disabled\" button; only ports whose box the chip "
@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
            "left, 1 for right, whatever --adc says. Example: --justify right");
     flag("--no-merge", choices.noMerge, analogPages,
          "With --adc registers: leave the per-bit lines unfolded, as "
-         "when Configure is pressed on another page");
+         "when Configure is pressed on another page. Example: --adc registers --no-merge");
 
     try {
         app.parse(argc, argv);

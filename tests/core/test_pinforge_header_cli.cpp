@@ -1,0 +1,183 @@
+// pinforge-header run as a user runs it: its output bytes, its exit status
+// and its messages.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/chip_database.h"
+#include "core/header_choices.h"
+#include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+using namespace pinforge;
+using pinforge::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& text) {
+#ifdef _WIN32
+    return "\"" + text + "\"";
+#else
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+#endif
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path ToolPath() {
+#ifdef _WIN32
+    return fs::path(PINFORGE_BIN_DIR) / "pinforge-header.exe";
+#else
+    return fs::path(PINFORGE_BIN_DIR) / "pinforge-header";
+#endif
+}
+
+// Runs the tool with `args`, its output caught in files of `dir`.
+ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args) {
+    const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
+    std::string command = Quote(ToolPath().string());
+    for (const auto& arg : args) command += " " + Quote(arg);
+    command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+#ifdef _WIN32
+    command = "\"" + command + "\"";  // cmd strips one pair of quotes around the whole line
+#endif
+    ToolRun run;
+    const int raw = std::system(command.c_str());
+#ifdef _WIN32
+    run.status = raw;
+#else
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+    run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
+    return run;
+}
+
+// After gputils' p16f877a.inc; the clock value carries a Latin-1 byte so
+// that the info lines show bytes go out as they stand.
+const std::string k16F877A =
+    "PIC_NAME:\t16F877A\r\nMAX_MHZ:\t20\xB5\r\nCODE_SPACE:\t14336\r\nEEPROM_BYTES:\t256\r\nRAM_BYTES:\t368\r\n"
+    "I/O_PINS:\t33\r\nADC_PINS:\t8\r\nADC_BITS:\t10\r\nCOMPARATORS:\t2\r\nHARDWARE_PWM:\t2\r\n"
+    "PORTA:\t-\t-\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\r\n"
+    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\r\n"
+    "ADCON0:\tADCS1\tADCS0\tCHS2\tCHS1\tCHS0\tGO_DONE\t-\tADON\t\r\n"
+    "OPTION_REG:\tnRBPU\tINTEDG\tT0CS\tT0SE\tPSA\tPS2\tPS1\tPS0\t\r\n"
+    "CMCON:\tC2OUT\tC1OUT\tC2INV\tC1INV\tCIS\tCM2\tCM1\tCM0\t\r\n"
+    "ADCON1:\tADFM\tADCS2\t-\t-\tPCFG3\tPCFG2\tPCFG1\tPCFG0\t\r\n"
+    "<END>\r\n\r\n";
+const std::string k16F628 =
+    "PIC_NAME:\t16F628\r\nADC_PINS:\t0\r\nCOMPARATORS:\t2\r\n"
+    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\r\n"
+    "CMCON:\tC2OUT\tC1OUT\tC2INV\tC1INV\tCIS\tCM2\tCM1\tCM0\t\r\n<END>\r\n";
+
+class PinforgeHeaderCli : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(ToolPath())) << "build pinforge-header first: " << ToolPath(); }
+
+    TempDir dir;
+    std::string db = dir.write("db/" + std::string(kDatabaseFileName), k16F877A + k16F628);
+};
+
+TEST_F(PinforgeHeaderCli, WritesTheHeaderLinesEndedByLf) {
+    const ToolRun run = RunTool(dir, {"--db", db, "16f877a", "--osc", "8", "--osc", "20", "--port", "PORTB=out",
+                                  "--pin", "PORTB.0=in", "--pin", "PORTB.1=in", "--pin=PORTB.2=in", "--pin",
+                                  "PORTB.3=in", "--all-digital"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "DEFINE OSC 20\nPORTB = %00000000\nTRISB = %00001111\nCMCON = 7\nADCON1 = 7\n");
+
+    // No choices: nothing to write, and that is no error.
+    const ToolRun empty = RunTool(dir, {"--db", db, "16F877A"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST_F(PinforgeHeaderCli, ListsChipsAndInfoLinesAsTheyStand) {
+    ToolRun run = RunTool(dir, {"--db", db, "--list"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "16F877A\n16F628\n");
+
+    run = RunTool(dir, {"--db", db, "--info", "PIC16F877A"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Chip: PIC16F877A\nMax Speed: 20\xB5 MHz\nCode Space: 14336 bytes\nEEPROM Space: 256 bytes\n"
+              "RAM: 368 bytes\n# I/O Pins: 33\n# ADC Pins: 8\nADC Resolution: 10 bits\n# Comparators: 2\n"
+              "# CCP/ECCP: 2\n");
+}
+
+TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
+    const fs::path beside = fs::path(PINFORGE_BIN_DIR) / kDatabaseFileName;
+    ASSERT_TRUE(fs::exists(beside));
+    EXPECT_EQ(ReadBytes(beside), ReadBytes(PINFORGE_BUNDLED_DATABASE));
+    const ToolRun run = RunTool(dir, {"--list"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (const auto& name : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) expected += name + "\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
+    const ToolRun run = RunTool(dir, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--db", "--list", "--info", "--osc", "--bootloader", "--pullups", "--latches",
+                               "--port", "--pin", "--all-digital", "--comparators-off", "--adc", "--adc-bits",
+                               "--adc-clock", "--adc-sample", "--analog", "--adc-config", "--channel",
+                               "--clock-code", "--adc-on", "--justify", "--no-merge"}) {
+        // The option's entry runs from its name at the start of a line to
+        // the next entry or group.
+        const std::string name = std::string("\n  ") + option + " ";
+        const auto start = run.out.find(name);
+        ASSERT_NE(start, std::string::npos) << option;
+        auto end = run.out.find("\n  -", start + 1);
+        end = std::min(end, run.out.find("\n\n", start + 1));
+        EXPECT_NE(run.out.substr(start, end - start).find("Example"), std::string::npos) << option;
+    }
+    EXPECT_NE(run.out.find("exit status is 2"), std::string::npos);
+}
+
+TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStandardOutput) {
+    const std::string missing = (dir.path() / "nowhere" / kDatabaseFileName).string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--db", db, "16F9"}, "unknown chip 16F9"},
+        {{"--db", missing, "16F877A"}, "cannot read the chip database"},
+        {{"--db", missing, "--list"}, "cannot read the chip database"},
+        {{"--db", db, "--info", "18F452"}, "unknown chip 18F452"},
+        {{"--db", db, "16F877A", "--pullups", "PORTA=enabled"}, "no PORTA pull-up control; it offers PORTB"},
+        {{"--db", db, "16F877A", "--pin", "PORTC.0=in"}, "no port PORTC"},
+        {{"--db", db, "16F628", "--adc", "defines"}, "no ADC page"},
+        {{"--db", db, "16F877A", "--adc", "registers", "--comparators-off"}, "cannot be combined"},
+        {{"--db", db, "16F877A", "--frobnicate"}, "--frobnicate"},
+        {{"--db", db, "16F877A", "--osc"}, "--osc"},
+        {{"--db", db, "16F877A", "--pin", "PORTB.0=in", "PORTB.1=in"}, "PORTB.1=in"},
+        {{"--db", db, "--list", "--osc", "20"}, "give CHIP"},
+        {{"--db", db, "--list", "16F877A"}, "one of CHIP, --list and --info"},
+        {{"--db", db}, "give CHIP, --list or --info CHIP"},
+    };
+    for (const auto& [args, said] : cases) {
+        const ToolRun run = RunTool(dir, args);
+        EXPECT_EQ(run.status, 2) << said;
+        EXPECT_EQ(run.out, "") << said;
+        EXPECT_EQ(run.err.rfind("pinforge-header: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
