@@ -231,6 +231,19 @@ TEST(VendorImport, FailuresNameTheFileAndWriteNoSources) {
     }
 }
 
+TEST(VendorImport, WritesToFoldersGivenRelativeToTheWorkingFolder) {
+    VendorFolder v;
+    const fs::path before = fs::current_path();
+    fs::current_path(v.dir.path());
+    v.options.builderFolder = "builder";
+    v.options.chipListFile = "chips.txt";
+    const ImportResult result = ImportVendorFiles(v.options);
+    fs::current_path(before);
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(v.Read("chips.txt"), "12F508\n16F84\n16F84A\n");
+    EXPECT_TRUE(fs::exists(v.dir.path() / "builder/Device/PIC16F84A.DEV"));
+}
+
 TEST(VendorImport, ChipNamesOfIncludeFiles) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"p16f877a.inc", "16F877A"}, {"P18F4550.INC", "18F4550"}, {"p12f529t39a.inc", "12F529T39A"},

@@ -84,7 +84,7 @@ std::optional<std::string> CheckValues(const FamilyTable& table, const std::stri
 
 std::optional<std::string> WriteTextFile(const fs::path& path, const std::string& text) {
     std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
     if (ec) return "Cannot create the folder " + path.parent_path().string() + ": " + ec.message();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return "Cannot write " + path.string();
