@@ -1,5 +1,6 @@
 #include "gui/AdcTab.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,6 +80,12 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
     rdoSetADCRegistersDirectly_ =
         RadioButton("Set Registers Directly", "rdoSetADCRegistersDirectly", grpConfigADC_);
     rdoUsePBPAdcDefines_->setChecked(true);
+    // Qt's automatic exclusivity spans every radio button below the same
+    // parent, which here includes the resolution and justification buttons of
+    // the inner groups: the two style buttons get a group of their own.
+    auto* styleGroup = new QButtonGroup(this);
+    styleGroup->addButton(rdoUsePBPAdcDefines_);
+    styleGroup->addButton(rdoSetADCRegistersDirectly_);
 
     auto* styleRow = new QHBoxLayout;
     styleRow->addWidget(rdoUsePBPAdcDefines_);

@@ -186,6 +186,28 @@ private slots:
         QVERIFY(registers->isVisible());
         QVERIFY(!pbp->isVisible());
     }
+
+    // The style pair, the resolution buttons and the justification pair are
+    // three independent choices, although all sit inside one group box.
+    void styleButtonsLeaveTheOtherRadioChoicesAlone() {
+        auto radio = [this](const char* name) { return find<QRadioButton>(name); };
+        userClicks(box("chkConfigureADC"));
+        radio("rdoADC10bit")->click();
+        radio("rdoADCJustifyRight")->click();
+
+        radio("rdoUsePBPAdcDefines")->click();  // already selected
+        QVERIFY(radio("rdoUsePBPAdcDefines")->isChecked());
+        radio("rdoSetADCRegistersDirectly")->click();
+        radio("rdoUsePBPAdcDefines")->click();
+        QVERIFY(radio("rdoUsePBPAdcDefines")->isChecked());
+        QVERIFY(!radio("rdoSetADCRegistersDirectly")->isChecked());
+        QVERIFY(radio("rdoADC10bit")->isChecked());
+        QVERIFY(radio("rdoADCJustifyRight")->isChecked());
+
+        radio("rdoADC12bit")->click();
+        QVERIFY(radio("rdoUsePBPAdcDefines")->isChecked());
+        QVERIFY(radio("rdoADCJustifyRight")->isChecked());
+    }
 };
 
 QTEST_MAIN(TestOptionControls)
