@@ -1,0 +1,337 @@
+// The same header from the window and from pinforge-header: each scenario is
+// clicked in the main window right after picking the chip, and given to the
+// tool as choices; both must write exactly the expected lines.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "support/Controls.h"
+#include "support/FixtureRecords.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/ProgramFolder.h"
+
+using namespace pinforge::test;
+
+namespace {
+
+// After gputils' p16f887.inc: the ANS0..ANS13 check list, four clock items,
+// CHS3..CHS0, ADFM, WPUB latches and nRBPU.
+const QString kRecord16F887 = QStringLiteral(
+    "PIC_NAME:\t16F887\nMAX_MHZ:\t20\nCODE_SPACE:\t14336\nEEPROM_BYTES:\t256\nRAM_BYTES:\t368\n"
+    "I/O_PINS:\t36\nADC_PINS:\t14\nADC_BITS:\t10\nCOMPARATORS:\t2\nHARDWARE_PWM:\t2\n"
+    "PORTA:\tRA7\tRA6\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\n"
+    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\n"
+    "PORTE:\t-\t-\t-\t-\tRE3\tRE2\tRE1\tRE0\t\n"
+    "ADCON0:\tADCS1\tADCS0\tCHS3\tCHS2\tCHS1\tCHS0\tGO_DONE\tADON\t\n"
+    "ADCON1:\tADFM\t-\tVCFG1\tVCFG0\t-\t-\t-\t-\t\n"
+    "OPTION_REG:\tnRBPU\tINTEDG\tT0CS\tT0SE\tPSA\tPS2\tPS1\tPS0\t\n"
+    "WPUB:\tWPUB7\tWPUB6\tWPUB5\tWPUB4\tWPUB3\tWPUB2\tWPUB1\tWPUB0\t\n"
+    "CM1CON0:\tC1ON\tC1OUT\tC1OE\tC1POL\t-\tC1R\tC1CH1\tC1CH0\t\n"
+    "CM2CON0:\tC2ON\tC2OUT\tC2OE\tC2POL\t-\tC2R\tC2CH1\tC2CH0\t\n"
+    "ANSEL:\tANS7\tANS6\tANS5\tANS4\tANS3\tANS2\tANS1\tANS0\t\n"
+    "ANSELH:\t-\t-\tANS13\tANS12\tANS11\tANS10\tANS9\tANS8\t\n"
+    "<END>\n");
+
+// After p12f675.inc: GPIO only, active-low nGPPU, ANSEL with ADC clock bits.
+const QString kRecord12F675 = QStringLiteral(
+    "PIC_NAME:\t12F675\nMAX_MHZ:\t20\nCODE_SPACE:\t1792\nEEPROM_BYTES:\t128\nRAM_BYTES:\t64\n"
+    "I/O_PINS:\t6\nADC_PINS:\t4\nADC_BITS:\t10\nCOMPARATORS:\t1\nHARDWARE_PWM:\t0\n"
+    "GPIO:\t-\t-\tGP5\tGP4\tGP3\tGP2\tGP1\tGP0\t\n"
+    "CMCON:\t-\tCOUT\t-\tCINV\tCIS\tCM2\tCM1\tCM0\t\n"
+    "ADCON0:\tADFM\tVCFG\t-\t-\tCHS1\tCHS0\tGO_DONE\tADON\t\n"
+    "OPTION_REG:\tnGPPU\tINTEDG\tT0CS\tT0SE\tPSA\tPS2\tPS1\tPS0\t\n"
+    "ANSEL:\t-\tADCS2\tADCS1\tADCS0\tANS3\tANS2\tANS1\tANS0\t\n"
+    "<END>\n");
+
+// After p16f1827.inc: per-port analog selects, comparators in CMxCON0,
+// latches WPUA5 and WPUB0..7, no port-wide pull-up bit.
+const QString kRecord16F1827 = QStringLiteral(
+    "PIC_NAME:\t16F1827\nMAX_MHZ:\t32\nCODE_SPACE:\t7168\nEEPROM_BYTES:\t256\nRAM_BYTES:\t384\n"
+    "I/O_PINS:\t16\nADC_PINS:\t12\nADC_BITS:\t10\nCOMPARATORS:\t2\nHARDWARE_PWM:\t4\n"
+    "PORTA:\tRA7\tRA6\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\n"
+    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\n"
+    "OPTION_REG:\tnWPUEN\tINTEDG\tTMR0CS\tTMR0SE\tPSA\tPS2\tPS1\tPS0\t\n"
+    "ADCON0:\t-\tCHS4\tCHS3\tCHS2\tCHS1\tCHS0\tGO_DONE\tADON\t\n"
+    "ADCON1:\tADFM\tADCS2\tADCS1\tADCS0\t-\tADNREF\tADPREF1\tADPREF0\t\n"
+    "CM1CON0:\tC1ON\tC1OUT\tC1OE\tC1POL\t-\tC1SP\tC1HYS\tC1SYNC\t\n"
+    "CM2CON0:\tC2ON\tC2OUT\tC2OE\tC2POL\t-\tC2SP\tC2HYS\tC2SYNC\t\n"
+    "ANSELA:\t-\t-\t-\tANSA4\tANSA3\tANSA2\tANSA1\tANSA0\t\n"
+    "ANSELB:\tANSB7\tANSB6\tANSB5\tANSB4\tANSB3\tANSB2\tANSB1\t-\t\n"
+    "WPUA:\t-\t-\tWPUA5\t-\t-\t-\t-\t-\t\n"
+    "WPUB:\tWPUB7\tWPUB6\tWPUB5\tWPUB4\tWPUB3\tWPUB2\tWPUB1\tWPUB0\t\n"
+    "<END>\n");
+
+// After p18f67j50.inc: ANCON0/ANCON1 of PCFG bits behind ADSHR, comparators
+// in CMxCON, nRBPU in INTCON2.
+const QString kRecord18F67J50 = QStringLiteral(
+    "PIC_NAME:\t18F67J50\nMAX_MHZ:\t48\nCODE_SPACE:\t131072\nEEPROM_BYTES:\t0\nRAM_BYTES:\t3904\n"
+    "I/O_PINS:\t49\nADC_PINS:\t8\nADC_BITS:\t10\nCOMPARATORS:\t2\nHARDWARE_PWM:\t2\n"
+    "PORTA:\tRA7\tRA6\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\n"
+    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\n"
+    "WDTCON:\tREGSLP\tLVDSTAT\t-\tADSHR\t-\t-\t-\tSWDTEN\t\n"
+    "ADCON1:\tADFM\tADCAL\tACQT2\tACQT1\tACQT0\tADCS2\tADCS1\tADCS0\t\n"
+    "ANCON0:\tPCFG7\t-\t-\tPCFG4\tPCFG3\tPCFG2\tPCFG1\tPCFG0\t\n"
+    "ADCON0:\tVCFG1\tVCFG0\tCHS3\tCHS2\tCHS1\tCHS0\tGO_DONE\tADON\t\n"
+    "ANCON1:\t-\t-\t-\t-\tPCFG11\tPCFG10\t-\t-\t\n"
+    "CM1CON:\tCON\tCOE\tCPOL\tEVPOL1\tEVPOL0\tCREF\tC1CH1\tC1CH0\t\n"
+    "CM2CON:\tCON\tCOE\tCPOL\tEVPOL1\tEVPOL0\tCREF\tC1CH1\tC1CH0\t\n"
+    "INTCON2:\tnRBPU\tINTEDG0\tINTEDG1\tINTEDG2\tINTEDG3\tTMR0IP\tINT3IP\tRBIP\t\n"
+    "<END>\n");
+
+// Drives the main window as a user does: turns to a control's page before
+// using it, and only uses controls that are on screen and enabled. A step
+// that cannot be made marks the test failed.
+class Window {
+public:
+    explicit Window(const ProgramFolder& folder) : main_(OpenMainWindow(folder, &created_)) {
+        main_->show();
+        exposed_ = QTest::qWaitForWindowExposed(main_.get());
+        pages_ = Control<QTabWidget>(main_.get(), "PageControl1");
+    }
+    bool ready() const { return created_ && exposed_; }
+
+    void pick(const QString& chip) { PickEntry(Control<QComboBox>(main_.get(), "cmbPICList"), chip); }
+
+    void page(const char* name) {
+        QWidget* page = Control<QWidget>(pages_, name);
+        const int index = pages_->indexOf(page);
+        QVERIFY2(pages_->isTabVisible(index), name);
+        pages_->setCurrentIndex(index);
+    }
+
+    void click(const char* name) {
+        auto* button = Control<QAbstractButton>(main_.get(), name);
+        if (!reach(button)) return;
+        button->click();
+    }
+
+    void choose(const char* combo, const QString& text) {
+        auto* list = Control<QComboBox>(main_.get(), combo);
+        if (!reach(list)) return;
+        PickEntry(list, text);
+    }
+
+    void tick(const char* list, const QString& text) {
+        auto* widget = Control<QListWidget>(main_.get(), list);
+        if (!reach(widget)) return;
+        const auto items = widget->findItems(text, Qt::MatchExactly);
+        QVERIFY2(items.size() == 1, qPrintable(text));
+        items.front()->setCheckState(Qt::Checked);
+    }
+
+    void portTab(const QString& caption) {
+        auto* bar = Control<QTabBar>(main_.get(), "tabPortSetup");
+        if (!reach(bar)) return;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == caption) return bar->setCurrentIndex(i);
+        QFAIL(qPrintable("no port tab " + caption));
+    }
+
+    QStringList configure() {
+        Control<QPushButton>(main_.get(), "btnConfigure")->click();
+        return Lines(Control<QPlainTextEdit>(main_.get(), "memMPASM"));
+    }
+
+private:
+    // Turns to the page holding `control`; true when the user can then use it.
+    bool reach(QWidget* control) {
+        for (QWidget* w = control; w; w = w->parentWidget()) {
+            const int index = pages_->indexOf(w);
+            if (index < 0) continue;
+            if (!pages_->isTabVisible(index)) break;
+            pages_->setCurrentIndex(index);
+            break;
+        }
+        const bool usable = control->isVisible() && control->isEnabled();
+        if (!usable) QTest::qFail(qPrintable(control->objectName() + " is not on screen or not enabled"), __FILE__, __LINE__);
+        return usable;
+    }
+
+    bool created_ = false;
+    bool exposed_ = false;
+    std::unique_ptr<pinforge::gui::TfrmMain> main_;
+    QTabWidget* pages_ = nullptr;
+};
+
+struct Scenario {
+    const char* name;
+    QString chip;
+    QStringList choices;                   // pinforge-header's, after CHIP
+    std::function<void(Window&)> clicks;   // the same in the window
+    QStringList expected;
+};
+
+QString ToolPath() {
+#ifdef Q_OS_WIN
+    return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header.exe");
+#else
+    return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header");
+#endif
+}
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> scenarios = {
+        {"16F877A end to end", "16F877A",
+         {"--osc", "20", "--port", "PORTB=out", "--pin", "PORTB.0=in", "--pin", "PORTB.1=in", "--pin",
+          "PORTB.2=in", "--pin", "PORTB.3=in", "--all-digital"},
+         [](Window& w) {
+             w.click("chkOscSpeed");
+             w.choose("cmbOscSpeed", "20 MHz");
+             w.portTab("PORTB");
+             for (const char* box : {"chk0", "chk1", "chk2", "chk3", "chk4", "chk5", "chk6", "chk7"}) w.click(box);
+             for (const char* input : {"rdo0I", "rdo1I", "rdo2I", "rdo3I"}) w.click(input);
+             w.click("chkADCAllAnalog");
+         },
+         {"DEFINE OSC 20", "PORTB = %00000000", "TRISB = %00001111", "CMCON = 7", "ADCON1 = 7"}},
+        {"pull-ups enabled on an active-low chip", "16F628", {"--pullups", "PORTB=enabled", "--bootloader"},
+         [](Window& w) {
+             w.click("chkBootloader");
+             w.click("chkPortBPullUps");
+             w.click("rdoPortBPullupsEnabled");
+         },
+         {"DEFINE LOADER_USED 1", "OPTION_REG.7 = 0"}},
+        {"pull-ups disabled on an active-low chip", "16F628", {"--pullups", "PORTB=disabled"},
+         [](Window& w) {
+             w.click("chkPortBPullUps");
+             w.click("rdoPortBPullupsDisabled");
+         },
+         {"OPTION_REG.7 = 1"}},
+        {"pull-ups on an 18F chip's INTCON2", "18F67J50", {"--pullups", "PORTB=enabled"},
+         [](Window& w) {
+             w.click("chkPortBPullUps");
+             w.click("rdoPortBPullupsEnabled");
+         },
+         {"INTCON2.7 = 0"}},
+        {"PBP defines", "16F877A",
+         {"--adc", "defines", "--adc-bits", "10", "--adc-clock", "011", "--adc-sample", "100"},
+         [](Window& w) {
+             w.click("chkConfigureADC");
+             w.click("rdoADC10bit");
+             w.choose("cmbPBPADCClockSource", "011 = FRC");
+             w.choose("cmbPBPADCSampleTime", "100");
+         },
+         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 3", "DEFINE ADC_SAMPLEUS 100"}},
+        {"registers set directly, merged", "16F887",
+         {"--adc", "registers", "--analog", "AN0,AN2", "--channel", "0010", "--clock-code", "10", "--adc-on", "on",
+          "--justify", "right"},
+         [](Window& w) {
+             w.click("chkConfigureADC");
+             w.click("rdoSetADCRegistersDirectly");
+             w.tick("chklstADCConfigA", "AN0 is analog");
+             w.tick("chklstADCConfigA", "AN2 is analog");
+             w.click("chkADCChannelSelect");
+             w.choose("cmbADCChannelSelect", "0010 (2)");
+             w.click("chkADCMPASMClockSource");
+             w.choose("cmbMPASMADCClockSource", "10 = FOSC/32");
+             w.click("chkADON");
+             w.click("chkJustification");
+             w.click("rdoADCJustifyRight");
+         },
+         {"ANSEL = %00000101", "ADCON0 = %10001001", "ADCON1 = %10000000", "ANSELH = %00000000"}},
+        {"registers set directly, Configure from another page", "16F877A",
+         {"--adc", "registers", "--adc-config", "0110", "--no-merge"},
+         [](Window& w) {
+             w.click("chkConfigureADC");
+             w.click("rdoSetADCRegistersDirectly");
+             w.choose("cmbADCConfigA", "0110 (6)");
+             w.page("tabGeneral");
+         },
+         {"ADCON1.3 = 0", "ADCON1.2 = 1", "ADCON1.1 = 1", "ADCON1.0 = 0"}},
+        {"latches of WPUA and WPUB", "16F1827", {"--latches", "RA5,RB0"},
+         [](Window& w) {
+             w.click("chkPullUpLatches");
+             w.tick("chklstPullUpLatches", "RA5");
+             w.tick("chklstPullUpLatches", "RB0");
+         },
+         {"WPUA.5 = 1", "WPUB.7 = 0", "WPUB.6 = 0", "WPUB.5 = 0", "WPUB.4 = 0", "WPUB.3 = 0", "WPUB.2 = 0",
+          "WPUB.1 = 0", "WPUB.0 = 1"}},
+        {"active-high pull-ups with latches", "16F999", {"--pullups", "PORTB=enabled", "--latches", "RB2"},
+         [](Window& w) {
+             w.click("chkPortBPullUps");
+             w.click("rdoPortBPullupsEnabled");
+             w.click("chkPullUpLatches");
+             w.tick("chklstPullUpLatches", "RB2");
+         },
+         {"OPTION_REG.7 = 1", "WPUB.3 = 0", "WPUB.2 = 1", "WPUB.1 = 0", "WPUB.0 = 0"}},
+        {"GPIO pins one by one", "12F675",
+         {"--pullups", "GPIO=enabled", "--pin", "GPIO.5=in", "--pin", "GPIO.0=out,high"},
+         [](Window& w) {
+             w.click("chkGPIOPullUps");
+             w.click("rdoGPIOPullupsEnabled");
+             w.click("chk5");
+             w.click("rdo5I");
+             w.click("chk0");
+             w.click("rdo0H");
+         },
+         {"OPTION_REG.7 = 0", "GPIO.5 = %0", "GPIO.0 = %1", "TRISIO.5 = %1", "TRISIO.0 = %0"}},
+        {"every GPIO pin the chip has", "12F675", {"--port", "GPIO=in"},
+         [](Window& w) {
+             for (const char* box : {"chk0", "chk1", "chk2", "chk3", "chk4", "chk5"}) w.click(box);
+             for (const char* input : {"rdo0I", "rdo1I", "rdo2I", "rdo3I", "rdo4I", "rdo5I"}) w.click(input);
+         },
+         {"GPIO = %00000000", "TRISIO = %00111111"}},
+        {"all-digital on a 16F1xxx chip", "16F1827", {"--all-digital"},
+         [](Window& w) { w.click("chkADCAllAnalog"); },
+         {"CM1CON0.7 = 0", "CM2CON0.7 = 0", "ANSELA = 0", "ANSELB = 0"}},
+        {"comparators off on an 18F..J chip", "18F67J50", {"--comparators-off"},
+         [](Window& w) { w.click("chkCompAllAnalog"); },
+         {"CM1CON.7 = 0", "CM2CON.7 = 0", "WDTCON.4 = 1", "ANCON0 = 0xFF", "ANCON1 = 0x7F", "WDTCON.4 = 0"}},
+    };
+    return scenarios;
+}
+
+}  // namespace
+
+class TestHeaderParity : public QObject {
+    Q_OBJECT
+
+    ProgramFolder folder;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QFileInfo::exists(ToolPath()), qPrintable("build pinforge-header first: " + ToolPath()));
+        folder.WriteRecords({kRecord16F877A, kRecord16F628, kRecord16F999, kRecord16F887, kRecord12F675,
+                             kRecord16F1827, kRecord18F67J50});
+    }
+
+    void sameHeader_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < Scenarios().size(); ++i) QTest::newRow(Scenarios()[i].name) << int(i);
+    }
+
+    void sameHeader() {
+        QFETCH(int, index);
+        const Scenario& scenario = Scenarios()[index];
+
+        MessageRecorder messages;
+        Window window(folder);
+        QVERIFY(window.ready());
+        window.pick(scenario.chip);
+        scenario.clicks(window);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(window.configure(), scenario.expected);
+        QCOMPARE(messages.messages(), QStringList());
+
+        QProcess tool;
+        tool.start(ToolPath(), QStringList{"--db", folder.databasePath(), scenario.chip} + scenario.choices);
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(QString::fromLatin1(tool.readAllStandardError()), QString());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 0);
+        const QString out = QString::fromLatin1(tool.readAllStandardOutput());
+        QVERIFY(out.endsWith(QLatin1Char('\n')));
+        QCOMPARE(out.chopped(1).split(QLatin1Char('\n')), scenario.expected);
+    }
+};
+
+QTEST_MAIN(TestHeaderParity)
+#include "tst_header_parity.moc"
