@@ -27,7 +27,8 @@ std::vector<std::string> SplitList(const std::string& text) {
     std::size_t start = 0;
     for (;;) {
         const auto comma = text.find(',', start);
-        parts.push_back(Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        parts.push_back(
+            Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos) return parts;
         start = comma + 1;
     }
@@ -67,7 +68,9 @@ std::string CodeRange(const std::vector<std::string>& items) {
 std::string OscValueText(const std::string& item) { return item.substr(0, item.find(' ')); }
 
 // A choice as the user wrote it, for the start of its message.
-std::string Said(const char* option, const std::string& value) { return std::string(option) + " " + value + ": "; }
+std::string Said(const char* option, const std::string& value) {
+    return std::string(option) + " " + value + ": ";
+}
 
 class ChoiceApplier {
 public:
@@ -78,13 +81,14 @@ public:
     Error Run() {
         if (c_.adc && (c_.allDigital || c_.comparatorsOff))
             return std::string(
-                "--adc cannot be combined with --all-digital or --comparators-off: \"Configure Built-In ADC\" "
+                "--adc cannot be combined with --all-digital or --comparators-off: \"Configure Built-In "
+                "ADC\" "
                 "and the two all-to-digital boxes untick one another, so the window never shows them ticked "
                 "together");
-        for (auto step : {&ChoiceApplier::General, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
-                          &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
-                          &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects,
-                          &ChoiceApplier::RegisterBits})
+        for (auto step :
+             {&ChoiceApplier::General, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
+              &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
+              &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects, &ChoiceApplier::RegisterBits})
             if (Error error = (this->*step)()) return error;
         return std::nullopt;
     }
@@ -137,8 +141,7 @@ private:
         for (const auto& choice : c_.pullups) {
             const auto eq = choice.find('=');
             const std::string said = Said("--pullups", choice);
-            if (eq == std::string::npos)
-                return said + "give PORT=enabled or PORT=disabled, as PORTB=enabled";
+            if (eq == std::string::npos) return said + "give PORT=enabled or PORT=disabled, as PORTB=enabled";
             const std::string port = ToUpperAscii(Trim(choice.substr(0, eq)));
             const std::string state = Lower(Trim(choice.substr(eq + 1)));
             const auto rule = std::find_if(kPullupPorts.begin(), kPullupPorts.end(),
@@ -148,7 +151,8 @@ private:
                        OfferedPullups();
             if (!(offer_.pullups.*rule->shown))
                 return said + "the " + Chip() + " has no " + port + " pull-up control; " + OfferedPullups();
-            if (state != "enabled" && state != "disabled") return said + "give enabled or disabled after the =";
+            if (state != "enabled" && state != "disabled")
+                return said + "give enabled or disabled after the =";
             o_.*rule->box = true;
             o_.*rule->enabled = state == "enabled";
         }
@@ -166,10 +170,13 @@ private:
         if (!none) {
             for (const auto& name : names) {
                 const std::string upper = ToUpperAscii(name);
-                const auto found = std::find_if(o_.latchItems.begin(), o_.latchItems.end(),
-                                                [&](const HeaderOptions::LatchItem& i) { return i.text == upper; });
+                const auto found =
+                    std::find_if(o_.latchItems.begin(), o_.latchItems.end(),
+                                 [&](const HeaderOptions::LatchItem& i) { return i.text == upper; });
                 if (found == o_.latchItems.end())
-                    return said + (name.empty() ? "an empty name in the list" : "the " + Chip() + " has no latch " + name) +
+                    return said +
+                           (name.empty() ? "an empty name in the list"
+                                         : "the " + Chip() + " has no latch " + name) +
                            "; its latches are " + Join(items) + " (or none for all off)";
                 found->ticked = true;
             }
@@ -212,7 +219,8 @@ private:
     std::vector<std::string> PinsOf(int port) const {
         std::vector<std::string> pins;
         for (int n = 0; n < kPinsPerPort; ++n)
-            if (profile_.PortPins[port][n]) pins.push_back(std::string(PortName(port)) + "." + std::to_string(n));
+            if (profile_.PortPins[port][n])
+                pins.push_back(std::string(PortName(port)) + "." + std::to_string(n));
         return pins;
     }
 
@@ -264,7 +272,8 @@ private:
                 return said + "name one pin as the Ports page does, as PORTB.3 (--port sets a whole port)";
             if (Error e = FindPort(said, name.substr(0, dot), port)) return e;
             const std::string digit = name.substr(dot + 1);
-            if (digit.size() != 1 || digit[0] < '0' || digit[0] > '7' || !profile_.PortPins[port][digit[0] - '0'])
+            if (digit.size() != 1 || digit[0] < '0' || digit[0] > '7' ||
+                !profile_.PortPins[port][digit[0] - '0'])
                 return said + "the " + Chip() + " has no pin " + name + "; " + PortName(port) + " offers " +
                        (PinsOf(port).empty() ? std::string("no pins") : Join(PinsOf(port)));
             if (Error e = ParseSetting(said, text, setting)) return e;
@@ -283,7 +292,8 @@ private:
     // The two all-to-digital boxes tick each other and untick "Configure
     // Built-In ADC"; either is in reach from either page.
     Error Digital() {
-        for (auto [given, option] : {std::pair{c_.allDigital, "--all-digital"}, std::pair{c_.comparatorsOff, "--comparators-off"}}) {
+        for (auto [given, option] :
+             {std::pair{c_.allDigital, "--all-digital"}, std::pair{c_.comparatorsOff, "--comparators-off"}}) {
             if (!given) continue;
             if (!offer_.adcPage && !offer_.comparatorPage)
                 return std::string(option) + ": the " + Chip() + " has neither an ADC nor a Comparator page";
@@ -312,7 +322,8 @@ private:
         o_.compAllAnalog = false;
         o_.pbpDefines = Defines();
         o_.setRegistersDirectly = Registers();
-        if (c_.noMerge && !Registers()) return std::string("--no-merge: it applies only with --adc registers");
+        if (c_.noMerge && !Registers())
+            return std::string("--no-merge: it applies only with --adc registers");
         // "Configure" pressed with the ADC page on show folds the register bits.
         o_.adcTabOnShow = Registers() && !c_.noMerge;
         return std::nullopt;
@@ -335,10 +346,10 @@ private:
             if (offer_.resolution.show12) offered.push_back("12");
             const std::string value = Trim(*c_.adcBits);
             const auto found = std::find(offered.begin(), offered.end(), value);
-            if (found == offered.end())
-                return said + "the " + Chip() + " offers " + JoinOr(offered) + " bit";
-            o_.resolution = value == "8" ? AdcResolution::Bits8 : value == "10" ? AdcResolution::Bits10
-                                                                                 : AdcResolution::Bits12;
+            if (found == offered.end()) return said + "the " + Chip() + " offers " + JoinOr(offered) + " bit";
+            o_.resolution = value == "8"    ? AdcResolution::Bits8
+                            : value == "10" ? AdcResolution::Bits10
+                                            : AdcResolution::Bits12;
         }
         if (c_.adcClock) {
             const std::string said = Said("--adc-clock", *c_.adcClock);
@@ -354,10 +365,10 @@ private:
             if (Error e = NeedStyle("--adc-sample", *c_.adcSample, false)) return e;
             const std::string value = Trim(*c_.adcSample);
             // The list's items are the numbers in plain decimal.
-            const bool digits = !value.empty() && value.size() <= 3 &&
-                                std::all_of(value.begin(), value.end(),
-                                            [](unsigned char ch) { return std::isdigit(ch); }) &&
-                                (value == "0" || value[0] != '0');
+            const bool digits =
+                !value.empty() && value.size() <= 3 &&
+                std::all_of(value.begin(), value.end(), [](unsigned char ch) { return std::isdigit(ch); }) &&
+                (value == "0" || value[0] != '0');
             if (!digits || std::stoi(value) < kSampleTimeMin || std::stoi(value) > kSampleTimeMax)
                 return said + "the sample times run from " + std::to_string(kSampleTimeMin) + " to " +
                        std::to_string(kSampleTimeMax) + " (microseconds, no leading zeros)";
@@ -366,8 +377,12 @@ private:
         return std::nullopt;
     }
 
-    bool CheckListShown() const { return offer_.adc.showCheckList.value_or(false) && !offer_.adc.checkItems.empty(); }
-    bool CodeListShown() const { return !offer_.adc.showCheckList.value_or(true) && !offer_.adc.configCodes.empty(); }
+    bool CheckListShown() const {
+        return offer_.adc.showCheckList.value_or(false) && !offer_.adc.checkItems.empty();
+    }
+    bool CodeListShown() const {
+        return !offer_.adc.showCheckList.value_or(true) && !offer_.adc.configCodes.empty();
+    }
 
     // "AN3" of "AN3 is analog".
     static std::string PinOfItem(const std::string& item) { return item.substr(0, item.find(' ')); }
@@ -396,7 +411,9 @@ private:
                     for (std::size_t i = 0; i < pins.size(); ++i)
                         if (pins[i] == upper && i < o_.analogTicks.size()) o_.analogTicks[i] = any = true;
                     if (!any)
-                        return said + (name.empty() ? "an empty name in the list" : "the check list of the " + Chip() + " has no " + name) +
+                        return said +
+                               (name.empty() ? "an empty name in the list"
+                                             : "the check list of the " + Chip() + " has no " + name) +
                                "; it offers " + Join(pins) + " (or none)";
                 }
             }
@@ -406,11 +423,13 @@ private:
             if (Error e = NeedStyle("--adc-config", *c_.adcConfig, true)) return e;
             if (!CodeListShown())
                 return said + "the " + Chip() + " has no configuration codes" +
-                       (CheckListShown() ? "; it ticks analog pins instead (--analog " + Join(AnalogPins(), ",") + ")"
-                                         : std::string());
+                       (CheckListShown()
+                            ? "; it ticks analog pins instead (--analog " + Join(AnalogPins(), ",") + ")"
+                            : std::string());
             const auto& items = offer_.adc.configCodes;
             const int index = FindCode(items, Trim(*c_.adcConfig));
-            if (index < 0) return said + "the configuration codes of the " + Chip() + " run " + CodeRange(items);
+            if (index < 0)
+                return said + "the configuration codes of the " + Chip() + " run " + CodeRange(items);
             o_.adcConfigText = items[index];
         }
         return std::nullopt;
@@ -445,14 +464,16 @@ private:
             const std::string value = Lower(Trim(*c_.adcOn));
             if (value != "on" && value != "off") return said + "give on or off";
             if (!profile_.AdonBit.Present)
-                return said + "the record of the " + Chip() + " names no ADON bit, so there is no line to write";
+                return said + "the record of the " + Chip() +
+                       " names no ADON bit, so there is no line to write";
             o_.adcInitialState = true;
             o_.adcOnText = value == "on" ? "On" : "Off";
         }
         if (c_.justify) {
             const std::string said = Said("--justify", *c_.justify);
             if (Error e = NeedAdcPage("--justify", *c_.justify)) return e;
-            if (!offer_.justification) return said + "the " + Chip() + " has no Justification choice (no ADFM bit)";
+            if (!offer_.justification)
+                return said + "the " + Chip() + " has no Justification choice (no ADFM bit)";
             const std::string value = Lower(Trim(*c_.justify));
             if (value != "left" && value != "right") return said + "give left or right";
             o_.justification = true;

@@ -27,14 +27,14 @@ std::vector<std::string> PortSetupTabs(const std::vector<std::string>& namedTabs
 
 // What the window offers for the chip just selected.
 struct ChipOffer {
-    std::string chipName;                 // upper case, as chip selection used it
-    bool adcPage = false;                 // the "ADC" tab is in the tab row
-    bool comparatorPage = false;          // the "Comparator" tab is in the tab row
-    ResolutionButtons resolution;         // "12 bit" and "10 bit" shown or hidden
-    bool justification = false;           // chkJustification shown
+    std::string chipName;          // upper case, as chip selection used it
+    bool adcPage = false;          // the "ADC" tab is in the tab row
+    bool comparatorPage = false;   // the "Comparator" tab is in the tab row
+    ResolutionButtons resolution;  // "12 bit" and "10 bit" shown or hidden
+    bool justification = false;    // chkJustification shown
     PullupPanel pullups;
-    std::vector<std::string> portTabs;    // the Ports page's tabs
-    AdcTabContent adc;                    // the ADC page's lists
+    std::vector<std::string> portTabs;  // the Ports page's tabs
+    AdcTabContent adc;                  // the ADC page's lists
 };
 
 ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile);
@@ -48,25 +48,25 @@ HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const Ch
 // The command line's choices, as given (texts are checked when applied).
 // Lists are comma-separated; keywords and names are matched ignoring case.
 struct HeaderChoices {
-    std::optional<std::string> osc;          // "20", "3.58": "Oscillator Speed" with that item
-    bool bootloader = false;                 // "Using Bootloader"
-    std::vector<std::string> pullups;        // "PORTB=enabled": the port's box and its radio pair
-    std::optional<std::string> latches;      // "RB0,RB1" or "none": "Individual Latches" and its ticks
-    std::vector<std::string> ports;          // "PORTB=out,high": every pin the chip has on the port
-    std::vector<std::string> pins;           // "PORTB.3=in": one pin; applied after `ports`
-    bool allDigital = false;                 // "All Analog Ports to Digital"
-    bool comparatorsOff = false;             // "All Comparator Ports to Digital"
-    std::optional<std::string> adc;          // "defines" or "registers": "Configure Built-In ADC" and the style
-    std::optional<std::string> adcBits;      // "8", "10", "12" (with "defines")
-    std::optional<std::string> adcClock;     // "011": the PBP clock item by its code (with "defines")
-    std::optional<std::string> adcSample;    // "50" (with "defines")
-    std::optional<std::string> analog;       // "AN0,AN3" or "none": check-list ticks (with "registers")
-    std::optional<std::string> adcConfig;    // "0110": configuration code (with "registers")
-    std::optional<std::string> channel;      // "101": "Channel Select" with that code
-    std::optional<std::string> clockCode;    // "011": the register "Clock Source" with that code
-    std::optional<std::string> adcOn;        // "on" or "off": "ADC Initial State"
-    std::optional<std::string> justify;      // "left" or "right": "Justification"
-    bool noMerge = false;                    // with "registers": as if the ADC page were not on show
+    std::optional<std::string> osc;        // "20", "3.58": "Oscillator Speed" with that item
+    bool bootloader = false;               // "Using Bootloader"
+    std::vector<std::string> pullups;      // "PORTB=enabled": the port's box and its radio pair
+    std::optional<std::string> latches;    // "RB0,RB1" or "none": "Individual Latches" and its ticks
+    std::vector<std::string> ports;        // "PORTB=out,high": every pin the chip has on the port
+    std::vector<std::string> pins;         // "PORTB.3=in": one pin; applied after `ports`
+    bool allDigital = false;               // "All Analog Ports to Digital"
+    bool comparatorsOff = false;           // "All Comparator Ports to Digital"
+    std::optional<std::string> adc;        // "defines" or "registers": "Configure Built-In ADC" and the style
+    std::optional<std::string> adcBits;    // "8", "10", "12" (with "defines")
+    std::optional<std::string> adcClock;   // "011": the PBP clock item by its code (with "defines")
+    std::optional<std::string> adcSample;  // "50" (with "defines")
+    std::optional<std::string> analog;     // "AN0,AN3" or "none": check-list ticks (with "registers")
+    std::optional<std::string> adcConfig;  // "0110": configuration code (with "registers")
+    std::optional<std::string> channel;    // "101": "Channel Select" with that code
+    std::optional<std::string> clockCode;  // "011": the register "Clock Source" with that code
+    std::optional<std::string> adcOn;      // "on" or "off": "ADC Initial State"
+    std::optional<std::string> justify;    // "left" or "right": "Justification"
+    bool noMerge = false;                  // with "registers": as if the ADC page were not on show
 };
 
 // Applies `choices` to the state chip selection left (`options` from

@@ -74,7 +74,8 @@ ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args) {
 // After gputils' p16f877a.inc; the clock value carries a Latin-1 byte so
 // that the info lines show bytes go out as they stand.
 const std::string k16F877A =
-    "PIC_NAME:\t16F877A\r\nMAX_MHZ:\t20\xB5\r\nCODE_SPACE:\t14336\r\nEEPROM_BYTES:\t256\r\nRAM_BYTES:\t368\r\n"
+    "PIC_NAME:\t16F877A\r\nMAX_MHZ:\t20\xB5\r\nCODE_SPACE:\t14336\r\nEEPROM_BYTES:\t256\r\nRAM_BYTES:"
+    "\t368\r\n"
     "I/O_PINS:\t33\r\nADC_PINS:\t8\r\nADC_BITS:\t10\r\nCOMPARATORS:\t2\r\nHARDWARE_PWM:\t2\r\n"
     "PORTA:\t-\t-\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\r\n"
     "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\r\n"
@@ -90,16 +91,18 @@ const std::string k16F628 =
 
 class PinforgeHeaderCli : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(fs::exists(ToolPath())) << "build pinforge-header first: " << ToolPath(); }
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(ToolPath())) << "build pinforge-header first: " << ToolPath();
+    }
 
     TempDir dir;
     std::string db = dir.write("db/" + std::string(kDatabaseFileName), k16F877A + k16F628);
 };
 
 TEST_F(PinforgeHeaderCli, WritesTheHeaderLinesEndedByLf) {
-    const ToolRun run = RunTool(dir, {"--db", db, "16f877a", "--osc", "8", "--osc", "20", "--port", "PORTB=out",
-                                  "--pin", "PORTB.0=in", "--pin", "PORTB.1=in", "--pin=PORTB.2=in", "--pin",
-                                  "PORTB.3=in", "--all-digital"});
+    const ToolRun run = RunTool(dir, {"--db", db, "16f877a", "--osc", "8", "--osc", "20", "--port",
+                                      "PORTB=out", "--pin", "PORTB.0=in", "--pin", "PORTB.1=in",
+                                      "--pin=PORTB.2=in", "--pin", "PORTB.3=in", "--all-digital"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "DEFINE OSC 20\nPORTB = %00000000\nTRISB = %00001111\nCMCON = 7\nADCON1 = 7\n");
@@ -137,10 +140,11 @@ TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
 TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
     const ToolRun run = RunTool(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--db", "--list", "--info", "--osc", "--bootloader", "--pullups", "--latches",
-                               "--port", "--pin", "--all-digital", "--comparators-off", "--adc", "--adc-bits",
-                               "--adc-clock", "--adc-sample", "--analog", "--adc-config", "--channel",
-                               "--clock-code", "--adc-on", "--justify", "--no-merge"}) {
+    for (const char* option :
+         {"--db",         "--list",      "--info",       "--osc",         "--bootloader",      "--pullups",
+          "--latches",    "--port",      "--pin",        "--all-digital", "--comparators-off", "--adc",
+          "--adc-bits",   "--adc-clock", "--adc-sample", "--analog",      "--adc-config",      "--channel",
+          "--clock-code", "--adc-on",    "--justify",    "--no-merge"}) {
         // The option's entry runs from its name at the start of a line to
         // the next entry or group.
         const std::string name = std::string("\n  ") + option + " ";

@@ -152,7 +152,9 @@ private:
             break;
         }
         const bool usable = control->isVisible() && control->isEnabled();
-        if (!usable) QTest::qFail(qPrintable(control->objectName() + " is not on screen or not enabled"), __FILE__, __LINE__);
+        if (!usable)
+            QTest::qFail(qPrintable(control->objectName() + " is not on screen or not enabled"), __FILE__,
+                         __LINE__);
         return usable;
     }
 
@@ -165,8 +167,8 @@ private:
 struct Scenario {
     const char* name;
     QString chip;
-    QStringList choices;                   // pinforge-header's, after CHIP
-    std::function<void(Window&)> clicks;   // the same in the window
+    QStringList choices;                  // pinforge-header's, after CHIP
+    std::function<void(Window&)> clicks;  // the same in the window
     QStringList expected;
 };
 
@@ -180,38 +182,47 @@ QString ToolPath() {
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> scenarios = {
-        {"16F877A end to end", "16F877A",
+        {"16F877A end to end",
+         "16F877A",
          {"--osc", "20", "--port", "PORTB=out", "--pin", "PORTB.0=in", "--pin", "PORTB.1=in", "--pin",
           "PORTB.2=in", "--pin", "PORTB.3=in", "--all-digital"},
          [](Window& w) {
              w.click("chkOscSpeed");
              w.choose("cmbOscSpeed", "20 MHz");
              w.portTab("PORTB");
-             for (const char* box : {"chk0", "chk1", "chk2", "chk3", "chk4", "chk5", "chk6", "chk7"}) w.click(box);
+             for (const char* box : {"chk0", "chk1", "chk2", "chk3", "chk4", "chk5", "chk6", "chk7"})
+                 w.click(box);
              for (const char* input : {"rdo0I", "rdo1I", "rdo2I", "rdo3I"}) w.click(input);
              w.click("chkADCAllAnalog");
          },
          {"DEFINE OSC 20", "PORTB = %00000000", "TRISB = %00001111", "CMCON = 7", "ADCON1 = 7"}},
-        {"pull-ups enabled on an active-low chip", "16F628", {"--pullups", "PORTB=enabled", "--bootloader"},
+        {"pull-ups enabled on an active-low chip",
+         "16F628",
+         {"--pullups", "PORTB=enabled", "--bootloader"},
          [](Window& w) {
              w.click("chkBootloader");
              w.click("chkPortBPullUps");
              w.click("rdoPortBPullupsEnabled");
          },
          {"DEFINE LOADER_USED 1", "OPTION_REG.7 = 0"}},
-        {"pull-ups disabled on an active-low chip", "16F628", {"--pullups", "PORTB=disabled"},
+        {"pull-ups disabled on an active-low chip",
+         "16F628",
+         {"--pullups", "PORTB=disabled"},
          [](Window& w) {
              w.click("chkPortBPullUps");
              w.click("rdoPortBPullupsDisabled");
          },
          {"OPTION_REG.7 = 1"}},
-        {"pull-ups on an 18F chip's INTCON2", "18F67J50", {"--pullups", "PORTB=enabled"},
+        {"pull-ups on an 18F chip's INTCON2",
+         "18F67J50",
+         {"--pullups", "PORTB=enabled"},
          [](Window& w) {
              w.click("chkPortBPullUps");
              w.click("rdoPortBPullupsEnabled");
          },
          {"INTCON2.7 = 0"}},
-        {"PBP defines", "16F877A",
+        {"PBP defines",
+         "16F877A",
          {"--adc", "defines", "--adc-bits", "10", "--adc-clock", "011", "--adc-sample", "100"},
          [](Window& w) {
              w.click("chkConfigureADC");
@@ -220,9 +231,10 @@ const std::vector<Scenario>& Scenarios() {
              w.choose("cmbPBPADCSampleTime", "100");
          },
          {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 3", "DEFINE ADC_SAMPLEUS 100"}},
-        {"registers set directly, merged", "16F887",
-         {"--adc", "registers", "--analog", "AN0,AN2", "--channel", "0010", "--clock-code", "10", "--adc-on", "on",
-          "--justify", "right"},
+        {"registers set directly, merged",
+         "16F887",
+         {"--adc", "registers", "--analog", "AN0,AN2", "--channel", "0010", "--clock-code", "10", "--adc-on",
+          "on", "--justify", "right"},
          [](Window& w) {
              w.click("chkConfigureADC");
              w.click("rdoSetADCRegistersDirectly");
@@ -237,7 +249,8 @@ const std::vector<Scenario>& Scenarios() {
              w.click("rdoADCJustifyRight");
          },
          {"ANSEL = %00000101", "ADCON0 = %10001001", "ADCON1 = %10000000", "ANSELH = %00000000"}},
-        {"registers set directly, Configure from another page", "16F877A",
+        {"registers set directly, Configure from another page",
+         "16F877A",
          {"--adc", "registers", "--adc-config", "0110", "--no-merge"},
          [](Window& w) {
              w.click("chkConfigureADC");
@@ -246,7 +259,9 @@ const std::vector<Scenario>& Scenarios() {
              w.page("tabGeneral");
          },
          {"ADCON1.3 = 0", "ADCON1.2 = 1", "ADCON1.1 = 1", "ADCON1.0 = 0"}},
-        {"latches of WPUA and WPUB", "16F1827", {"--latches", "RA5,RB0"},
+        {"latches of WPUA and WPUB",
+         "16F1827",
+         {"--latches", "RA5,RB0"},
          [](Window& w) {
              w.click("chkPullUpLatches");
              w.tick("chklstPullUpLatches", "RA5");
@@ -254,7 +269,9 @@ const std::vector<Scenario>& Scenarios() {
          },
          {"WPUA.5 = 1", "WPUB.7 = 0", "WPUB.6 = 0", "WPUB.5 = 0", "WPUB.4 = 0", "WPUB.3 = 0", "WPUB.2 = 0",
           "WPUB.1 = 0", "WPUB.0 = 1"}},
-        {"active-high pull-ups with latches", "16F999", {"--pullups", "PORTB=enabled", "--latches", "RB2"},
+        {"active-high pull-ups with latches",
+         "16F999",
+         {"--pullups", "PORTB=enabled", "--latches", "RB2"},
          [](Window& w) {
              w.click("chkPortBPullUps");
              w.click("rdoPortBPullupsEnabled");
@@ -262,7 +279,8 @@ const std::vector<Scenario>& Scenarios() {
              w.tick("chklstPullUpLatches", "RB2");
          },
          {"OPTION_REG.7 = 1", "WPUB.3 = 0", "WPUB.2 = 1", "WPUB.1 = 0", "WPUB.0 = 0"}},
-        {"GPIO pins one by one", "12F675",
+        {"GPIO pins one by one",
+         "12F675",
          {"--pullups", "GPIO=enabled", "--pin", "GPIO.5=in", "--pin", "GPIO.0=out,high"},
          [](Window& w) {
              w.click("chkGPIOPullUps");
@@ -273,16 +291,22 @@ const std::vector<Scenario>& Scenarios() {
              w.click("rdo0H");
          },
          {"OPTION_REG.7 = 0", "GPIO.5 = %0", "GPIO.0 = %1", "TRISIO.5 = %1", "TRISIO.0 = %0"}},
-        {"every GPIO pin the chip has", "12F675", {"--port", "GPIO=in"},
+        {"every GPIO pin the chip has",
+         "12F675",
+         {"--port", "GPIO=in"},
          [](Window& w) {
              for (const char* box : {"chk0", "chk1", "chk2", "chk3", "chk4", "chk5"}) w.click(box);
              for (const char* input : {"rdo0I", "rdo1I", "rdo2I", "rdo3I", "rdo4I", "rdo5I"}) w.click(input);
          },
          {"GPIO = %00000000", "TRISIO = %00111111"}},
-        {"all-digital on a 16F1xxx chip", "16F1827", {"--all-digital"},
+        {"all-digital on a 16F1xxx chip",
+         "16F1827",
+         {"--all-digital"},
          [](Window& w) { w.click("chkADCAllAnalog"); },
          {"CM1CON0.7 = 0", "CM2CON0.7 = 0", "ANSELA = 0", "ANSELB = 0"}},
-        {"comparators off on an 18F..J chip", "18F67J50", {"--comparators-off"},
+        {"comparators off on an 18F..J chip",
+         "18F67J50",
+         {"--comparators-off"},
          [](Window& w) { w.click("chkCompAllAnalog"); },
          {"CM1CON.7 = 0", "CM2CON.7 = 0", "WDTCON.4 = 1", "ANCON0 = 0xFF", "ANCON1 = 0x7F", "WDTCON.4 = 0"}},
     };

@@ -134,14 +134,16 @@ int main(int argc, char** argv) {
     app.footer(kFooter);
     app.get_formatter()->column_width(30);
 
-    std::string database = (ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName).string();
+    std::string database =
+        (ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName).string();
     bool list = false;
     std::string info, chip;
     app.add_option("--db", database,
                    Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder). "
                         "Example: --db boards/Pinforge_CONFIGs.txt"))
         ->type_name("FILE");
-    app.add_flag("--list", list, Wrap("Print the database's chip names, one a line, in database order. Example: --list"));
+    app.add_flag("--list", list,
+                 Wrap("Print the database's chip names, one a line, in database order. Example: --list"));
     auto* infoOption = app.add_option("--info", info,
                                       Wrap("Print the info pane's lines for CHIP (Chip: PIC16F877A, "
                                            "Max Speed: 20 MHz, ...). Example: --info 16F877A"))
@@ -155,15 +157,16 @@ int main(int argc, char** argv) {
     std::string osc, latches, adc, adcBits, adcClock, adcSample, analog, adcConfig, channel, clockCode, adcOn,
         justify;
     // A choice with one value; given twice, the last one counts.
-    auto single = [&](const char* name, std::string& value, const char* type, const char* group, const char* help) {
+    auto single = [&](const char* name, std::string& value, const char* type, const char* group,
+                      const char* help) {
         auto* option = app.add_option(name, value, Wrap(help))->type_name(type)->group(group);
         option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         choiceOptions.push_back(option);
         return option;
     };
     // A choice that may be given many times, one value each time.
-    auto repeated = [&](const char* name, std::vector<std::string>& values, const char* type, const char* group,
-                        const char* help) {
+    auto repeated = [&](const char* name, std::vector<std::string>& values, const char* type,
+                        const char* group, const char* help) {
         auto* option =
             app.add_option(name, values, Wrap(help))->type_name(type)->group(group)->allow_extra_args(false);
         choiceOptions.push_back(option);
@@ -205,22 +208,22 @@ int main(int argc, char** argv) {
 
     const char* analogPages = "ADC and Comparator pages";
     flag("--all-digital", choices.allDigital, analogPages,
-             "\"All Analog Ports to Digital\". As in the window it also ticks "
-             "\"All Comparator Ports to Digital\" and leaves \"Configure "
-             "Built-In ADC\" unticked. Needs an ADC or Comparator page. "
-             "Example: 16F877A --all-digital writes CMCON = 7, ADCON1 = 7");
+         "\"All Analog Ports to Digital\". As in the window it also ticks "
+         "\"All Comparator Ports to Digital\" and leaves \"Configure "
+         "Built-In ADC\" unticked. Needs an ADC or Comparator page. "
+         "Example: 16F877A --all-digital writes CMCON = 7, ADCON1 = 7");
     flag("--comparators-off", choices.comparatorsOff, analogPages,
-             "\"All Comparator Ports to Digital\"; it ticks \"All Analog "
-             "Ports to Digital\" too, so it writes what --all-digital "
-             "writes. Example: 16F628 --comparators-off writes CMCON = 7");
+         "\"All Comparator Ports to Digital\"; it ticks \"All Analog "
+         "Ports to Digital\" too, so it writes what --all-digital "
+         "writes. Example: 16F628 --comparators-off writes CMCON = 7");
     single("--adc", adc, "defines|registers", analogPages,
-                             "\"Configure Built-In ADC\" ticked, with \"PBP Defines\" or \"Set "
-                             "Registers Directly\". Ticking it unticks both all-to-digital "
-                             "boxes, so it cannot be given with --all-digital or "
-                             "--comparators-off. With registers, Configure counts as "
-                             "pressed on the ADC page: the per-bit lines of ANSEL, ADCON0, "
-                             "ADCON1, ADCON2 and ANSELH are folded into one line each "
-                             "(unless --no-merge). Example: --adc defines");
+           "\"Configure Built-In ADC\" ticked, with \"PBP Defines\" or \"Set "
+           "Registers Directly\". Ticking it unticks both all-to-digital "
+           "boxes, so it cannot be given with --all-digital or "
+           "--comparators-off. With registers, Configure counts as "
+           "pressed on the ADC page: the per-bit lines of ANSEL, ADCON0, "
+           "ADCON1, ADCON2 and ANSELH are folded into one line each "
+           "(unless --no-merge). Example: --adc defines");
     single("--adc-bits", adcBits, "8|10|12", analogPages,
            "With --adc defines: the resolution button (default 8); "
            "only those the chip shows (below 12 bits \"12 bit\" is hidden, "
