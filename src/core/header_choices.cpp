@@ -537,13 +537,6 @@ void Select(const std::string& databasePath, const std::string& chipName, Select
 
 }  // namespace
 
-std::vector<std::string> PortSetupTabs(const std::vector<std::string>& namedTabs) {
-    const bool gpio = std::find(namedTabs.begin(), namedTabs.end(), "GPIO") != namedTabs.end();
-    const bool portA = std::find(namedTabs.begin(), namedTabs.end(), "PORTA") != namedTabs.end();
-    if (gpio && portA) return {"PORTA"};
-    return namedTabs;
-}
-
 ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
     ChipOffer offer;
     offer.chipName = selection.upperName;

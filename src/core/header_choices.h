@@ -21,10 +21,6 @@
 
 namespace pinforge {
 
-// The Ports page's tabs for the port lines a record named, in order: a
-// record that names both GPIO and PORTA leaves the single tab PORTA.
-std::vector<std::string> PortSetupTabs(const std::vector<std::string>& namedTabs);
-
 // What the window offers for the chip just selected.
 struct ChipOffer {
     std::string chipName;          // upper case, as chip selection used it

@@ -1,5 +1,7 @@
 #include "core/port_store.h"
 
+#include <algorithm>
+
 namespace pinforge {
 
 namespace {
@@ -16,6 +18,13 @@ std::optional<int> PortIdFromCaption(std::string_view caption) {
     for (int p = 0; p < kPortCount; ++p)
         if (caption == kPortNames[p]) return p;
     return std::nullopt;
+}
+
+std::vector<std::string> PortSetupTabs(const std::vector<std::string>& namedTabs) {
+    const bool gpio = std::find(namedTabs.begin(), namedTabs.end(), "GPIO") != namedTabs.end();
+    const bool portA = std::find(namedTabs.begin(), namedTabs.end(), "PORTA") != namedTabs.end();
+    if (gpio && portA) return {"PORTA"};
+    return namedTabs;
 }
 
 void PortStore::ClearConfigure() {

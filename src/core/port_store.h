@@ -5,7 +5,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pinforge {
 
@@ -21,6 +23,10 @@ inline constexpr int kPortPresentFlag = 8;
 const char* PortName(int port);
 // Exact, case-sensitive match of the whole caption; anything else is no port.
 std::optional<int> PortIdFromCaption(std::string_view caption);
+
+// The Ports page's tabs for the port lines a record named, in order: a
+// record that names both GPIO and PORTA leaves the single tab PORTA.
+std::vector<std::string> PortSetupTabs(const std::vector<std::string>& namedTabs);
 
 struct PortStore {
     // Flags 0-7: pin to be configured; flag 8: the chip has the port.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/header_generator.h"
 #include "core/record_decoder.h"
 #include "gui/ComparatorTab.h"
 
@@ -251,8 +252,10 @@ void AdcTab::ConnectHandlers() {
 
 void AdcTab::FillSampleTimes() {
     cmbPBPADCSampleTime_->clear();
-    for (int us = 0; us <= 500; ++us) cmbPBPADCSampleTime_->addItem(QString::number(us));
-    cmbPBPADCSampleTime_->setCurrentIndex(cmbPBPADCSampleTime_->findText(QString::fromLatin1("50")));
+    for (int us = pinforge::kSampleTimeMin; us <= pinforge::kSampleTimeMax; ++us)
+        cmbPBPADCSampleTime_->addItem(QString::number(us));
+    cmbPBPADCSampleTime_->setCurrentIndex(
+        cmbPBPADCSampleTime_->findText(QString::fromLatin1(pinforge::kDefaultSampleTime)));
 }
 
 void AdcTab::ResetForChip() {

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <string>
+#include <vector>
 
 namespace pinforge::gui {
 namespace {
@@ -196,17 +197,13 @@ void PortsTab::SavePortRowsFor(const QString& caption) {
 void PortsTab::tabPortSetupChanging() { SavePortRowsFor(lastCaption_); }
 
 void PortsTab::tabPortSetupChange() {
-    bool hasGpio = false;
-    bool hasPortA = false;
-    for (int i = 0; i < tabPortSetup_->count(); ++i) {
-        const QString caption = tabPortSetup_->tabText(i);
-        hasGpio = hasGpio || caption == QLatin1String("GPIO");
-        hasPortA = hasPortA || caption == QLatin1String("PORTA");
-    }
-    // A chip whose record names both keeps only PORTA.
-    if (hasGpio && hasPortA) {
+    std::vector<std::string> captions;
+    for (int i = 0; i < tabPortSetup_->count(); ++i) captions.push_back(ToLatin1(tabPortSetup_->tabText(i)));
+    // A chip whose record names both GPIO and PORTA keeps only PORTA.
+    const std::vector<std::string> tabs = pinforge::PortSetupTabs(captions);
+    if (tabs != captions) {
         RemoveAllTabs();
-        AppendPortTab(QString::fromLatin1("PORTA"));
+        for (const std::string& tab : tabs) AppendPortTab(QString::fromLatin1(tab.c_str()));
     }
     lastCaption_ = CurrentCaption();
 

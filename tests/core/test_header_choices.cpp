@@ -164,12 +164,6 @@ TEST_F(HeaderChoicesTest, OfferFollowsTheRecord) {
     EXPECT_EQ(offer.portTabs, (Lines{"PORTA", "PORTB", "PORTC", "PORTD", "PORTE"}));
 }
 
-TEST(PortSetupTabs, GpioWithPortaLeavesOnlyPorta) {
-    EXPECT_EQ(PortSetupTabs({"PORTB", "GPIO", "PORTA"}), Lines{"PORTA"});
-    EXPECT_EQ(PortSetupTabs({"GPIO"}), Lines{"GPIO"});
-    EXPECT_EQ(PortSetupTabs({"PORTB", "PORTA"}), (Lines{"PORTB", "PORTA"}));
-}
-
 struct HeaderCase {
     const char* name;
     const char* chip;

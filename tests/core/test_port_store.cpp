@@ -20,6 +20,13 @@ TEST(PortStore, CaptionLookupIsExactAndCaseSensitive) {
         EXPECT_FALSE(PortIdFromCaption(caption)) << caption;
 }
 
+TEST(PortStore, GpioWithPortaLeavesOnlyThePortaTab) {
+    using Tabs = std::vector<std::string>;
+    EXPECT_EQ(PortSetupTabs({"PORTB", "GPIO", "PORTA"}), Tabs{"PORTA"});
+    EXPECT_EQ(PortSetupTabs({"GPIO"}), Tabs{"GPIO"});
+    EXPECT_EQ(PortSetupTabs({"PORTB", "PORTA"}), (Tabs{"PORTB", "PORTA"}));
+}
+
 TEST(PortStore, SaveAndLoadTouchOnlyTheCurrentPort) {
     PortStore store;
     SavePortRows(store, "PORTC", AllRows(true, true, true, true));
