@@ -37,6 +37,18 @@ constexpr std::array<PullupRule, 6> kPullupRules = {{
     {nGPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, true},
 }};
 
+// The active-low master enable of the weak pull-ups on chips whose latches no
+// port box switches on: nWPUEN (OPTION_REG.7 of the 16F1xxx and 10F32x
+// chips) and nRABPU (PORTA and PORTB together: 16F690, 18F14K50). It resets
+// to 1, which holds every pull-up off whatever the latches say.
+RegisterBit FindLatchMasterEnable(const ChipProfile& profile) {
+    for (const char* name : {"nWPUEN", "nRABPU"})
+        for (const auto& reg : profile.Registers)
+            if (const int bit = reg.BitOf(name); bit >= 0)
+                return {true, reg.name + "." + std::to_string(bit)};
+    return {};
+}
+
 }  // namespace
 
 void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out) {
@@ -53,6 +65,7 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
     }
 
     if (options.pullUpLatches && (profile.WpuaBits.AnyPresent || profile.WpubBits.AnyPresent)) {
+        bool anyLatchOn = false;
         for (const auto& item : options.latchItems) {
             const char* reg = item.text.find("RA") != std::string::npos   ? "WPUA."
                               : item.text.find("RB") != std::string::npos ? "WPUB."
@@ -61,7 +74,11 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
             // has no bit to name.
             if (!reg || item.text.size() < 3) continue;
             out.push_back(Assign(reg + item.text.substr(2, 1), item.ticked ? "1" : "0"));
+            anyLatchOn = anyLatchOn || item.ticked;
         }
+        // A ticked latch only pulls its pin up once the master enable is on.
+        if (const RegisterBit master = FindLatchMasterEnable(profile); anyLatchOn && master.Present)
+            out.push_back(Assign(master.BitRef, "0"));
     }
 }
 

@@ -137,4 +137,34 @@ TEST(HeaderGeneral, LatchLinesFollowTheListAndItsTicks) {
     }
 }
 
+// On chips whose pull-ups have one active-low master enable that no port box
+// writes (nWPUEN, nRABPU), a ticked latch must also clear it: it resets to 1,
+// which holds every pull-up off.
+TEST(HeaderGeneral, TickedLatchTurnsOnTheMasterEnable) {
+    const struct {
+        const char* name;
+        const char* masterLine;  // the register line holding the chip's enable
+        bool tickRb0;
+        Lines expected;
+    } cases[] = {
+        {"nWPUEN (16F1827)", "OPTION_REG: nWPUEN INTEDG TMR0CS TMR0SE PSA PS2 PS1 PS0", true,
+         {"WPUB.1 = 0", "WPUB.0 = 1", "OPTION_REG.7 = 0"}},
+        {"nRABPU (18F14K50)", "INTCON2: nRABPU INTEDG0 INTEDG1 INTEDG2 - TMR0IP - RABIP", true,
+         {"WPUB.1 = 0", "WPUB.0 = 1", "INTCON2.7 = 0"}},
+        {"no latch ticked: the enable stays as it is",
+         "OPTION_REG: nWPUEN INTEDG TMR0CS TMR0SE PSA PS2 PS1 PS0", false,
+         {"WPUB.1 = 0", "WPUB.0 = 0"}},
+        {"nRBPU has its own PORTB box (16F886)",
+         "OPTION_REG: nRBPU INTEDG T0CS T0SE PSA PS2 PS1 PS0", true, {"WPUB.1 = 0", "WPUB.0 = 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChipProfile profile = DecodedProfile({"WPUB: - - - - - - WPUB1 WPUB0", c.masterLine});
+        HeaderOptions options;
+        options.pullUpLatches = true;
+        options.latchItems = {{"RB1", false}, {"RB0", c.tickRb0}};
+        EXPECT_EQ(Generate(profile, options), c.expected);
+    }
+}
+
 }  // namespace
