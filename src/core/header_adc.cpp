@@ -34,6 +34,9 @@ AdcMode ChooseAdcMode(const ChipProfile& p) {
         p.AnseBits.AnyPresent || p.AnsfBits.AnyPresent || p.AnsgBits.AnyPresent)
         return AdcMode::CheckList;
     if (p.AnBits.AnyPresent) return AdcMode::CheckList;
+    // ANSELn bits (the ANCONx registers of 18F..K80, 18F6x/8xK22, K90 and
+    // J94 chips) fill the check list too; without this their ticks were lost.
+    if (p.AnselBits.AnyPresent || p.AnselhBits.AnyPresent) return AdcMode::CheckList;
     return AdcMode::None;
 }
 

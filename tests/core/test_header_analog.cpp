@@ -79,7 +79,7 @@ TEST(HeaderAdc, SetUpNeedsTheTabAndConfigureAdc) {
 // --- A2: register configuration --------------------------------------------
 
 TEST(HeaderAdc, RegisterModeFollowsTheFirstGroupTheChipHas) {
-    enum Group { Ans, Pcfg, Ansa, Ansd, Ansg, An, None };
+    enum Group { Ans, Pcfg, Ansa, Ansd, Ansg, An, Ansel, Anselh, None };
     const struct {
         const char* name;
         std::vector<Group> groups;
@@ -91,6 +91,10 @@ TEST(HeaderAdc, RegisterModeFollowsTheFirstGroupTheChipHas) {
         {"ANSD", {Ansd}, true},
         {"ANSG", {Ansg}, true},
         {"AN", {An}, true},
+        // The ANCONx bits ANSEL0.. of 18F..K80 and 18F..J94 chips.
+        {"ANSELn", {Ansel}, true},
+        {"ANSELHn", {Anselh}, true},
+        {"PCFG wins over ANSELn", {Pcfg, Ansel}, false},
         {"none", {None}, false},
     };
     for (const auto& c : cases) {
@@ -104,6 +108,8 @@ TEST(HeaderAdc, RegisterModeFollowsTheFirstGroupTheChipHas) {
                 case Ansd: Mark(profile.AnsdBits, "ANSELD", {0}); break;
                 case Ansg: Mark(profile.AnsgBits, "ANSELG", {0}); break;
                 case An: Mark(profile.AnBits, "ADCON1", {0}); break;
+                case Ansel: Mark(profile.AnselBits, "ANCON0", {0}); break;
+                case Anselh: Mark(profile.AnselhBits, "ANCON1", {0}); break;
                 case None: break;
             }
         }
