@@ -166,6 +166,11 @@ TEST(BitNames, PortsKeepTheirPinNames) {
     EXPECT_EQ(Names(PortPinNames(Section("PORTA", {{"AN0", 0}, {"RA0", 0}, {"NOT_MCLR", 5}, {"RA7", 7},
                                                    {"RB1", 1}, {"RA1", 2}}))),
               "RA7 - - - - - - RA0");
+    // The CAN chips (18F458, 18F46K80) suffix two pins with the port's name;
+    // another register's suffix is no pin of this port.
+    EXPECT_EQ(Names(PortPinNames(Section("PORTB", {{"RB0_PORTB", 0}, {"RB1_PORTB", 1}, {"RB2", 2},
+                                                   {"RB3_TRISB", 3}, {"INT0", 0}}))),
+              "- - - - - RB2 RB1 RB0");
     EXPECT_TRUE(IsPortRegister("PORTJ"));
     EXPECT_TRUE(IsPortRegister("GPIO"));
     EXPECT_FALSE(IsPortRegister("PORTK"));

@@ -60,7 +60,9 @@ RegisterBitNames PortPinNames(const IncludeBitSection& section) {
     names.fill("-");
     for (const auto& b : section.bits) {
         const std::string pin = PinName(section.registerName, b.bit);
-        if (b.name == pin) names[7 - b.bit] = pin;
+        // The CAN chips (18F458, 18F46K80, ...) name RB0 and RB1 RB0_PORTB and
+        // RB1_PORTB, to tell them from the same names in TRISB and LATB.
+        if (WithoutRegisterSuffix(b.name, section.registerName) == pin) names[7 - b.bit] = pin;
     }
     return names;
 }
