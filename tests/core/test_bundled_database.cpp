@@ -106,6 +106,8 @@ TEST_F(BundledDatabaseTest, DatasheetFiguresOfWellKnownChips) {
         {"16F887", "14336", "256", "368", "14", "10", "2", "2", "20"},
         {"18F4550", "32768", "256", "2048", "13", "10", "2", "2", "48"},
         {"16F1947", "28672", "256", "1024", "17", "10", "3", "5", "32"},
+        // CCP1 beside ECCP1 at an address of its own.
+        {"18F458", "32768", "256", "1536", "8", "10", "2", "2", "40"},
     };
     for (const auto& f : table) {
         auto r = Record(f.chip);
@@ -159,6 +161,10 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
     EXPECT_EQ(profile.AnsaBits.BitRef[5], "ANSELA.5");
     for (int n = 0; n < 8; ++n) EXPECT_TRUE(profile.WpubBits.Present[n]) << "WPUB" << n;
     EXPECT_TRUE(profile.WpubBits.AnyPresent);
+
+    // 18F46K80 (a CAN chip, whose include file writes RB0_PORTB): all of PORTB.
+    SelectChip(PINFORGE_BUNDLED_DATABASE, "18F46K80", profile, ports);
+    for (int pin = 0; pin < 8; ++pin) EXPECT_TRUE(profile.PortPins[PORTB][pin]) << "RB" << pin;
 }
 
 TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {

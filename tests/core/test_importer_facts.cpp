@@ -168,7 +168,22 @@ TEST(ChipFacts, AdcResolutionComparatorsAndCcpModules) {
     EXPECT_EQ(CountComparators(Include({}, {{"CMSTAT", Bits("COUT", {1, 2, 3})}})), 3);
     EXPECT_EQ(CountComparators(Include({}, {{"INTCON", {{"C1OUTEN", 0}, {"CCP1OUT", 1}}}})), 0);
 
-    EXPECT_EQ(CountCcpModules(Include({"CCP1CON", "ECCP1CON", "CCP2CON", "CCPTMRS0", "CCPR1L", "PWM3CON"}, {})), 2);
+}
+
+TEST(ChipFacts, CcpModulesCountOncePerAddress) {
+    const auto count = [](std::vector<IncludeRegister> registers) {
+        IncludeFile inc;
+        inc.registers = std::move(registers);
+        return CountCcpModules(inc);
+    };
+    // ECCP1CON as an alias of CCP1CON; registers that are no module control.
+    EXPECT_EQ(count({{"CCP1CON", 0xFBD}, {"ECCP1CON", 0xFBD}, {"CCP2CON", 0xFBA}, {"CCPTMRS0", 0xF49},
+                     {"CCPR1L", 0xFBE}, {"PWM3CON", 0xF50}}),
+              2);
+    // 18F458: ECCP1 is a module of its own beside CCP1.
+    EXPECT_EQ(count({{"CCP1CON", 0xFBD}, {"ECCP1CON", 0xFBA}}), 2);
+    // Without readable addresses the module number decides.
+    EXPECT_EQ(count({{"CCP1CON", std::nullopt}, {"ECCP1CON", std::nullopt}, {"CCP2CON", std::nullopt}}), 2);
 }
 
 TEST(ChipFacts, IoPinsCountEachPortRegisterOnce) {

@@ -213,7 +213,10 @@ int CountComparators(const IncludeFile& include) {
 }
 
 int CountCcpModules(const IncludeFile& include) {
-    // CCP1CON, ECCP1CON (often an alias of CCP1CON), CCP2CON, ...
+    // CCP1CON, ECCP1CON, CCP2CON, ... ECCP1CON is often an alias of CCP1CON
+    // (the same address), but on 18F448/458 and their kin it is a module of
+    // its own beside CCP1: one module per address, by its number where the
+    // address could not be read.
     std::set<std::string> modules;
     for (const auto& r : include.registers) {
         std::string name = r.name;
@@ -221,7 +224,8 @@ int CountCcpModules(const IncludeFile& include) {
         if (name.size() < 6 || name.rfind("CCP", 0) != 0 || name.compare(name.size() - 3, 3, "CON") != 0)
             continue;
         const std::string number = name.substr(3, name.size() - 6);
-        if (number.empty() || AllDigits(number)) modules.insert(number);
+        if (!number.empty() && !AllDigits(number)) continue;
+        modules.insert(r.address ? "@" + std::to_string(*r.address) : number);
     }
     return static_cast<int>(modules.size());
 }
