@@ -95,7 +95,9 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
     styleRow->addStretch(1);
 
     auto* configLayout = new QVBoxLayout(grpConfigADC_);
-    TightMargins(configLayout);
+    // Narrower at the sides, so that the widest form still fits the page's
+    // design width.
+    configLayout->setContentsMargins(4, 6, 4, 6);
     configLayout->addLayout(styleRow);
     configLayout->addWidget(BuildPbpDefinesGroup());
     configLayout->addWidget(BuildRegistersGroup());
@@ -114,6 +116,11 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
     layout->addWidget(grpConfigADC_);
     layout->addStretch(1);
 
+    // Both forms of the set-up group, and the group itself while "Configure
+    // Built-In ADC" is unticked, keep their room: the page is as wide in every
+    // state, so the tab row and the output pane beside it never move.
+    KeepPlaceWhenHidden(grpConfigADC_);
+    KeepPlaceWhenHidden(grpMPASMADCDefines_);
     grpConfigADC_->hide();
     grpMPASMADCDefines_->hide();
     cmbADCChannelSelect_->setEnabled(false);
@@ -166,20 +173,32 @@ QWidget* AdcTab::BuildRegistersGroup() {
     // The analog-select area: either the code list (with its note) or the
     // check list shows, beneath the caption.
     lblADCConfigA_ = Named(new QLabel(group), "lblADCConfigA");
+    // The caption names the chip's kind of analog select; the column is as
+    // wide as the widest of them for every chip.
+    int widestCaption = 0;
+    for (const char* caption : {"Configuration (PCFG)", "Configuration (ANSx)", "Configuration (ANS)",
+                                "Configuration (ANSEL)", "Configuration (AN)"})
+        widestCaption =
+            qMax(widestCaption, lblADCConfigA_->fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
+    lblADCConfigA_->setMinimumWidth(widestCaption);
     lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
     cmbADCConfigA_ = DropDown("cmbADCConfigA", "0000000 (127)", group);
     chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
     const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
-    // Room for the widest item with its tick box, and the scroll bar.
-    auto* widest = new QListWidgetItem(QString::fromLatin1("AN15 is analog"), chklstADCConfigA_);
+    // Room for the widest item with its tick box, and the scroll bar. Items
+    // read "AN<n> is analog", or "as analog" on the chips with a fixed list.
+    auto* widest = new QListWidgetItem(QString::fromLatin1("AN88 as analog"), chklstADCConfigA_);
     widest->setFlags(widest->flags() | Qt::ItemIsUserCheckable);
     widest->setCheckState(Qt::Unchecked);
     chklstADCConfigA_->setFixedWidth(
         chklstADCConfigA_->sizeHintForColumn(0) +
         chklstADCConfigA_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-        2 * chklstADCConfigA_->frameWidth() + 4);
+        2 * chklstADCConfigA_->frameWidth() + 2);
     delete widest;
     chklstADCConfigA_->setFixedHeight(qMax(117, metrics.height() * 7));
+    // The code list takes the check list's place for other chips: the same
+    // width keeps the column beside them where it is.
+    cmbADCConfigA_->setMinimumWidth(qMax(cmbADCConfigA_->minimumWidth(), chklstADCConfigA_->width()));
 
     auto* analogColumn = new QVBoxLayout;
     analogColumn->setSpacing(4);
@@ -226,7 +245,6 @@ QWidget* AdcTab::BuildRegistersGroup() {
     auto* layout = new QHBoxLayout(group);
     TightMargins(layout);
     layout->addLayout(analogColumn);
-    layout->addSpacing(6);
     layout->addLayout(choices, 1);
     return group;
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ PortsTab::PortsTab(pinforge::PortStore& store, const pinforge::ChipProfile& prof
     tabPortSetup_->setObjectName("tabPortSetup");
     tabPortSetup_->setExpanding(false);
     tabPortSetup_->setUsesScrollButtons(true);
+    // The page keeps its width whatever number of ports a chip has: tabs that
+    // do not fit are reached with the scroll buttons.
+    tabPortSetup_->setSizePolicy(QSizePolicy::Ignored, tabPortSetup_->sizePolicy().verticalPolicy());
 
     rowsFrame_ = new QFrame(this);
     rowsFrame_->setObjectName("pnlPortRows");
@@ -126,6 +130,16 @@ void PortsTab::BuildRows() {
         grid->addWidget(row.pnlTRIS, 2 + n, 1);
         grid->addWidget(row.pnlState, 2 + n, 2);
     }
+    // The first column is as wide as the widest caption of any port, so the
+    // Input/Output and High/Low panels stay put from port to port.
+    int widestCaption = 0;
+    for (int port = 0; port < pinforge::kPortCount; ++port) {
+        const QString caption = QString::fromLatin1(pinforge::PortName(port)) + QString::fromLatin1(".7");
+        rows_[0].chk->setText(caption);
+        widestCaption = std::max(widestCaption, rows_[0].chk->sizeHint().width());
+    }
+    rows_[0].chk->setText(QString::fromLatin1("PORTA.0"));
+    grid->setColumnMinimumWidth(0, widestCaption);
     grid->setColumnStretch(3, 1);
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QtTest>
 
 #include "support/Controls.h"
@@ -54,6 +55,28 @@ int WidestItem(const QComboBox* combo) {
     return widest;
 }
 
+// Ten ports (one tab each) and an ANSEL/ANSELH check list of twelve pins.
+const QString kRecordManyPorts = QStringLiteral(
+    "PIC_NAME:\t18F9999\n"
+    "MAX_MHZ:\t40\n"
+    "ADC_PINS:\t12\n"
+    "ADC_BITS:\t10\n"
+    "PORTA:\tRA7\tRA6\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\n"
+    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\n"
+    "PORTC:\tRC7\tRC6\tRC5\tRC4\tRC3\tRC2\tRC1\tRC0\t\n"
+    "PORTD:\tRD7\tRD6\tRD5\tRD4\tRD3\tRD2\tRD1\tRD0\t\n"
+    "PORTE:\tRE7\tRE6\tRE5\tRE4\tRE3\tRE2\tRE1\tRE0\t\n"
+    "PORTF:\tRF7\tRF6\tRF5\tRF4\tRF3\tRF2\tRF1\tRF0\t\n"
+    "PORTG:\tRG7\tRG6\tRG5\tRG4\tRG3\tRG2\tRG1\tRG0\t\n"
+    "PORTH:\tRH7\tRH6\tRH5\tRH4\tRH3\tRH2\tRH1\tRH0\t\n"
+    "PORTI:\tRI7\tRI6\tRI5\tRI4\tRI3\tRI2\tRI1\tRI0\t\n"
+    "PORTJ:\tRJ7\tRJ6\tRJ5\tRJ4\tRJ3\tRJ2\tRJ1\tRJ0\t\n"
+    "ADCON0:\t-\t-\tCHS3\tCHS2\tCHS1\tCHS0\tGO_DONE\tADON\t\n"
+    "ADCON2:\tADFM\t-\t-\t-\t-\tADCS2\tADCS1\tADCS0\t\n"
+    "ANSEL:\tANS7\tANS6\tANS5\tANS4\tANS3\tANS2\tANS1\tANS0\t\n"
+    "ANSELH:\t-\t-\t-\t-\tANS11\tANS10\tANS9\tANS8\t\n"
+    "<END>\n");
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -68,6 +91,7 @@ private slots:
     void windowHasItsPagesMenusAndHiddenControls();
     void settingsOkReloadsTheChipListAndCancelChangesNothing();
     void layoutShowsEveryTextWholeWithoutOverlap();
+    void nothingMovesWhenChipsOrOptionsChange();
 };
 
 void TestMainWindow::remembersTheChosenChip_data() {
@@ -303,6 +327,64 @@ void TestMainWindow::layoutShowsEveryTextWholeWithoutOverlap() {
                 window->grab().save(QDir(shots).filePath(QString(where).replace('/', '-') + ".png"));
         }
     }
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+// The pages, the output pane and the port rows' panels stay where they are
+// while the user picks chips, ticks the options that show hidden groups and
+// walks through the port tabs; the window does not change its size.
+void TestMainWindow::nothingMovesWhenChipsOrOptionsChange() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A, kRecordManyPorts, kRecord16F999});
+    auto window = OpenMainWindow(folder);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+    auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+    auto* output = Control<QWidget>(window.get(), "memMPASM");
+    auto* portTabs = Control<QTabBar>(window.get(), "tabPortSetup");
+    auto* trisPanel = Control<QWidget>(window.get(), "pnlTRIS0");
+    auto* statePanel = Control<QWidget>(window.get(), "pnlState0");
+
+    const QSize windowSize = window->size();
+    const QRect pagesPlace = pages->geometry(), outputPlace = output->geometry();
+    int trisX = -1, stateX = -1;
+    // What moved, empty when nothing did.
+    auto moved = [&] {
+        QCoreApplication::processEvents();
+        if (window->size() != windowSize) return QStringLiteral("the window changed its size");
+        if (pages->geometry() != pagesPlace) return QStringLiteral("the pages moved");
+        if (output->geometry() != outputPlace) return QStringLiteral("the output pane moved");
+        return QString();
+    };
+#define EXPECT_IN_PLACE(when) \
+    QVERIFY2(moved().isEmpty(), qPrintable(chips->currentText() + ", " + (when) + ": " + moved()))
+
+    for (int chip = 0; chip < chips->count(); ++chip) {
+        PickEntry(chips, chip);
+        EXPECT_IN_PLACE("chosen");
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabADC"));
+        Control<QCheckBox>(window.get(), "chkConfigureADC")->setChecked(true);
+        Control<QRadioButton>(window.get(), "rdoUsePBPAdcDefines")->click();
+        EXPECT_IN_PLACE("PBP Defines");
+        Control<QRadioButton>(window.get(), "rdoSetADCRegistersDirectly")->click();
+        Control<QCheckBox>(window.get(), "chkJustification")->setChecked(true);
+        EXPECT_IN_PLACE("Set Registers Directly");
+        Control<QCheckBox>(window.get(), "chkConfigureADC")->setChecked(false);
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabGeneral"));
+        Control<QCheckBox>(window.get(), "chkPullUpLatches")->setChecked(true);
+        EXPECT_IN_PLACE("Individual Latches");
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabPorts"));
+        for (int tab = 0; tab < portTabs->count(); ++tab) {
+            portTabs->setCurrentIndex(tab);
+            EXPECT_IN_PLACE(portTabs->tabText(tab));
+            if (trisX < 0) trisX = trisPanel->x(), stateX = statePanel->x();
+            QVERIFY2(trisPanel->x() == trisX && statePanel->x() == stateX,
+                     qPrintable(portTabs->tabText(tab) + ": the row panels moved"));
+        }
+    }
+#undef EXPECT_IN_PLACE
     QCOMPARE(messages.messages(), QStringList());
 }
 
