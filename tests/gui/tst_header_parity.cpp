@@ -268,7 +268,7 @@ const std::vector<Scenario>& Scenarios() {
              w.tick("chklstPullUpLatches", "RB0");
          },
          {"WPUA.5 = 1", "WPUB.7 = 0", "WPUB.6 = 0", "WPUB.5 = 0", "WPUB.4 = 0", "WPUB.3 = 0", "WPUB.2 = 0",
-          "WPUB.1 = 0", "WPUB.0 = 1"}},
+          "WPUB.1 = 0", "WPUB.0 = 1", "OPTION_REG.7 = 0"}},  // nWPUEN: the latches need it
         {"active-high pull-ups with latches",
          "16F999",
          {"--pullups", "PORTB=enabled", "--latches", "RB2"},
