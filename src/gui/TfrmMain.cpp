@@ -89,18 +89,8 @@ void TfrmMain::BuildWindow() {
     cmbPICList->setMinimumWidth(145);
     cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(cmbPICList);
-    btnConfigure = Named(new QPushButton(QStringLiteral("Configure"), client), "btnConfigure");
-    btnCopyToClipboard = Named(new QPushButton(QStringLiteral("--->Clipboard"), client), "btnCopyToClipboard");
-    btnConfigure->setMinimumWidth(75);
-    btnCopyToClipboard->setMinimumWidth(75);
-
-    memMPASM = Named(new QPlainTextEdit(client), "memMPASM");
-    memMPASM->setReadOnly(true);
-    memMPASM->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memMPASM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memMPASM->setMinimumWidth(250);
-
+    // Created in the order a keyboard user moves through them: the chip,
+    // the pages that hold the choices, then Configure and its output.
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
     tabGeneral = new GeneralTab(PageControl1);
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
@@ -122,6 +112,18 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabUSART2, QStringLiteral("USART2"));
     SetTabShown(tabDTInts, false);  // built hidden and never shown
     PageControl1->setCurrentWidget(tabGeneral);
+
+    btnConfigure = Named(new QPushButton(QStringLiteral("Configure"), client), "btnConfigure");
+    btnCopyToClipboard = Named(new QPushButton(QStringLiteral("--->Clipboard"), client), "btnCopyToClipboard");
+    btnConfigure->setMinimumWidth(75);
+    btnCopyToClipboard->setMinimumWidth(75);
+
+    memMPASM = Named(new QPlainTextEdit(client), "memMPASM");
+    memMPASM->setReadOnly(true);
+    memMPASM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memMPASM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memMPASM->setMinimumWidth(250);
 
     // Chip list above the pages, the two buttons above the output pane; the
     // pages keep their width and the output pane takes what the window gains.
