@@ -1,7 +1,8 @@
 // Renders Pinforge's main window on a chip database to a PNG file, the way a
 // user sees it after picking a chip and pressing "Configure". With --all it
 // also renders every shown page of the tab row and the three dialogs, for
-// looking over the layout. Run it on the offscreen platform.
+// looking over the layout, the ADC page with its set-up group in both forms
+// among them. Run it on the offscreen platform.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -141,6 +142,25 @@ int main(int argc, char* argv[]) {
                 if (!pages->isTabVisible(page)) continue;
                 pages->setCurrentIndex(page);
                 saved &= Save(window, folder.filePath("main-" + pages->widget(page)->objectName() + ".png"));
+            }
+            // The ADC page's set-up group, hidden until ticked, in both of
+            // its forms.
+            auto* adc = Find<QWidget>(window, "tabADC");
+            auto* configure = Find<QCheckBox>(window, "chkConfigureADC");
+            if (adc && configure && pages->isTabVisible(pages->indexOf(adc))) {
+                pages->setCurrentWidget(adc);
+                if (!configure->isChecked()) configure->click();
+                const QList<QPair<const char*, const char*>> forms = {
+                    {"rdoUsePBPAdcDefines", "main-tabADC-pbp-defines.png"},
+                    {"rdoSetADCRegistersDirectly", "main-tabADC-registers.png"}};
+                for (const auto& [style, file] : forms) {
+                    if (auto* button = Find<QAbstractButton>(window, style)) button->click();
+                    for (const char* box : {"chkADCChannelSelect", "chkADON", "chkJustification"}) {
+                        auto* check = Find<QAbstractButton>(window, box);
+                        if (check && ShownForChip(check) && !check->isChecked()) check->click();
+                    }
+                    saved &= Save(window, folder.filePath(QString::fromLatin1(file)));
+                }
             }
             pages->setCurrentIndex(shown);
         }
