@@ -50,6 +50,7 @@ class TestKeyboard : public QObject {
 private slots:
     void tabFollowsTheLayout_data();
     void tabFollowsTheLayout();
+    void chipPickedWithTheKeyboardIsSelected();
     void enterAndEscapeAnswerTheDialogs();
     void listsAndPanesTakeNoTyping();
 };
@@ -84,6 +85,31 @@ void TestKeyboard::tabFollowsTheLayout() {
     pages->setCurrentWidget(Control<QWidget>(window.get(), qPrintable(page)));
 
     QCOMPARE(TabWalk(Control<QComboBox>(window.get(), "cmbPICList")), walk);
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+// Arrow keys and typing a chip's first characters in the closed chip list
+// pick the chip as a mouse pick does: chip selection runs for it.
+void TestKeyboard::chipPickedWithTheKeyboardIsSelected() {
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A, kRecord16F999});
+    auto window = OpenMainWindow(folder);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+    auto* info = Control<QPlainTextEdit>(window.get(), "memInfo");
+    chips->setFocus();
+
+    QTest::keyClick(chips, Qt::Key_Down);
+    QCOMPARE(Lines(info).value(0), QStringLiteral("Chip: PIC16F877A"));
+    QCOMPARE(window->SavedChipIndex(), 1);
+    QTest::keyClick(chips, Qt::Key_Up);
+    QCOMPARE(Lines(info).value(0), QStringLiteral("Chip: PIC16F628"));
+    QTest::keyClicks(chips, QStringLiteral("16F9"));
+    QCOMPARE(Lines(info).value(0), QStringLiteral("Chip: PIC16F999"));
+    QCOMPARE(window->SavedChipIndex(), 2);
     QCOMPARE(messages.messages(), QStringList());
 }
 
