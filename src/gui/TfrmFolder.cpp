@@ -14,6 +14,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pinforge::gui {
 
 namespace {
@@ -71,8 +73,8 @@ TfrmFolder::TfrmFolder(QWidget* parent) : QDialog(parent) {
 
     lblSel = new QLabel(this);
     lblSel->setObjectName(QStringLiteral("lblSel"));
-    // A long path may not widen the fixed-size window; the tool tip keeps the
-    // whole path readable.
+    // A long path may not widen the fixed-size window (see
+    // DirectoryListBox1Change).
     lblSel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
@@ -143,7 +145,11 @@ void TfrmFolder::DirectoryListBox1Change() {
     const QModelIndex current = DirectoryListBox1->currentIndex();
     if (current.isValid()) m_directory = m_model->filePath(current);
     const QString text = QStringLiteral("Selected: ") + Directory();
-    lblSel->setText(text);
+    // A path too long for the label loses its middle, so that its start and
+    // the chosen folder's own name stay readable; the tool tip has it whole.
+    // The label is as wide as the tree, also before the first layout.
+    const int room = std::max(lblSel->contentsRect().width(), DirectoryListBox1->minimumWidth());
+    lblSel->setText(lblSel->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
     lblSel->setToolTip(text);
 }
 

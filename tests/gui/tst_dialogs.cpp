@@ -93,6 +93,7 @@ private slots:
 
     void pickerStartsInAnEnterableFolderOnly();
     void pickerListsFoldersOnlyAndFollowsTheCurrentOne();
+    void pickerShowsALongFolderWithoutCuttingItsName();
     void browseButtonsPickIntoTheirBox_data();
     void browseButtonsPickIntoTheirBox();
 
@@ -307,6 +308,25 @@ void DialogsTest::pickerListsFoldersOnlyAndFollowsTheCurrentOne() {
     // A new showing clears the previous result.
     picker.show();
     QCOMPARE(picker.result(), 0);
+}
+
+// The label keeps the start of the path and the chosen folder's name in
+// view; the tool tip holds the whole path.
+void DialogsTest::pickerShowsALongFolderWithoutCuttingItsName() {
+    const QString deep = QStringLiteral("a rather long folder name/another rather long folder name/"
+                                        "and a third level of folders/the chosen one");
+    QVERIFY(m_root.mkpath(deep));
+    TfrmFolder picker;
+    picker.SetDirectory(Path(deep));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    auto* label = Child<QLabel>(picker, "lblSel");
+    QCOMPARE(label->toolTip(), "Selected: " + Path(deep));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QVERIFY2(label->text().startsWith(QStringLiteral("Selected: ")) &&
+                 label->text().endsWith(QStringLiteral("the chosen one")),
+             qPrintable(label->text()));
+    QCOMPARE(picker.Directory(), Path(deep));
 }
 
 void DialogsTest::browseButtonsPickIntoTheirBox_data() {
