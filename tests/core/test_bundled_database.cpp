@@ -162,6 +162,11 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
     for (int n = 0; n < 8; ++n) EXPECT_TRUE(profile.WpubBits.Present[n]) << "WPUB" << n;
     EXPECT_TRUE(profile.WpubBits.AnyPresent);
 
+    // 12F683: the pull-up latches of its WPUA register (its include file lists
+    // them as WPU0 .. first).
+    SelectChip(PINFORGE_BUNDLED_DATABASE, "12F683", profile, ports);
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(profile.WpuaBits.Present[n], n != 3 && n < 6) << "WPUA" << n;
+
     // 18F46K80 (a CAN chip, whose include file writes RB0_PORTB): all of PORTB.
     SelectChip(PINFORGE_BUNDLED_DATABASE, "18F46K80", profile, ports);
     for (int pin = 0; pin < 8; ++pin) EXPECT_TRUE(profile.PortPins[PORTB][pin]) << "RB" << pin;

@@ -152,6 +152,9 @@ TEST(BitNames, EachBitTakesOneNameBit7First) {
         {"the register's own name as a suffix is dropped, another register's is not",
          Section("CMCON", {{"C1OUT_CMCON", 6}, {"C2OUT_CMCON", 7}, {"CM0", 0}, {"C1OUT_CM1CON0", 5}}),
          "C2OUT C1OUT C1OUT_CM1CON0 - - - - CM0"},
+        {"pull-up latches take their register's name, wherever it stands",
+         Section("WPUA", {{"WPU0", 0}, {"WPU1", 1}, {"WPU5", 5}, {"WPUA0", 0}, {"WPUA1", 1}, {"WPUA5", 5}}),
+         "- - WPUA5 - - - WPUA1 WPUA0"},
         {"a section without bits gives dashes only", Section("EMPTY", {}), "- - - - - - - -"},
     };
     for (const auto& c : cases) EXPECT_EQ(Names(ChooseBitNames(c.section)), c.names) << c.title;

@@ -1,5 +1,6 @@
 #include "core/importer/bit_names.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pinforge {
@@ -49,6 +50,12 @@ RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
         std::string chosen = all.empty() ? std::string() : all.front();
         for (const auto& other : all)
             if (other == "NOT_" + chosen) chosen = other;
+        // Pull-up latches are found by their register's name and bit number
+        // (WPUA2); 12F683 and 12F617 list WPU0.. first in their WPUA section.
+        if (section.registerName == "WPUA" || section.registerName == "WPUB") {
+            const std::string latch = section.registerName + std::to_string(bit);
+            if (std::find(all.begin(), all.end(), latch) != all.end()) chosen = latch;
+        }
         chosen = WithoutRegisterSuffix(chosen, section.registerName);
         names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(chosen);
     }

@@ -26,7 +26,8 @@ std::string PinName(const std::string& portName, int bit);
 // section lists for it, except that NOT_X replaces X when both stand (the bit
 // is active low, so nX is the truth); a suffix "_" + the register's own name,
 // which the include files add to tell apart names used in two registers
-// (C1OUT_CMCON), is dropped.
+// (C1OUT_CMCON), is dropped. In WPUA and WPUB the latch names WPUA0 ..
+// (WPUB0 ..) win, since the pull-up latches are found by them.
 RegisterBitNames ChooseBitNames(const IncludeBitSection& section);
 
 // A port's bits are its pins: each bit is named by its pin (RA0, GP3) when the
