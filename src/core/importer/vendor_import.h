@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/config_bits.h"
 #include "core/importer/chip_facts.h"
 
 namespace pinforge {
@@ -21,6 +22,8 @@ struct ImportOptions {
     std::string adcTable;          // pattern, ADC channels, ADC bits per row
     std::string portPinsTable;     // pattern, PORTA=0-4 ... per row; empty: none
     std::string chipListFile;      // empty: no chip list is written
+    std::string configDefaultsTable;  // PIC18 unprogrammed configuration bytes; empty: none
+    std::string configBitsFile;    // the configuration-bits file to write; empty: none
 };
 
 struct ImportedChip {
@@ -28,6 +31,7 @@ struct ImportedChip {
     std::string includeFile;       // file name, as p16f877a.inc
     ChipFacts facts;
     int registerCount = 0;         // declarations in its device file
+    ChipConfig config;             // its configuration words; empty when the file gives none
 };
 
 struct ImportResult {
@@ -45,7 +49,8 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName);
 // Reads the tables and the vendor files and writes the builder's sources.
 // A table with a bad row, an unreadable vendor file or a file that cannot be
 // written fails the import with a message naming the file; a chip-like
-// include file without a linker script is only noted.
+// include file without a linker script is only noted, as is a configuration
+// section that cannot be read (the chip then gets no configuration words).
 ImportResult ImportVendorFiles(const ImportOptions& options);
 
 }  // namespace pinforge
