@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "core/platform/path_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -138,7 +139,7 @@ constexpr auto kLeftoverAge = std::chrono::seconds(10);
 std::string Reason(int err) { return err ? std::strerror(err) : "unknown error"; }
 
 std::string Failed(const char* what, const fs::path& path, int err) {
-    return std::string(what) + " " + path.string() + ": " + Reason(err);
+    return std::string(what) + " " + PathText(path) + ": " + Reason(err);
 }
 
 fs::path FolderOf(const fs::path& path) {
@@ -150,11 +151,11 @@ fs::path FolderOf(const fs::path& path) {
 // creating its file and locking it.
 void RemoveLeftovers(const fs::path& target) {
     if (!platform::kHasLocks) return;
-    const std::string prefix = target.filename().string() + kTempMark;
+    const std::string prefix = PathText(target.filename()) + kTempMark;
     std::error_code ec;
     fs::directory_iterator it(FolderOf(target), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = PathText(it->path().filename());
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
@@ -184,7 +185,7 @@ std::string RandomNumber() {
 // syncs many at once.
 std::optional<std::string> WriteNewFile(const fs::path& path, std::string_view text, bool sync) {
     errno = 0;
-    File file(std::fopen(path.string().c_str(), "wbx"));
+    File file(std::fopen(PathText(path).c_str(), "wbx"));
     if (!file) return Failed("Cannot create", path, errno);
     errno = 0;
     const bool written = (text.empty() || std::fwrite(text.data(), 1, text.size(), file.get()) == text.size()) &&
@@ -242,20 +243,20 @@ void StagedFile::Discard() {
 std::optional<std::string> StagedFile::Stage(const std::string& path, std::string_view text) {
     Discard();
     created_ = false;
-    target_ = FollowSymlinks(fs::path(path));
+    target_ = FollowSymlinks(PathFromText(path));
     std::error_code ec;
     const fs::file_status old = fs::status(target_, ec);
     if (fs::exists(old) && !fs::is_regular_file(old))
-        return "Cannot write " + target_.string() + ": it is not a file";
+        return "Cannot write " + PathText(target_) + ": it is not a file";
 
     const fs::path folder = FolderOf(target_);
     RemoveLeftovers(target_);
     File file;
     int err = 0;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temp_ = folder / (target_.filename().string() + kTempMark + RandomNumber());
+        temp_ = folder / PathFromText(PathText(target_.filename()) + kTempMark + RandomNumber());
         errno = 0;
-        file.reset(std::fopen(temp_.string().c_str(), "wbx"));
+        file.reset(std::fopen(PathText(temp_).c_str(), "wbx"));
         err = errno;
         if (!file && err != EEXIST) break;
     }
@@ -282,7 +283,7 @@ std::optional<std::string> StagedFile::Stage(const std::string& path, std::strin
         if (ec) {
             file.reset();
             Discard();
-            return "Cannot keep the mode of " + target_.string() + ": " + ec.message();
+            return "Cannot keep the mode of " + PathText(target_) + ": " + ec.message();
         }
         platform::KeepOwner(file.get(), target_);
     }
@@ -295,11 +296,11 @@ std::optional<std::string> StagedFile::Stage(const std::string& path, std::strin
 }
 
 std::optional<std::string> StagedFile::Commit() {
-    if (temp_.empty()) return "Cannot replace " + target_.string() + ": nothing was written";
+    if (temp_.empty()) return "Cannot replace " + PathText(target_) + ": nothing was written";
     std::error_code ec;
     fs::rename(temp_, target_, ec);
     if (ec) {
-        const std::string error = "Cannot replace " + target_.string() + ": " + ec.message();
+        const std::string error = "Cannot replace " + PathText(target_) + ": " + ec.message();
         Discard();
         return error;
     }
@@ -341,7 +342,7 @@ std::optional<std::string> CarryOver(const TopEntry& entry, const std::set<fs::p
         if (written.count(name)) {
             const auto status = it->symlink_status(typeError);
             if (!fs::is_regular_file(status) && !fs::is_symlink(status))
-                return "Cannot write " + it->path().string() + ": it is not a file";
+                return "Cannot write " + PathText(it->path()) + ": it is not a file";
             continue;
         }
         const auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
@@ -351,10 +352,10 @@ std::optional<std::string> CarryOver(const TopEntry& entry, const std::set<fs::p
             std::error_code copyError;
             fs::remove_all(entry.fresh / name, copyError);
             fs::copy(it->path(), entry.fresh / name, options, copyError);
-            if (copyError) return "Cannot keep " + it->path().string() + ": " + copyError.message();
+            if (copyError) return "Cannot keep " + PathText(it->path()) + ": " + copyError.message();
         }
     }
-    if (ec) return "Cannot read the folder " + entry.target.string() + ": " + ec.message();
+    if (ec) return "Cannot read the folder " + PathText(entry.target) + ": " + ec.message();
     return std::nullopt;
 }
 
@@ -375,11 +376,11 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     std::error_code ec;
     const bool rootExisted = fs::exists(root, ec);
     fs::create_directories(root, ec);
-    if (ec) return "Cannot create the folder " + root.string() + ": " + ec.message();
+    if (ec) return "Cannot create the folder " + PathText(root) + ": " + ec.message();
     const fs::path temp = root / ("pinforge-tmp-" + RandomNumber());
     fs::create_directories(temp / "new", ec);
     if (!ec) fs::create_directories(temp / "old", ec);
-    if (ec) return "Cannot create the folder " + temp.string() + ": " + ec.message();
+    if (ec) return "Cannot create the folder " + PathText(temp) + ": " + ec.message();
 
     std::vector<TopEntry> entries;
     std::map<fs::path, std::set<fs::path>> writtenNames;  // top entry: names written directly in it
@@ -397,7 +398,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     for (const auto& file : files) {
         auto part = file.relative.begin();
         if (file.relative.empty() || file.relative.is_absolute() || part == file.relative.end())
-            return fail("Cannot write " + file.relative.string() + ": not a path inside " + root.string());
+            return fail("Cannot write " + PathText(file.relative) + ": not a path inside " + PathText(root));
         const fs::path top = *part;
         if (std::none_of(entries.begin(), entries.end(), [&](const TopEntry& e) { return e.target == root / top; }))
             entries.push_back({root / top, temp / "new" / top, temp / "old" / top});
@@ -409,23 +410,23 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
         if (entry.hadOld) entry.oldPerms = status.permissions();
         const bool isFolder = writtenNames.count(entry.target.filename()) > 0;
         if (entry.hadOld && isFolder != fs::is_directory(status))
-            return fail("Cannot write " + entry.target.string() + ": it is not a " + (isFolder ? "folder" : "file"));
+            return fail("Cannot write " + PathText(entry.target) + ": it is not a " + (isFolder ? "folder" : "file"));
         if (!isFolder) continue;
         fs::create_directories(entry.fresh, ec);
-        if (ec) return fail("Cannot create the folder " + entry.fresh.string() + ": " + ec.message());
+        if (ec) return fail("Cannot create the folder " + PathText(entry.fresh) + ": " + ec.message());
         if (entry.hadOld)
             if (auto error = CarryOver(entry, writtenNames[entry.target.filename()])) return fail(*error);
     }
     for (const auto& file : files) {
         const fs::path path = temp / "new" / file.relative;
         fs::create_directories(path.parent_path(), ec);
-        if (ec) return fail("Cannot create the folder " + path.parent_path().string() + ": " + ec.message());
+        if (ec) return fail("Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message());
         if (auto error = WriteNewFile(path, file.text, false)) {
             // Name the file as the user knows it.
             std::string text = *error;
-            const std::string staged = path.string();
+            const std::string staged = PathText(path);
             if (const auto at = text.find(staged); at != std::string::npos)
-                text.replace(at, staged.size(), (root / file.relative).string());
+                text.replace(at, staged.size(), PathText(root / file.relative));
             return fail(text);
         }
     }
@@ -436,11 +437,11 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     for (auto& entry : entries) {
         if (entry.hadOld) {
             fs::rename(entry.target, entry.aside, ec);
-            if (ec) return fail("Cannot replace " + entry.target.string() + ": " + ec.message());
+            if (ec) return fail("Cannot replace " + PathText(entry.target) + ": " + ec.message());
             entry.movedAside = true;
         }
         fs::rename(entry.fresh, entry.target, ec);
-        if (ec) return fail("Cannot replace " + entry.target.string() + ": " + ec.message());
+        if (ec) return fail("Cannot replace " + PathText(entry.target) + ": " + ec.message());
         entry.movedIn = true;
     }
     for (StagedFile* staged : alsoStaged)
@@ -453,7 +454,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
 }
 
 FileUpdateLock::FileUpdateLock(const std::string& path) {
-    handle_ = platform::LockFolder(FolderOf(FollowSymlinks(fs::path(path))), kFolderLockWaitMs);
+    handle_ = platform::LockFolder(FolderOf(FollowSymlinks(PathFromText(path))), kFolderLockWaitMs);
 }
 
 FileUpdateLock::~FileUpdateLock() { platform::Release(handle_); }

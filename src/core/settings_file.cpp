@@ -1,4 +1,5 @@
 #include "core/settings_file.h"
+#include "core/platform/path_text.h"
 
 #include <cerrno>
 #include <charconv>
@@ -72,7 +73,7 @@ FileBytes ReadFileBytes(const std::string& path) {
     if (!FileExists(path)) {
         // Something that is not a file (a folder) stands in the way.
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
+        if (std::filesystem::exists(PathFromText(path), ec)) {
             result.error = true;
             result.reason = "Cannot read " + path + ": it is not a file";
         }

@@ -1,4 +1,5 @@
 #include "core/builder/database_tool.h"
+#include "core/platform/path_text.h"
 
 #include <system_error>
 
@@ -59,6 +60,10 @@ ChipNameList ReadChipNames(const std::string& path) {
     }
     if (!reader.error().empty()) list.error = reader.error();
     return list;
+}
+
+std::optional<std::string> WriteFileReplacing(const std::string& path, const std::string& text) {
+    return WriteFileAtomically(path, text);
 }
 
 int RunDatabaseTool(const DatabaseToolOptions& options, std::ostream& out, std::ostream& err) {
