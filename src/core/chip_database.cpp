@@ -1,5 +1,8 @@
 #include "core/chip_database.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace pinforge {
 
 std::string TextAfterFirstTab(std::string_view line) {
@@ -55,6 +58,48 @@ ChipRecord FindChipRecord(LineReader& reader, const std::string& name) {
     }
     if (!reader.error().empty()) record.error = reader.error();
     return record;
+}
+
+ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<std::string>& names) {
+    ChipListAndRecords out;
+    out.records.resize(names.size());
+    if (!reader.isOpen()) {
+        out.list.error = reader.error();
+        for (auto& record : out.records) record.error = reader.error();
+        return out;
+    }
+    // Each name is searched for in every line until found: spell its skip
+    // table once.
+    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+    std::vector<Searcher> searchers;
+    for (const auto& name : names) searchers.emplace_back(name.begin(), name.end());
+    enum class Stage { Searching, Reading, Done };
+    std::vector<Stage> stages(names.size(), Stage::Searching);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].empty()) stages[i] = Stage::Done;  // an empty name finds nothing
+    std::string_view line;
+    while (reader.readLine(line)) {
+        if (line.starts_with("PIC_NAME")) out.list.names.push_back(TextAfterFirstTab(line));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ChipRecord& record = out.records[i];
+            if (stages[i] == Stage::Searching) {
+                if (std::search(line.begin(), line.end(), searchers[i]) != line.end()) {
+                    record.found = true;
+                    stages[i] = Stage::Reading;
+                }
+            } else if (stages[i] == Stage::Reading) {
+                if (line.find("<END>") != std::string_view::npos)
+                    stages[i] = Stage::Done;
+                else
+                    record.lines.emplace_back(line);
+            }
+        }
+    }
+    if (!reader.error().empty()) {
+        out.list.error = reader.error();
+        for (auto& record : out.records) record.error = reader.error();
+    }
+    return out;
 }
 
 }  // namespace pinforge

@@ -42,4 +42,13 @@ ChipRecord FindChipRecord(const std::string& databasePath, const std::string& na
 // The same over any reader, from where it stands.
 ChipRecord FindChipRecord(LineReader& reader, const std::string& name);
 
+// The chip list and the records of a few names in one pass over the reader,
+// for a tool that needs both: `list` as LoadChipList gives it, and
+// records[i] as FindChipRecord(names[i]) would find it.
+struct ChipListAndRecords {
+    ChipList list;
+    std::vector<ChipRecord> records;
+};
+ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<std::string>& names);
+
 }  // namespace pinforge

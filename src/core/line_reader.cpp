@@ -1,4 +1,5 @@
 #include "core/line_reader.h"
+#include "core/platform/path_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -88,12 +89,12 @@ std::string FileErrorText(const std::string& what, const std::string& path, int 
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::is_regular_file(PathFromText(path), ec);
 }
 
 bool FolderExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    return std::filesystem::is_directory(PathFromText(path), ec);
 }
 
 }  // namespace pinforge
