@@ -574,6 +574,7 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
         out.error = message;
         return;
     }
+    out.name = *listed;
     out.selection = SelectChip(databasePath, *listed, out.profile, out.ports);
     if (out.selection.record.error)
         out.error = ReadError(*out.selection.record.error);

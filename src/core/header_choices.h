@@ -78,6 +78,7 @@ std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, cons
 
 // A chip selected as the chip list selects it, for tools without a window.
 struct SelectedChip {
+    std::string name;  // the chip list's entry
     ChipProfile profile;
     PortStore ports;
     ChipSelection selection;

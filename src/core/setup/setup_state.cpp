@@ -32,32 +32,29 @@ void ResetToFresh(SetupState& out) {
 
 void FreshState(const std::string& databasePath, const std::string& chip, SetupState& out) {
     out = SetupState{};
-    const ChipList list = LoadChipList(databasePath);
-    if (list.error) {
-        out.error = "cannot read the chip database: " + *list.error;
-        return;
-    }
-    const auto listed = FindListedChip(list.names, chip);
-    if (!listed) {
-        out.error = "the chip database " + databasePath + " has no chip " + chip;
-        return;
-    }
-    out.chip = *listed;
-    SelectChipByName(databasePath, *listed, out.selected);
+    SelectChipByName(databasePath, chip, out.selected);
     if (out.selected.error) {
         out.error = out.selected.error;
         return;
     }
+    out.chip = out.selected.name;
     ResetToFresh(out);
 }
 
 void OpenSetup(const std::string& databasePath, const SetupFile& file, const std::string& name,
                SetupState& out) {
-    FreshState(databasePath, file.chip, out);
-    if (out.error) {
-        out.error = Where(name, file.chipLine) + *out.error;
+    out = SetupState{};
+    const ChipList list = LoadChipList(databasePath);
+    if (list.error) {
+        out.error = "cannot read the chip database: " + *list.error;
         return;
     }
+    if (!FindListedChip(list.names, file.chip)) {
+        out.error = Where(name, file.chipLine) + "the chip database " + databasePath + " has no chip " + file.chip;
+        return;
+    }
+    FreshState(databasePath, file.chip, out);
+    if (out.error) return;
     const HeaderOptions fresh = out.options;
     const PortStore freshPorts = out.selected.ports;
     const auto error =
