@@ -1,4 +1,5 @@
 #include "core/settings_file.h"
+#include "core/platform/path_text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -70,7 +71,7 @@ Lines ReadLines(const std::string& path) {
     if (!FileExists(path)) {
         // Something that is not a file (a folder) stands in the way.
         std::error_code ec;
-        result.error = std::filesystem::exists(path, ec);
+        result.error = std::filesystem::exists(PathFromText(path), ec);
         return result;
     }
     result.exists = true;

@@ -108,8 +108,11 @@ protected:
         program += ".exe";
 #endif
         EXPECT_TRUE(fs::exists(program)) << program << " is not built";
-        const std::string command = "\"" + program + "\" " + args + " >\"" + Path("stdout") + "\" 2>\"" +
-                                    Path("stderr") + "\"";
+        std::string command = "\"" + program + "\" " + args + " >\"" + Path("stdout") + "\" 2>\"" +
+                              Path("stderr") + "\"";
+#ifdef _WIN32
+        command = "\"" + command + "\"";  // cmd strips one pair of quotes around the whole line
+#endif
         const int status = std::system(command.c_str());
         out_ = Slurp(Path("stdout"));
         err_ = Slurp(Path("stderr"));

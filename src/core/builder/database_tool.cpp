@@ -1,4 +1,5 @@
 #include "core/builder/database_tool.h"
+#include "core/platform/path_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,19 +66,19 @@ ChipNameList ReadChipNames(const std::string& path) {
 }
 
 std::optional<std::string> WriteFileReplacing(const std::string& path, const std::string& text) {
-    const fs::path target(path);
+    const fs::path target = PathFromText(path);
     std::random_device random;
     const fs::path temp = target.parent_path() /
-                          ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
+                          PathFromText("." + PathText(target.filename()) + ".tmp-" + std::to_string(random()));
     std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "Cannot write " + temp.string();
+        if (!out) return "Cannot write " + PathText(temp);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
         if (!out) {
             fs::remove(temp, ec);
-            return "Cannot write " + temp.string();
+            return "Cannot write " + PathText(temp);
         }
     }
     fs::rename(temp, target, ec);

@@ -1,4 +1,5 @@
 #include "core/importer/vendor_import.h"
+#include "core/platform/path_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 std::optional<std::map<std::string, fs::path>> ListFolder(const std::string& folder, std::string& error) {
     std::map<std::string, fs::path> files;
     std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
+    fs::directory_iterator it(PathFromText(folder), ec), end;
     if (ec) {
         error = "Cannot read the folder " + folder + ": " + ec.message();
         return std::nullopt;
@@ -44,10 +45,10 @@ std::optional<std::map<std::string, fs::path>> ListFolder(const std::string& fol
         if (ec) break;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        const std::string name = it->path().filename().string();
+        const std::string name = PathText(it->path().filename());
         // Of two names that differ only in case, the first in byte order wins.
         auto [slot, added] = files.try_emplace(LowerAscii(name), it->path());
-        if (!added && name < slot->second.filename().string()) slot->second = it->path();
+        if (!added && name < PathText(slot->second.filename())) slot->second = it->path();
     }
     if (ec) {
         error = "Cannot read the folder " + folder + ": " + ec.message();
@@ -85,12 +86,12 @@ std::optional<std::string> CheckValues(const FamilyTable& table, const std::stri
 std::optional<std::string> WriteTextFile(const fs::path& path, const std::string& text) {
     std::error_code ec;
     if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    if (ec) return "Cannot create the folder " + path.parent_path().string() + ": " + ec.message();
+    if (ec) return "Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "Cannot write " + path.string();
+    if (!out) return "Cannot write " + PathText(path);
     out << text;
     out.close();
-    if (!out) return "Cannot write " + path.string();
+    if (!out) return "Cannot write " + PathText(path);
     return std::nullopt;
 }
 
@@ -171,7 +172,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         const std::string scriptName = LowerAscii(*chip) + "_g.lkr";
         const auto script = scripts->find(scriptName);
         if (script == scripts->end()) {
-            result.notices.push_back(path.filename().string() + ": left out, no linker script " + scriptName);
+            result.notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);
             continue;
         }
         sources[*chip] = {path, script->second};
@@ -182,17 +183,17 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     std::map<std::string, std::string> devices;
     std::map<std::string, int> portCounts;
     for (const auto& [chip, source] : sources) {
-        IncludeFile include = ReadIncludeFile(source.include.string());
+        IncludeFile include = ReadIncludeFile(PathText(source.include));
         if (include.error) {
             result.error = *include.error;
             return result;
         }
-        const LinkerScript linker = ReadLinkerScript(source.linker.string());
+        const LinkerScript linker = ReadLinkerScript(PathText(source.linker));
         if (linker.error) {
             result.error = *linker.error;
             return result;
         }
-        const std::string includeName = source.include.filename().string();
+        const std::string includeName = PathText(source.include.filename());
         AddMissingPortPins(include, tables.portPins, chip);
         if (include.sections.empty()) {
             result.notices.push_back(includeName + ": left out, it names no register bits");
@@ -203,7 +204,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
                            static_cast<int>(registers.size())};
         if (entry.facts.codeSpaceBytes == 0)
             result.notices.push_back(includeName + ": no program memory in " +
-                                     source.linker.filename().string() + "; CODE_SPACE is left empty");
+                                     PathText(source.linker.filename()) + "; CODE_SPACE is left empty");
         devices[chip] = DeviceFileText(chip, includeName, registers);
         portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
         imported[chip] = std::move(entry);
@@ -218,7 +219,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         result.chips.push_back(chip);
     }
 
-    const fs::path builder(options.builderFolder);
+    const fs::path builder = PathFromText(options.builderFolder);
     for (const auto& [name, text] : devices)
         if (auto failed = WriteTextFile(builder / "Device" / ("PIC" + name + ".DEV"), text)) {
             result.error = *failed;
@@ -229,7 +230,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         return result;
     }
     if (!options.chipListFile.empty())
-        if (auto failed = WriteTextFile(fs::path(options.chipListFile), chipList)) {
+        if (auto failed = WriteTextFile(PathFromText(options.chipListFile), chipList)) {
             result.error = *failed;
             return result;
         }

@@ -1,11 +1,13 @@
 #include "core/setup/setup_file.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "core/line_reader.h"
+#include "core/platform/path_text.h"
 
 namespace pinforge::setup {
 
@@ -168,7 +170,7 @@ SetupRead ReadSetupFile(const std::string& path) {
         read.error = Where(path) + "it is a folder, not a set-up file";
         return read;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromText(path), std::ios::binary);
     if (!in) {
         read.error = FileErrorText("Cannot open", path, errno);
         return read;
