@@ -84,7 +84,7 @@ TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
         {{"--setup", good, "--osc", "7"}, "--osc 7: \"Oscillator Speed\" offers 3.58, 4, 8, 10, 12, 16, 20, 24, 25, "
                                           "32, 33, 40, 48, 64 (MHz)"},
         {{"--setup", good, "--save-setup", good + "/x.txt"},
-         "Cannot create a file in the folder " + good + ": Not a directory"},
+         "Cannot create a file in " + good + ": Not a directory"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);

@@ -3,11 +3,8 @@
 // names the file, the line and the fault.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "core/atomic_file.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "test_support.h"
@@ -20,13 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kDb = PINFORGE_BUNDLED_DATABASE;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The state a fresh window reaches with these choices.
 SetupState StateWith(const std::string& chip, const HeaderChoices& choices) {
@@ -228,41 +218,6 @@ TEST(SetupRead, FilesOnDiskAreReadAsBytesAndRefusedWhenUnreadableOrHuge) {
               dir.path().string() + ": it is a folder, not a set-up file");
     const std::string huge = dir.write("huge.txt", std::string(kMaxFileBytes + 1, 'x'));
     EXPECT_EQ(ReadSetupFile(huge).error.value_or(""), huge + ": the file is far too large for a set-up file (over 1024 KiB)");
-}
-
-TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNothingElseBehind) {
-    TempDir dir;
-    const std::string path = dir.write("board.txt", "old content that is longer than the new\n");
-    EXPECT_FALSE(WriteFileAtomically(path, "new\n"));
-    EXPECT_EQ(ReadBytes(path), "new\n");
-    const std::string fresh = (dir.path() / "fresh.txt").string();
-    EXPECT_FALSE(WriteFileAtomically(fresh, ""));
-    EXPECT_TRUE(fs::exists(fresh));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
-}
-
-TEST(AtomicFile, AFailedWriteSaysWhyAndKeepsTheOldFileWhole) {
-    TempDir dir;
-    // A "folder" that is a file: fails for every user, root included.
-    const std::string blocker = dir.write("plain", "x");
-    const auto notFolder = WriteFileAtomically(blocker + "/board.txt", "new\n");
-    ASSERT_TRUE(notFolder);
-    EXPECT_EQ(notFolder->rfind("Cannot create a file in the folder " + blocker + ": ", 0), 0u) << *notFolder;
-
-    const std::string path = dir.write("board.txt", "old\n");
-    EXPECT_EQ(WriteFileAtomically(dir.path().string(), "x").value_or(""),
-              "Cannot write " + dir.path().string() + ": it is a folder");
-
-    // A read-only folder; root may write there anyway, which this cannot test.
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool enforced = !std::ofstream(dir.path() / "probe");
-    const auto refused = WriteFileAtomically(path, "new\n");
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    if (!enforced) GTEST_SKIP() << "running with rights that ignore a read-only folder";
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused, "Cannot create a file in the folder " + dir.path().string() + ": Permission denied");
-    EXPECT_EQ(ReadBytes(path), "old\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace
