@@ -10,11 +10,17 @@ std::string ToUpperAscii(std::string text) {
 
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports) {
+    return SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile,
+                                ports);
+}
+
+ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,
+                                   PortStore& ports) {
     ChipSelection selection;
     profile.Reset();
     ports.ClearConfigure();
     selection.upperName = ToUpperAscii(chipName);
-    selection.record = FindChipRecord(databasePath, selection.upperName);
+    selection.record = std::move(record);
     // A database that cannot be read ends the selection with the profile in
     // its reset state rather than half-filled from a partial record.
     if (selection.record.error) return selection;
