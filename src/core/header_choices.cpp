@@ -521,6 +521,7 @@ std::vector<std::string> SimilarNames(const std::vector<std::string>& names, con
     if (upper.size() < 3) return similar;
     for (const auto& name : names) {
         const std::string candidate = ToUpperAscii(name);
+        if (candidate.empty()) continue;  // an empty name is in every name but suggests nothing
         if (candidate.find(upper) != std::string::npos || upper.find(candidate) != std::string::npos)
             similar.push_back(name);
         if (similar.size() == 8) break;
