@@ -31,6 +31,8 @@ struct ChipOffer {
     PullupPanel pullups;
     std::vector<std::string> portTabs;  // the Ports page's tabs
     AdcTabContent adc;                  // the ADC page's lists
+    ChipConfig configuration;           // the Config page's rows; empty: the chip has none
+    std::optional<std::string> configurationError;  // the configuration-bits file could not be read
     // "Internal Oscillator": the speed list's items (into kOscSpeedItems)
     // that the chip's internal oscillator reaches; empty hides the box.
     std::vector<int> internalSpeeds;
@@ -67,6 +69,8 @@ struct HeaderChoices {
     std::optional<std::string> adcOn;      // "on" or "off": "ADC Initial State"
     std::optional<std::string> justify;    // "left" or "right": "Justification"
     bool noMerge = false;                  // with "registers": as if the ADC page were not on show
+    bool config = false;                   // "Write Configuration" on the Config page
+    std::vector<std::string> configSettings;  // "FOSC=HS": a row's drop-down; the others stay erased
 };
 
 // Applies `choices` to the state chip selection left (`options` from

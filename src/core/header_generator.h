@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/chip_profile.h"
+#include "core/config/config_block.h"
 #include "core/port_store.h"
 #include "core/record_decoder.h"
 
@@ -73,9 +74,15 @@ struct HeaderOptions {
 
     // --- Comparator tab ---
     bool compAllAnalog = false;              // chkCompAllAnalog "All Comparator Ports to Digital"
+
+    // --- Config page ---
+    bool writeConfiguration = false;         // chkWriteConfiguration "Write Configuration"
+    ChipConfig configuration;                // the chip's words and settings (the page's rows)
+    ConfigChoices configChoices;             // each row's drop-down, parallel to configuration.settings
 };
 
-// The header lines, in the order: general section, ADC set-up, the lines
+// The header lines, in the order: the #CONFIG block (when "Write
+// Configuration" is ticked and the chip has configuration words), general section, ADC set-up, the lines
 // that free pins held by another function at reset, ports, comparator lines,
 // analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
