@@ -42,6 +42,11 @@ public:
     void chkPullUpLatchesClick();
     void chkBootloaderClick();
 
+signals:
+    // "Oscillator Speed" ticked or unticked, or another speed picked: the
+    // clock PBP is told has changed.
+    void clockChanged();
+
 private:
     void BuildControls();
 
