@@ -51,8 +51,14 @@ std::string FormatClock(long hz) {
     if (hz % 1000000 == 0)
         std::snprintf(text, sizeof text, "%ld MHz", hz / 1000000);
     else
-        std::snprintf(text, sizeof text, "%.6g MHz", static_cast<double>(hz) / 1e6);
-    return text;
+        std::snprintf(text, sizeof text, "%.6f", static_cast<double>(hz) / 1e6);
+    std::string mhz = text;
+    if (mhz.find('.') != std::string::npos) {
+        mhz.erase(mhz.find_last_not_of('0') + 1);
+        if (mhz.back() == '.') mhz.pop_back();
+        mhz += " MHz";
+    }
+    return mhz;
 }
 
 std::string GeneratorModeText(BaudMode mode) {
