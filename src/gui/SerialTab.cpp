@@ -162,14 +162,16 @@ void SerialTab::SetPort(const pinforge::SerialPort* port) {
     hasPort_ = port != nullptr;
     port_ = port ? *port : pinforge::SerialPort{};
     if (hasPort_) {
-        const QString generator = port_.Has16BitGenerator()
-                                      ? QStringLiteral("8- or 16-bit baud-rate generator (%1, %2)")
-                                            .arg(Latin1(port_.brg16BitRef.substr(0, port_.brg16BitRef.find('.'))),
-                                                 Latin1(port_.spbrgh))
-                                      : QStringLiteral("8-bit baud-rate generator");
-        lblPort_->setText(QStringLiteral("Registers %1 and %2, %3; PBP's %4 definitions.")
-                              .arg(Latin1(port_.txsta), Latin1(port_.rcsta.empty() ? "-" : port_.rcsta), generator,
-                                   Latin1(port_.definePrefix)));
+        const QString which = page_ == pinforge::Usart2Page ? QStringLiteral("Second") : QStringLiteral("First");
+        const QString registers =
+            port_.rcsta.empty() ? Latin1(port_.txsta) : Latin1(port_.txsta) + QStringLiteral(", ") + Latin1(port_.rcsta);
+        const QString generator =
+            port_.Has16BitGenerator()
+                ? QStringLiteral("8- or 16-bit baud-rate generator (%1, %2)")
+                      .arg(Latin1(port_.brg16BitRef.substr(0, port_.brg16BitRef.find('.'))), Latin1(port_.spbrgh))
+                : QStringLiteral("8-bit baud-rate generator");
+        lblPort_->setText(QStringLiteral("%1 serial port (%2), set up by PBP's %3 definitions; %4.")
+                              .arg(which, registers, Latin1(port_.definePrefix), generator));
     } else {
         lblPort_->clear();
     }
