@@ -576,7 +576,14 @@ struct Selected {
 };
 
 void Select(const std::string& databasePath, const std::string& chipName, Selected& out) {
-    const ChipList list = LoadChipList(databasePath);
+    // One pass over the database gives the chip list and the record of every
+    // name the list's entry can have: as typed, and without a leading "PIC".
+    const std::string typed = ToUpperAscii(Trim(chipName));
+    std::vector<std::string> candidates = {typed};
+    if (typed.rfind("PIC", 0) == 0) candidates.push_back(typed.substr(3));
+    LineReader reader(databasePath);
+    ChipListAndRecords read = LoadChipListAndRecords(reader, candidates);
+    const ChipList& list = read.list;
     if (list.error) {
         out.error = ReadError(*list.error);
         return;
@@ -590,7 +597,10 @@ void Select(const std::string& databasePath, const std::string& chipName, Select
         out.error = message;
         return;
     }
-    out.selection = SelectChip(databasePath, *listed, out.profile, out.ports);
+    // The entry matched one of the candidates, ignoring case.
+    const std::string upper = ToUpperAscii(*listed);
+    const std::size_t which = upper == candidates.front() ? 0 : 1;
+    out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
     if (out.selection.record.error)
         out.error = ReadError(*out.selection.record.error);
     else if (!out.selection.record.found)

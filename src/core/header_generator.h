@@ -76,7 +76,8 @@ struct HeaderOptions {
     std::array<SerialPageOptions, kSerialPageCount> serial{};
 };
 
-// The header lines, in the order: general section, serial ports, ADC set-up, ports,
+// The header lines, in the order: general section, serial ports, ADC set-up,
+// the lines that free pins held by another function at reset, ports,
 // comparator lines, analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);

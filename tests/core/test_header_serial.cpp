@@ -209,6 +209,57 @@ TEST_F(SerialDatabase, EusartWithBrg16On16F1827) {
                      "DEFINE HSER_SPBRG 68", "BAUDCON.3 = 1", "SPBRGH = 0"}));
 }
 
+// One page per port: the one-port chips show "USART", the two-port chips
+// "USART1" and "USART2", whatever aliases their include files give.
+TEST_F(SerialDatabase, OnePagePerPortOnTheNamedChips) {
+    struct Case {
+        const char* chip;
+        std::vector<int> pages;
+        std::vector<std::string> baudControls, highBytes;
+    };
+    const Case cases[] = {
+        {"16F877A", {UsartPage}, {""}, {""}},
+        {"16F1827", {UsartPage}, {"BAUDCON.3"}, {"SPBRGH"}},
+        {"16F1614", {UsartPage}, {"BAUDCON.3"}, {"SPBRGH"}},
+        {"18F46K22", {Usart1Page, Usart2Page}, {"BAUDCON1.3", "BAUDCON2.3"}, {"SPBRGH1", "SPBRGH2"}},
+        {"18F67J50", {Usart1Page, Usart2Page}, {"BAUDCON1.3", "BAUDCON2.3"}, {"SPBRGH1", "SPBRGH2"}},
+    };
+    for (const Case& c : cases) {
+        PortStore ports;
+        const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, c.chip, profile_, ports);
+        const DecodeReport& report = selection.report;
+        const std::vector<bool> shown = {report.showUsartTab, report.showUsart1Tab, report.showUsart2Tab};
+        std::vector<int> pages, portPages;
+        for (int page = 0; page < kSerialPageCount; ++page)
+            if (shown[page]) pages.push_back(page);
+        EXPECT_EQ(pages, c.pages) << c.chip;
+        std::vector<std::string> baudControls, highBytes;
+        for (const auto& port : SerialPortsOf(profile_)) {
+            portPages.push_back(port.page);
+            baudControls.push_back(port.brg16BitRef);
+            highBytes.push_back(port.spbrgh);
+        }
+        EXPECT_EQ(portPages, c.pages) << c.chip;
+        EXPECT_EQ(baudControls, c.baudControls) << c.chip;
+        EXPECT_EQ(highBytes, c.highBytes) << c.chip;
+    }
+}
+
+TEST_F(SerialDatabase, TwoPortChip18F46K22) {
+    // At 16 MHz: 19200 on the first port keeps the 8-bit divisor (n = 51,
+    // +0.16 %; the 16-bit n = 207 gives the same rate); 9600 on the second
+    // takes the 16-bit one (n = 416, -0.08 %, where n = 103 is +0.16 %).
+    HeaderOptions options = SerialOptions(5, Usart1Page, "19200");
+    options.serial[Usart2Page] = options.serial[Usart1Page];
+    options.serial[Usart2Page].baudText = "9600";
+    options.serial[Usart2Page].clearOverrun = true;
+    EXPECT_EQ(Header("18F46K22", options),
+              (Lines{"DEFINE OSC 16", "DEFINE HSER_RCSTA 0x90", "DEFINE HSER_TXSTA 0x24", "DEFINE HSER_BAUD 19200",
+                     "DEFINE HSER_SPBRG 51", "DEFINE HSER2_RCSTA 0x90", "DEFINE HSER2_TXSTA 0x24",
+                     "DEFINE HSER2_BAUD 9600", "DEFINE HSER2_SPBRG 160", "DEFINE HSER2_CLROERR 1", "BAUDCON2.3 = 1",
+                     "SPBRGH2 = 1"}));
+}
+
 // Every chip with a serial port, every port configured at a rate that takes
 // the 16-bit generator where there is one: each register a line names is in
 // the chip's include file, and the bits written sit where the include file

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,39 +17,13 @@
 
 #include "core/chip_database.h"
 #include "core/header_choices.h"
+#include "core/platform/path_text.h"
+#include "core/platform/program_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kErrorStatus = 2;
-
-// The folder of this program: /proc/self/exe where there is one, else
-// argv[0], looked up in PATH when it names no folder.
-fs::path ProgramFolder(const char* argv0) {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) return self.parent_path();
-    const fs::path typed = argv0 ? fs::path(argv0) : fs::path();
-    if (typed.has_parent_path()) return fs::absolute(typed, ec).parent_path();
-#ifdef _WIN32
-    const char separator = ';';
-#else
-    const char separator = ':';
-#endif
-    if (const char* path = std::getenv("PATH")) {
-        std::string folders = path;
-        std::size_t start = 0;
-        while (start <= folders.size()) {
-            const auto end = std::min(folders.find(separator, start), folders.size());
-            const fs::path folder = folders.substr(start, end - start);
-            for (const fs::path& name : {typed, fs::path(typed.string() + ".exe")})
-                if (!folder.empty() && fs::is_regular_file(folder / name, ec)) return folder;
-            start = end + 1;
-        }
-    }
-    return fs::current_path(ec);
-}
 
 int Fail(const std::string& message) {
     std::cerr << "pinforge-header: " << message << "\n";
@@ -136,7 +109,7 @@ int main(int argc, char** argv) {
     app.get_formatter()->column_width(30);
 
     std::string database =
-        (ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName).string();
+        pinforge::PathText(pinforge::ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName);
     bool list = false;
     std::string info, chip;
     app.add_option("--db", database,
