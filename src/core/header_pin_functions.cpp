@@ -21,13 +21,19 @@ std::string BitRefOf(const ChipProfile& profile, const char* reg, const char* bi
 
 }  // namespace
 
-void WritePinFunctionLines(const ChipProfile& profile, const PortStore& ports, const HeaderOptions&,
+void WritePinFunctionLines(const ChipProfile& profile, const PortStore& ports, const HeaderOptions& options,
                            Lines& out) {
     // 12-bit cores: OPTION resets with T0CS = 1, and the Timer0 clock input
     // then holds its pin as an input whatever TRIS says.
     if (const auto& t0cki = profile.TimerClockPin;
         t0cki && Configured(profile, ports, *t0cki) && !ports.PortTris[t0cki->port][t0cki->pin])
         AssignBit(BitRefOf(profile, "OPTION_REG", "T0CS"), "0", out);
+
+    // LCD chips whose LCDCON resets with VLCDEN = 1: the bias pins are LCD
+    // pins and read 0 as digital inputs until VLCDEN is cleared.
+    bool biasPinUsed = options.adcAllAnalog;
+    for (const auto& pin : profile.LcdBiasPins) biasPinUsed = biasPinUsed || Configured(profile, ports, pin);
+    if (biasPinUsed) AssignBit(BitRefOf(profile, "LCDCON", "VLCDEN"), "0", out);
 }
 
 }  // namespace pinforge::header

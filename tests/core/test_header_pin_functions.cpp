@@ -1,8 +1,10 @@
 // Pins held by another function at reset, on chips from the bundled
-// database: the Timer0 clock input of the 12-bit cores.
+// database: the Timer0 clock input of the 12-bit cores, the LCD bias pins.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,85 @@ TEST(TimerClockInput, TableChipsAreTwelveBitCoresWithThatPin) {
         EXPECT_EQ(*c.profile.TimerClockPin, *pin) << chip;
     }
     EXPECT_EQ(checked, 21);
+}
+
+// Every line of an include file's bit section `reg`: bit name to position.
+std::map<std::string, int> SectionBits(const std::string& chip, const std::string& reg) {
+    std::string lower = chip;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
+    std::map<std::string, int> bits;
+    const std::regex equ(R"(^(\w+)\s+EQU\s+H'([0-9A-F]+)')");
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch m;
+        if (line.rfind(";-----", 0) == 0) inSection = line.rfind(";----- " + reg + " Bits", 0) == 0;
+        else if (inSection && std::regex_search(line, m, equ)) bits.emplace(m[1], std::stoi(m[2], nullptr, 16));
+    }
+    return bits;
+}
+
+TEST(LcdBiasPins, VlcdenClearedForAllDigitalOrABiasPin) {
+    Chip c = Select("16F913");
+    HeaderOptions allDigital;
+    allDigital.adcAllAnalog = allDigital.compAllAnalog = true;
+    EXPECT_EQ(GenerateHeader(c.profile, c.ports, allDigital), (Lines{"LCDCON.4 = 0", "CMCON0 = 7", "ANSEL = 0"}));
+
+    for (int bias = 0; bias < 3; ++bias) {
+        c = Select("16F913");
+        Configure(c, PORTC, bias, bias == 1);  // as an input or an output alike
+        const Lines lines = GenerateHeader(c.profile, c.ports, HeaderOptions{});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "LCDCON.4 = 0") << "RC" << bias;
+        EXPECT_EQ(lines.size(), 3u) << "RC" << bias;
+    }
+    // Both at once: one line.
+    Configure(c, PORTC, 0, false);
+    const Lines both = GenerateHeader(c.profile, c.ports, allDigital);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "LCDCON.4 = 0"), 1);
+}
+
+TEST(LcdBiasPins, NoLineForOtherPinsOrOtherLcdChips) {
+    Chip c = Select("16F917");
+    Configure(c, PORTC, 3, false);
+    EXPECT_EQ(GenerateHeader(c.profile, c.ports, HeaderOptions{}), (Lines{"PORTC.3 = %0", "TRISC.3 = %0"}));
+    // 16F1937 and 18F6490 drive LCDs too, but their LCDCON has no VLCDEN.
+    for (const char* chip : {"16F1937", "18F6490"}) {
+        c = Select(chip);
+        ASSERT_TRUE(c.profile.FindRegister("LCDCON")) << chip;
+        for (int n = 0; n < 8; ++n) Configure(c, PORTC, n, false);
+        HeaderOptions o;
+        o.adcAllAnalog = o.compAllAnalog = true;
+        for (const auto& line : GenerateHeader(c.profile, c.ports, o))
+            EXPECT_EQ(line.find("LCDCON"), std::string::npos) << chip << ": " << line;
+    }
+}
+
+// The bias table against the include files: its chips are exactly those
+// whose LCDCON has VLCDEN, at bit 4 as the header writes it, and their
+// PORTC holds RC0..RC2.
+TEST(LcdBiasPins, TableChipsAreTheChipsWithVlcden) {
+    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    int withVlcden = 0;
+    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+        const auto lcdcon = SectionBits(chip, "LCDCON");
+        const bool vlcden = lcdcon.count("VLCDEN") > 0;
+        const auto pins = LcdBiasPins(chip);
+        EXPECT_EQ(!pins.empty(), vlcden) << chip;
+        if (!vlcden) continue;
+        ++withVlcden;
+        EXPECT_EQ(lcdcon.at("VLCDEN"), 4) << chip;
+        const auto portc = SectionBits(chip, "PORTC");
+        for (const auto& pin : pins) {
+            EXPECT_EQ(pin.port, PORTC) << chip;
+            const std::string name = "RC" + std::to_string(pin.pin);
+            EXPECT_TRUE(portc.count(name) && portc.at(name) == pin.pin) << chip << ": " << name;
+        }
+        const Chip c = Select(chip);
+        EXPECT_EQ(c.profile.LcdBiasPins, pins) << chip;
+    }
+    EXPECT_EQ(withVlcden, 5);
 }
 
 }  // namespace

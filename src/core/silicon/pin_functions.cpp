@@ -33,6 +33,15 @@ std::optional<PortPin> TimerClockInputPin(const std::string& chipName) {
     return std::nullopt;
 }
 
-std::vector<PortPin> LcdBiasPins(const std::string&) { return {}; }
+std::vector<PortPin> LcdBiasPins(const std::string& chipName) {
+    // RC0/VLCD1, RC1/VLCD2, RC2/VLCD3 on the 16F913/914/916/917 and the
+    // 16F946, whose LCDCON resets to 0001 0011 (VLCDEN = 1). The other LCD
+    // chips have no VLCDEN: their bias pins are enabled by bits that reset
+    // to 0.
+    constexpr std::array<std::string_view, 5> kBiasOnRc0ToRc2 = {"16F913", "16F914", "16F916", "16F917",
+                                                                 "16F946"};
+    if (Lists(kBiasOnRc0ToRc2, chipName)) return {{PORTC, 0}, {PORTC, 1}, {PORTC, 2}};
+    return {};
+}
 
 }  // namespace pinforge
