@@ -4,6 +4,7 @@
 // resolution and pin count, and which registers its record names.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,16 @@ struct ChipProfile {
     // register R" and "which bit of R is named X".
     std::vector<RegisterLine> Registers;
 
+    // Pins whose function at reset overrides the port registers, from the
+    // chip-group tables by the chip's name (the records do not tell): the
+    // Timer0 clock input of a 12-bit core, the LCD bias pins.
+    std::optional<PortPin> TimerClockPin;
+    std::vector<PortPin> LcdBiasPins;
+
     // What chip selection clears before reading a record: every Present and
     // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList,
-    // AnalogSelectPresent and Registers. BitRef texts and AdcPinCount stay.
+    // AnalogSelectPresent, Registers and the pin-function pins. BitRef texts
+    // and AdcPinCount stay.
     void Reset();
     // After the last record line: AnyPresent of every group.
     void ComputeAnyPresent();

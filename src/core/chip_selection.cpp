@@ -1,5 +1,7 @@
 #include "core/chip_selection.h"
 
+#include "core/silicon/pin_functions.h"
+
 namespace pinforge {
 
 std::string ToUpperAscii(std::string text) {
@@ -28,6 +30,8 @@ ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipNam
         selection.report.infoLines.push_back("Chip: PIC" + selection.upperName);
         for (const auto& line : selection.record.lines)
             DecodeRecordLine(line, profile, ports, selection.report);
+        profile.TimerClockPin = TimerClockInputPin(selection.upperName);
+        profile.LcdBiasPins = LcdBiasPins(selection.upperName);
     }
     profile.ComputeAnyPresent();
     selection.adc = PopulateAdcTab(profile, selection.upperName);

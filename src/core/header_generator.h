@@ -70,8 +70,9 @@ struct HeaderOptions {
     bool compAllAnalog = false;              // chkCompAllAnalog "All Comparator Ports to Digital"
 };
 
-// The header lines, in the order: general section, ADC set-up, ports,
-// comparator lines, analog-off lines, register merge.
+// The header lines, in the order: general section, ADC set-up, the lines
+// that free pins held by another function at reset, ports, comparator lines,
+// analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 

@@ -16,6 +16,11 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
 // PBP definitions or register configuration, then channel, clock, ADC on and
 // justification.
 void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// The lines that free pins whose reset function overrides the ports: T0CKI
+// of a 12-bit core configured as an output; the LCD bias pins held by VLCDEN,
+// when one is configured or "All Analog Ports to Digital" is ticked.
+void WritePinFunctionLines(const ChipProfile& profile, const PortStore& ports, const HeaderOptions& options,
+                           Lines& out);
 // PORTA ... PORTJ, GPIO.
 void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines& out);
 // "All Comparator Ports to Digital".

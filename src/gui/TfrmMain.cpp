@@ -265,15 +265,19 @@ bool TfrmMain::FormCreate() {
 
 void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
-    switch (pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
-                                      m_savedChipIndex)) {
+    // The message names the file and the system's reason below its first line.
+    std::string reason;
+    const auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
+                                                  m_savedChipIndex, &reason);
+    const QString why = reason.empty() ? QString() : QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(reason));
+    switch (status) {
     case pinforge::IniWriteStatus::Ok:
         break;
     case pinforge::IniWriteStatus::CannotOpen:
-        ShowMessage(QStringLiteral("Unable to create or access initialization file!"), this);
+        ShowMessage(QStringLiteral("Unable to create or access initialization file!") + why, this);
         break;
     case pinforge::IniWriteStatus::CannotWrite:
-        ShowMessage(QStringLiteral("Unable to write to initialization file!"), this);
+        ShowMessage(QStringLiteral("Unable to write to initialization file!") + why, this);
         break;
     }
 }

@@ -15,10 +15,13 @@
 #include <io.h>
 #endif
 
+#include "core/atomic_file.h"
 #include "core/chip_database.h"
 #include "core/header_choices.h"
 #include "core/platform/path_text.h"
 #include "core/platform/program_folder.h"
+#include "core/setup/setup_file.h"
+#include "core/setup/setup_state.h"
 
 namespace {
 
@@ -94,7 +97,22 @@ const char* kFooter =
     "  pinforge-header 16F887 --adc registers --analog AN0,AN2 --adc-on on\n"
     "  pinforge-header 12F675 --pullups GPIO=enabled --pin GPIO.5=in \\\n"
     "      --pin GPIO.0=out,high\n"
-    "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n";
+    "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n"
+    "  pinforge-header 16F877A --osc 20 --all-digital --save-setup board.txt\n"
+    "  pinforge-header --setup board.txt\n"
+    "  pinforge-header --setup board.txt --bootloader\n";
+
+// The header of a set-up state, or the set-up file written from it.
+int Finish(const pinforge::setup::SetupState& state, const std::string& saveSetup, bool header) {
+    if (!saveSetup.empty()) {
+        if (auto error = pinforge::WriteFileAtomically(saveSetup, pinforge::setup::SetupTextFor(state)))
+            return Fail(*error);
+        if (!header) return 0;
+    }
+    pinforge::CommandResult result;
+    result.lines = pinforge::setup::HeaderFor(state);
+    return Print(result);
+}
 
 }  // namespace
 
@@ -124,6 +142,26 @@ int main(int argc, char** argv) {
     auto* chipOption = app.add_option("CHIP", chip,
                                       Wrap("The chip as the chip list names it; case and a leading "
                                            "PIC do not matter. Example: 16F877A"));
+    std::string setupFile, saveSetup;
+    bool printHeader = false;
+    const char* files = "Set-up files";
+    auto* setupOption =
+        app.add_option("--setup", setupFile,
+                       Wrap("Start from the set-up file that Pinforge's window saved (it names the chip): "
+                            "the header is the one the window writes after opening FILE and pressing "
+                            "\"Configure\". Choices given as well apply on top. Example: --setup board.txt"))
+            ->type_name("FILE")
+            ->group(files);
+    auto* saveOption =
+        app.add_option("--save-setup", saveSetup,
+                       Wrap("Write the set-up file of the chip and choices, as the window saves it, in "
+                            "place of the header. Example: 16F877A --osc 20 --save-setup board.txt"))
+            ->type_name("FILE")
+            ->group(files);
+    auto* headerOption = app.add_flag("--header", printHeader,
+                                      Wrap("With --save-setup: print the header as well. "
+                                           "Example: --save-setup board.txt --header"))
+                             ->group(files);
 
     pinforge::HeaderChoices choices;
     std::vector<CLI::Option*> choiceOptions;
@@ -242,13 +280,17 @@ int main(int argc, char** argv) {
 
     auto given = [](CLI::Option* option) { return option->count() > 0; };
     const bool anyChoice = std::any_of(choiceOptions.begin(), choiceOptions.end(), given);
-    if (int(list) + int(given(infoOption)) + int(given(chipOption)) > 1)
-        return Fail("give one of CHIP, --list and --info CHIP");
-    if ((list || given(infoOption)) && anyChoice)
+    const bool setup = given(setupOption);
+    if (int(list) + int(given(infoOption)) + int(given(chipOption)) + int(setup) > 1)
+        return Fail(setup ? "--setup names the chip: give it without CHIP, --list or --info"
+                          : "give one of CHIP, --list and --info CHIP");
+    if ((list || given(infoOption)) && (anyChoice || given(saveOption)))
         return Fail("the choices apply only to a header: give CHIP, not --list or --info");
+    if (given(headerOption) && !given(saveOption)) return Fail("--header goes with --save-setup");
     if (list) return Print(pinforge::ListChips(database));
     if (given(infoOption)) return Print(pinforge::ChipInfo(database, info));
-    if (!given(chipOption)) return Fail("give CHIP, --list or --info CHIP; --help lists the choices");
+    if (!given(chipOption) && !setup)
+        return Fail("give CHIP, --setup FILE, --list or --info CHIP; --help lists the choices");
 
     auto keep = [&](const char* name, const std::string& value, std::optional<std::string>& target) {
         if (app.get_option(name)->count() > 0) target = value;
@@ -265,5 +307,19 @@ int main(int argc, char** argv) {
     keep("--clock-code", clockCode, choices.clockCode);
     keep("--adc-on", adcOn, choices.adcOn);
     keep("--justify", justify, choices.justify);
-    return Print(pinforge::HeaderForChoices(database, chip, choices));
+    if (!setup && !given(saveOption)) return Print(pinforge::HeaderForChoices(database, chip, choices));
+
+    pinforge::setup::SetupState state;
+    if (setup) {
+        const pinforge::setup::SetupRead read = pinforge::setup::ReadSetupFile(setupFile);
+        if (read.error) return Fail(*read.error);
+        pinforge::setup::OpenSetup(database, read.file, setupFile, state);
+    } else {
+        pinforge::setup::FreshState(database, chip, state);
+    }
+    if (state.error) return Fail(*state.error);
+    if (auto error = pinforge::ApplyHeaderChoices(choices, state.offer, state.selected.profile, state.options,
+                                                  state.selected.ports))
+        return Fail(*error);
+    return Finish(state, saveSetup, printHeader);
 }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/importer/builder_sources.h"
 
 namespace pinforge {
@@ -80,18 +80,6 @@ std::optional<std::string> CheckValues(const FamilyTable& table, const std::stri
         for (const auto& v : row.values)
             if (!valid(v))
                 return path + ":" + std::to_string(row.line) + ": \"" + v + "\" is not " + what;
-    return std::nullopt;
-}
-
-std::optional<std::string> WriteTextFile(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    if (ec) return "Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "Cannot write " + PathText(path);
-    out << text;
-    out.close();
-    if (!out) return "Cannot write " + PathText(path);
     return std::nullopt;
 }
 
@@ -219,21 +207,31 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         result.chips.push_back(chip);
     }
 
-    const fs::path builder = PathFromText(options.builderFolder);
-    for (const auto& [name, text] : devices)
-        if (auto failed = WriteTextFile(builder / "Device" / ("PIC" + name + ".DEV"), text)) {
+    if (result.chips.empty()) {
+        result.error = "no chip with both an include file and a linker script in " + options.includeFolder +
+                       " and " + options.linkerFolder + "; nothing written";
+        return result;
+    }
+
+    // All or nothing: the chip list is staged first, then the builder's
+    // folders are replaced with it once every file is written.
+    StagedFile chipListFile;
+    std::vector<StagedFile*> alsoStaged;
+    if (!options.chipListFile.empty()) {
+        if (auto failed = chipListFile.Stage(options.chipListFile, chipList)) {
             result.error = *failed;
             return result;
         }
-    if (auto failed = WriteTextFile(builder / "Files" / "MEL_PICs.txt", melPics)) {
+        alsoStaged.push_back(&chipListFile);
+    }
+    std::vector<FileToWrite> files;
+    for (auto& [name, text] : devices)
+        files.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(text)});
+    files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(melPics)});
+    if (auto failed = WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged)) {
         result.error = *failed;
         return result;
     }
-    if (!options.chipListFile.empty())
-        if (auto failed = WriteTextFile(PathFromText(options.chipListFile), chipList)) {
-            result.error = *failed;
-            return result;
-        }
     return result;
 }
 
