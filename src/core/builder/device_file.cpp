@@ -163,7 +163,7 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, std::string_view bi
         if (*w < 0) {
             // Read as a count it would take no bit, and the next width would
             // be blamed for the names it leaves over.
-            result.error = "width " + width + " of " + std::string(key.name) + " is negative";
+            result.error = "width " + std::string(width) + " of " + std::string(key.name) + " is negative";
             return result;
         }
         if (*w > kMaxFieldWidth) {
