@@ -2,6 +2,7 @@
 // Writes the PBP set-up header from the chip profile, the port store and the
 // state of the option controls.
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "core/config/config_block.h"
 #include "core/port_store.h"
 #include "core/record_decoder.h"
+#include "core/serial/serial_options.h"
+#include "core/serial/serial_ports.h"
 
 namespace pinforge {
 
@@ -75,6 +78,9 @@ struct HeaderOptions {
     // --- Comparator tab ---
     bool compAllAnalog = false;              // chkCompAllAnalog "All Comparator Ports to Digital"
 
+    // --- Serial pages, indexed by SerialPage: "USART", "USART1", "USART2" ---
+    std::array<SerialPageOptions, kSerialPageCount> serial{};
+
     // --- Config page ---
     bool writeConfiguration = false;         // chkWriteConfiguration "Write Configuration"
     ChipConfig configuration;                // the chip's words and settings (the page's rows)
@@ -82,9 +88,9 @@ struct HeaderOptions {
 };
 
 // The header lines, in the order: the #CONFIG block (when "Write
-// Configuration" is ticked and the chip has configuration words), general section, ADC set-up, the lines
-// that free pins held by another function at reset, ports, comparator lines,
-// analog-off lines, register merge.
+// Configuration" is ticked and the chip has configuration words), general
+// section, serial ports, ADC set-up, the lines that free pins held by another
+// function at reset, ports, comparator lines, analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 
