@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTabWidget>
 
 #include "core/builder/database_builder.h"
@@ -302,7 +303,11 @@ void TfrmMain::Settings1Click() {
 void TfrmMain::LoadChipList() {
     cmbPICList->clear();
     const pinforge::ChipList list = pinforge::LoadChipList(FileSystemPath(m_databasePath));
-    for (const auto& name : list.names) cmbPICList->addItem(Latin1(name));
+    // In one step: the list model then announces one insertion, not one per chip.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(list.names.size()));
+    for (const auto& name : list.names) names.append(Latin1(name));
+    cmbPICList->addItems(names);
     if (list.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;

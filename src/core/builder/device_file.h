@@ -67,7 +67,13 @@ inline constexpr std::array<RegisterKey, 63> kRegisterKeys = {{
 
 // Whether `line` declares register `key`: it contains "=" + key + " ", so
 // ADCON does not match a declaration of ADCON0.
-bool IsDeclarationOf(const std::string& line, std::string_view key);
+bool IsDeclarationOf(std::string_view line, std::string_view key);
+
+// The first key of kRegisterKeys, at place `from` or later, that `line`
+// declares (as IsDeclarationOf tells), or kRegisterKeys.size() when none.
+// The line is read once: the word after each "=" is looked up among the
+// keys, so the cost does not grow with the number of keys.
+std::size_t FirstDeclaredKey(std::string_view line, std::size_t from = 0);
 
 // Widths above this are refused as garbage: no register has more bits, and
 // a width of a billion would otherwise write a billion names.
@@ -80,10 +86,12 @@ struct RegisterLineResult {
 
 // The register line of `key` from its bit line, with blanks between the
 // names (the tab conversion turns them into TABs later).
-RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& bitLine);
+RegisterLineResult BuildRegisterLine(const RegisterKey& key, std::string_view bitLine);
 
 // One line into database form: each blank becomes a TAB, and "/n" becomes
 // "_" (GO/nDONE gives GO_DONE); any other "/" stays.
 std::string ConvertTabs(const std::string& line);
+// The same, rewriting the line where it stands.
+void ConvertTabsInPlace(std::string& line);
 
 }  // namespace pinforge
