@@ -23,6 +23,7 @@ namespace pinforge::gui {
 
 class AdcTab;
 class ComparatorTab;
+class ConfigTab;
 class GeneralTab;
 class PortsTab;
 class SerialTab;
@@ -55,6 +56,8 @@ public:
     void ShowPullupPanel();
     // Hands the clock PBP is told to the serial pages.
     void UpdateSerialClock();
+    // The Config page's warnings for the speed and the Ports page's choices.
+    void UpdateConfigWarnings();
 
     void btnConfigureClick();
     void btnCopyToClipboardClick();
@@ -113,6 +116,7 @@ private:
     PortsTab* tabPorts = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
+    ConfigTab* tabConfig = nullptr;
     QWidget* tabPWM = nullptr;
     SerialTab* tabUsart = nullptr;
     QWidget* tabDTInts = nullptr;
