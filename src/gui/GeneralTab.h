@@ -33,6 +33,9 @@ public:
     void ShowPullupPanel(const pinforge::ChipProfile& profile);
     // The state of this page's controls that the header reads.
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets this page's controls to `options` (a set-up file opened), as
+    // clicking them would; the latch items are those the chip shows.
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // The info pane: memInfo.
     void ClearInfo();

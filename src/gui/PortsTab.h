@@ -39,6 +39,10 @@ public:
     // Rows to store for the current tab (nothing when it names no port).
     void SavePortRows();
 
+    // The store as saving the current rows would leave it; the store itself
+    // is not touched.
+    pinforge::PortStore StoreWithCurrentRows() const;
+
     // Caption of the current tab; empty when there is none.
     QString CurrentCaption() const;
 
@@ -61,6 +65,7 @@ private:
     void BuildRows();
     void OnCurrentChanged();
     void SavePortRowsFor(const QString& caption);
+    pinforge::PortRows ReadRows() const;
 
     pinforge::PortStore& store_;
     const pinforge::ChipProfile& profile_;

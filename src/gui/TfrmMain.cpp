@@ -31,6 +31,8 @@
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
+#include "gui/SetupFileCommands.h"
+#include "core/setup/setup_state.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmSettings.h"
 
@@ -165,11 +167,11 @@ void TfrmMain::BuildMenus() {
     QAction* saveAs =
         Named(file->addAction(QStringLiteral("Save Configuration File as...")), "SaveConfigurationFileas1");
     QAction* exit = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
-    open->setVisible(false);
-    save->setVisible(false);
-    saveAs->setVisible(false);
+    m_setupFiles = new SetupFileCommands(*this);
+    m_setupFiles->AddMenuItems(file, open, save, saveAs, exit);
     connect(open, &QAction::triggered, this, [this] { OpenConfigurationFile1Click(); });
     connect(save, &QAction::triggered, this, [this] { SaveConfigurationFile1Click(); });
+    connect(saveAs, &QAction::triggered, this, [this] { SaveConfigurationFileas1Click(); });
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
 
     QMenu* utility = Named(menuBar()->addMenu(QStringLiteral("Utility")), "Utility1");
@@ -258,6 +260,7 @@ bool TfrmMain::FormCreate() {
 
     frmSettings = new TfrmSettings(m_paths, this);
     frmAbout = new TfrmAbout(this);
+    m_setupFiles->Start(PageControl1, cmbPICList);
     m_created = true;
     return true;
 }
@@ -282,6 +285,10 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (m_created && !m_setupFiles->MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -331,6 +338,8 @@ void TfrmMain::cmbPICListChange() {
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
     const pinforge::ChipSelection selection =
         pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    m_offer = selection.record.found ? pinforge::OfferAfterChipSelection(selection, m_profile) : pinforge::ChipOffer{};
+    m_freshOptions = pinforge::OptionsAfterChipSelection(selection, m_profile);
     if (selection.record.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") +
                         QString::fromLocal8Bit(*selection.record.error),
@@ -443,9 +452,65 @@ void TfrmMain::btnAltParseClick() {
 }
 
 void TfrmMain::Button1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::SaveConfigurationFile1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::OpenConfigurationFile1Click() { btnOpenClick(); }
-// No configuration file format exists behind "Open".
+void TfrmMain::SaveConfigurationFile1Click() {
+    tabPorts->SavePortRows();
+    m_setupFiles->SaveClick();
+}
+void TfrmMain::SaveConfigurationFileas1Click() {
+    tabPorts->SavePortRows();
+    m_setupFiles->SaveAsClick();
+}
+void TfrmMain::OpenConfigurationFile1Click() { m_setupFiles->OpenClick(); }
+// The developer's "Open" button stays without a task.
 void TfrmMain::btnOpenClick() {}
+
+std::string TfrmMain::DatabasePathText() const { return FileSystemPath(m_databasePath); }
+std::string TfrmMain::SettingsPathText() const { return FileSystemPath(m_settingsPath); }
+
+std::string TfrmMain::CurrentChip() const {
+    return cmbPICList->currentIndex() >= 0 && !m_offer.chipName.empty() ? Latin1(cmbPICList->currentText())
+                                                                         : std::string();
+}
+
+std::string TfrmMain::CurrentSetupText() const {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabADC->ReadOptions(options);
+    tabComparator->ReadOptions(options);
+    options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
+    // Which page is on show is no choice of the set-up; only the file's own
+    // "no-merge" keeps the register bits unfolded.
+    options.adcTabOnShow = !m_setupNoMerge;
+    return pinforge::setup::SetupTextFor(CurrentChip(), m_offer, m_profile, options,
+                                         tabPorts->StoreWithCurrentRows());
+}
+
+bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
+    const int index =
+        cmbPICList->findText(Latin1(state.chip), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return false;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    tabGeneral->WriteOptions(state.options);
+    tabADC->WriteOptions(state.options);
+    m_ports = state.selected.ports;
+    tabPorts->LoadPortRows();
+    const pinforge::HeaderOptions& o = state.options;
+    m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
+    // "Configure" then folds the register bits as the file asks.
+    if (o.configureAdc && !o.pbpDefines && o.adcTabOnShow && o.adcTabVisible)
+        PageControl1->setCurrentWidget(tabADC);
+    return true;
+}
+
+void TfrmMain::ShowFreshSetup() {
+    cmbPICListChange();
+    tabGeneral->WriteOptions(m_freshOptions);
+    tabADC->WriteOptions(m_freshOptions);
+    for (auto& port : m_ports.PortTris) port.fill(false);
+    for (auto& port : m_ports.PortInitState) port.fill(false);
+    tabPorts->LoadPortRows();
+    m_setupNoMerge = false;
+}
 
 }  // namespace pinforge::gui
