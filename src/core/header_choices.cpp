@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/clock/internal_clock.h"
+
 namespace pinforge {
 
 namespace {
@@ -112,7 +114,28 @@ private:
             o_.oscSpeed = true;
             o_.oscSpeedIndex = static_cast<int>(found - offered.begin());
         }
+        if (Error e = Internal()) return e;
         if (c_.bootloader) o_.bootloader = true;
+        return std::nullopt;
+    }
+
+    // "Internal Oscillator" offers only the speeds the oscillator reaches.
+    Error Internal() {
+        if (!c_.internal) return std::nullopt;
+        if (offer_.internalSpeeds.empty())
+            return "--internal: the " + Chip() +
+                   " has no internal oscillator that Pinforge can set up (\"Internal Oscillator\" is not "
+                   "offered)";
+        std::vector<std::string> reached;
+        for (int index : offer_.internalSpeeds) reached.push_back(OscValueText(kOscSpeedItems[index]));
+        if (!c_.osc)
+            return "--internal: give the speed with --osc; the internal oscillator of the " + Chip() +
+                   " reaches " + Join(reached) + " (MHz)";
+        const auto found = std::find(offer_.internalSpeeds.begin(), offer_.internalSpeeds.end(), o_.oscSpeedIndex);
+        if (found == offer_.internalSpeeds.end())
+            return Said("--osc", *c_.osc) + "the internal oscillator of the " + Chip() + " reaches " +
+                   Join(reached) + " (MHz)";
+        o_.internalOscillator = true;
         return std::nullopt;
     }
 
@@ -286,8 +309,12 @@ private:
 
     // --- ADC and Comparator pages ---
 
+    // The converter's set-up: "Configure Built-In ADC" and its group.
     Error NeedAdcPage(const char* option, const std::string& value) const {
-        if (offer_.adcPage) return std::nullopt;
+        if (offer_.adcSetup) return std::nullopt;
+        if (offer_.adcPage)
+            return Said(option, value) + "the " + Chip() +
+                   " has no converter; its ADC page offers \"All Analog Ports to Digital\" only (--all-digital)";
         return Said(option, value) + "the " + Chip() + " has no ADC page";
     }
 
@@ -524,6 +551,7 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
     offer.chipName = selection.upperName;
     const DecodeReport& report = selection.report;
     offer.adcPage = report.showAdcTab;
+    offer.adcSetup = report.showAdcTab && !report.adcDigitalOnly;
     offer.comparatorPage = report.showComparatorTab;
     // Chip selection shows "12 bit" and "10 bit" again, then applies each
     // "ADC_BITS:" value to the buttons in turn.
@@ -532,12 +560,14 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
     offer.pullups = ComputePullupPanel(profile);
     offer.portTabs = PortSetupTabs(report.portTabs);
     offer.adc = selection.adc;
+    offer.internalSpeeds = clock::InternalSpeedIndexes(selection.upperName, profile);
     return offer;
 }
 
 HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
     const ChipOffer offer = OfferAfterChipSelection(selection, profile);
     HeaderOptions options;  // the controls as the window is built
+    options.chipName = selection.upperName;
     options.adcTabVisible = offer.adcPage;
     options.adcTabOnShow = false;  // chip selection makes "General" the page on show
     options.resolution = offer.resolution.checked;

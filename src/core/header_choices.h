@@ -25,12 +25,16 @@ namespace pinforge {
 struct ChipOffer {
     std::string chipName;          // upper case, as chip selection used it
     bool adcPage = false;          // the "ADC" tab is in the tab row
+    bool adcSetup = false;         // ... with "Configure Built-In ADC" (the chip has a converter)
     bool comparatorPage = false;   // the "Comparator" tab is in the tab row
     ResolutionButtons resolution;  // "12 bit" and "10 bit" shown or hidden
     bool justification = false;    // chkJustification shown
     PullupPanel pullups;
     std::vector<std::string> portTabs;  // the Ports page's tabs
     AdcTabContent adc;                  // the ADC page's lists
+    // "Internal Oscillator": the speed list's items (into kOscSpeedItems)
+    // that the chip's internal oscillator reaches; empty hides the box.
+    std::vector<int> internalSpeeds;
 };
 
 ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile);
@@ -45,6 +49,7 @@ HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const Ch
 // Lists are comma-separated; keywords and names are matched ignoring case.
 struct HeaderChoices {
     std::optional<std::string> osc;        // "20", "3.58": "Oscillator Speed" with that item
+    bool internal = false;                 // "Internal Oscillator" (with osc: a speed it reaches)
     bool bootloader = false;               // "Using Bootloader"
     std::vector<std::string> pullups;      // "PORTB=enabled": the port's box and its radio pair
     std::optional<std::string> latches;    // "RB0,RB1" or "none": "Individual Latches" and its ticks

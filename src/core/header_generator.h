@@ -33,6 +33,11 @@ struct HeaderOptions {
     // --- General tab ---
     bool oscSpeed = false;                   // chkOscSpeed "Oscillator Speed"
     int oscSpeedIndex = kDefaultOscSpeedIndex;  // cmbOscSpeed, into kOscSpeedItems
+    // chkInternalOsc "Internal Oscillator": with "Oscillator Speed" the
+    // oscillator select lines follow DEFINE OSC. They depend on the chip's
+    // family, hence its name (the chip list's entry, upper case).
+    bool internalOscillator = false;
+    std::string chipName;
     bool bootloader = false;                 // chkBootloader "Using Bootloader"
     // The pull-up boxes and the "Enabled" button of each pair; a pair with
     // neither button selected counts as "Disabled", so only Enabled is kept.
@@ -75,6 +80,10 @@ struct HeaderOptions {
 // analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
+
+// Whether "All Analog Ports to Digital" writes an analog-off line for the
+// chip: it has analog selects, PCFG bits or the like to clear.
+bool AllDigitalWritesLines(const ChipProfile& profile);
 
 // Spreads the binary code at the start of a list item ("101 (5)") over a
 // group's bits, the code's first digit onto the highest bit: one line

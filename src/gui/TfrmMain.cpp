@@ -22,6 +22,7 @@
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
 #include "core/chip_selection.h"
+#include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
 #include "core/pullup_panel.h"
@@ -352,6 +353,7 @@ void TfrmMain::cmbPICListChange() {
         tabGeneral->ClearInfo();
         for (const auto& line : report.infoLines) tabGeneral->AddInfoLine(Latin1(line));
         if (report.showAdcTab) SetTabShown(tabADC, true);
+        if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
         if (report.showComparatorTab) SetTabShown(tabComparator, true);
         if (report.showUsartTab) SetTabShown(tabUsart, true);
         if (report.showUsart1Tab) SetTabShown(tabUsart1, true);
@@ -367,6 +369,7 @@ void TfrmMain::cmbPICListChange() {
     PageControl1->setCurrentWidget(tabGeneral);
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
+    tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
@@ -385,6 +388,8 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    if (cmbPICList->currentIndex() >= 0)
+        options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));

@@ -104,6 +104,11 @@ const std::vector<BoardSetup>& SetUps() {
              c.channel = "10000";
          }},
         {"16F1947 comparators off", "16F1947", [](HeaderChoices& c) { c.comparatorsOff = true; }},
+        {"18F46K22 internal oscillator with the PLL", "18F46K22",
+         [](HeaderChoices& c) {
+             c.osc = "64";
+             c.internal = true;
+         }},
     };
     return table;
 }
@@ -143,6 +148,18 @@ TEST(SetupRoundTrip, TheFileListsOnlyChoicesAwayFromTheFreshStateEachPinOnItsOwn
               "end\n");
 }
 
+TEST(SetupRoundTrip, InternalOscillatorIsSavedWithItsSpeedAndRefusedWhereTheChipLacksOne) {
+    HeaderChoices c;
+    c.osc = "32";
+    c.internal = true;
+    EXPECT_EQ(SetupTextFor(StateWith("16F1947", c)),
+              "pinforge-setup 1\nchip 16F1947\nosc 32\ninternal\nend\n");
+    const SetupState opened = Open("pinforge-setup 1\nchip 16F877A\nosc 20\ninternal\nend\n");
+    ASSERT_TRUE(opened.error);
+    EXPECT_EQ(*opened.error, "board.txt, line 4: internal: the 16F877A has no internal oscillator that Pinforge "
+                             "can set up (\"Internal Oscillator\" is not offered)");
+}
+
 TEST(SetupRoundTrip, HandWrittenFilesMayUseWholePortsCommentsCaseAndCrLf) {
     const SetupState opened = Open(
         "pinforge-setup 1\r\n# the test board\r\n\r\nchip pic16f877a\r\n  OSC 20 \r\n"
@@ -170,7 +187,7 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"bad version", "pinforge-setup one\n", ", line 1: the format version \"one\" is not a whole number from 1 up"},
         {"truncated", head + "osc 20\npin PORTB.3 = i",
          ": the file stops before its last line \"end\": it may have been cut short"},
-        {"unknown key", head + "osk 20\nend\n", ", line 3: unknown key \"osk\"; the keys are chip, osc, bootloader, "
+        {"unknown key", head + "osk 20\nend\n", ", line 3: unknown key \"osk\"; the keys are chip, osc, internal, bootloader, "
                                                 "pullups, latches, port, pin, all-digital, comparators-off, adc, "
                                                 "adc-bits, adc-clock, adc-sample, analog, adc-config, channel, "
                                                 "clock-code, adc-on, justify, no-merge"},

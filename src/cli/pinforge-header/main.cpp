@@ -194,6 +194,11 @@ int main(int argc, char** argv) {
            "\"Oscillator Speed\" with that item: 3.58, 4, 8, 10, 12, 16, "
            "20, 24, 25, 32, 33, 40, 48 or 64 (3.58 is written as 3). "
            "Example: --osc 20 writes DEFINE OSC 20");
+    flag("--internal", choices.internal, general,
+         "\"Internal Oscillator\" ticked: with --osc, the speed is one the "
+         "chip's internal oscillator reaches, and the OSCCON line (and the "
+         "PLL bit where the speed needs it) follows DEFINE OSC. Example: "
+         "16F1947 --osc 32 --internal writes OSCCON = %11110000");
     flag("--bootloader", choices.bootloader, general,
          "\"Using Bootloader\". Example: --bootloader writes DEFINE LOADER_USED 1");
     repeated("--pullups", choices.pullups, "PORT=enabled|disabled", general,

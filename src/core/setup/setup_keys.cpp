@@ -30,6 +30,7 @@ const std::vector<SetupKey>& SetupKeys() {
     // whole ports, as the command line applies them.
     static const std::vector<SetupKey> keys = {
         Single("osc", &HeaderChoices::osc, "20"),
+        Flag("internal", &HeaderChoices::internal),
         Flag("bootloader", &HeaderChoices::bootloader),
         Repeated("pullups", &HeaderChoices::pullups, "PORTB = enabled"),
         Single("latches", &HeaderChoices::latches, "RB0,RB1"),

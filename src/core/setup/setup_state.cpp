@@ -86,6 +86,8 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
     // --- General page ---
     if (o.oscSpeed && o.oscSpeedIndex >= 0 && o.oscSpeedIndex < static_cast<int>(kOscSpeedItems.size()))
         c.osc = CodeOf(kOscSpeedItems[o.oscSpeedIndex]);  // "3.58" of "3.58 MHz"
+    // "Internal Oscillator" changes the header only together with a speed.
+    c.internal = o.internalOscillator && c.osc && !offer.internalSpeeds.empty();
     c.bootloader = o.bootloader;
     const struct {
         const char* name;
