@@ -231,7 +231,10 @@ void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
 
 void GeneralTab::WriteOptions(const pinforge::HeaderOptions& options) {
     chkOscSpeed->setChecked(options.oscSpeed);
-    cmbOscSpeed->setCurrentIndex(options.oscSpeedIndex);
+    // "Internal Oscillator" first: it fills the speed list the speed is in.
+    if (!chkInternalOsc->isHidden()) chkInternalOsc->setChecked(options.internalOscillator);
+    const int speed = cmbOscSpeed->findData(options.oscSpeedIndex);
+    if (speed >= 0) cmbOscSpeed->setCurrentIndex(speed);
     chkBootloader->setChecked(options.bootloader);
     const struct {
         QCheckBox* box;

@@ -146,10 +146,11 @@ const std::vector<BoardSetup>& BoardSetups() {
              w.tick("chklstADCConfigA", "AN3 is analog");
          },
          {"--pullups", "PORTB=enabled", "--latches", "RB0,RB5", "--adc", "registers", "--analog", "AN0,AN3"}},
-        {"16F1947 latches all off, comparators off, a pin on PORTG", "16F1947",
+        {"16F1947 internal oscillator, latches all off, comparators off, a pin on PORTG", "16F1947",
          [](Window& w) {
              w.click("chkOscSpeed");
-             w.choose("cmbOscSpeed", "32 MHz");
+             w.click("chkInternalOsc");
+             w.choose("cmbOscSpeed", "16 MHz");
              w.click("chkPullUpLatches");
              w.portTab("PORTG");
              w.click("chk1");
@@ -157,7 +158,7 @@ const std::vector<BoardSetup>& BoardSetups() {
              w.click("rdo1H");
              w.click("chkCompAllAnalog");
          },
-         {"--osc", "32", "--latches", "none", "--pin", "PORTG.1=in,high", "--comparators-off"}},
+         {"--osc", "16", "--internal", "--latches", "none", "--pin", "PORTG.1=in,high", "--comparators-off"}},
     };
     return table;
 }
