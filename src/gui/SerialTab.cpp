@@ -210,6 +210,17 @@ pinforge::SerialPageOptions SerialTab::CurrentOptions() const {
 
 void SerialTab::ReadOptions(pinforge::HeaderOptions& options) const { options.serial[page_] = CurrentOptions(); }
 
+void SerialTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    const pinforge::SerialPageOptions& page = options.serial[page_];
+    cmbBaud_->setEditText(QString::fromLatin1(page.baudText.c_str()));
+    chkTransmit_->setChecked(page.transmit);
+    chkReceive_->setChecked(page.receive);
+    (page.nineBits ? rdoBits9_ : rdoBits8_)->setChecked(true);
+    chkClearOverrun_->setChecked(page.clearOverrun);
+    chkConfigure_->setChecked(page.configure);
+    ShowFigures();
+}
+
 void SerialTab::ShowFigures() {
     lblClock_->setText(clock_.fromOscSpeed
                            ? QStringLiteral("%1 (\"Oscillator Speed\")").arg(Latin1(clock_.text))

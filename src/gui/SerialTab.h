@@ -39,6 +39,8 @@ public:
 
     // Fills options.serial[Page()].
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets the page's controls to options.serial[Page()] (a set-up file opened).
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // Handlers.
     void chkConfigureClick();

@@ -62,8 +62,10 @@ void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
     // to date once the event that changed it has run to its end.
     for (auto* button : pages->findChildren<QAbstractButton*>())
         connect(button, &QAbstractButton::toggled, this, &SetupFileCommands::ScheduleTitleUpdate);
-    for (auto* combo : pages->findChildren<QComboBox*>())
+    for (auto* combo : pages->findChildren<QComboBox*>()) {
         connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
+        connect(combo, &QComboBox::editTextChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
+    }
     for (auto* list : pages->findChildren<QListWidget*>())
         connect(list, &QListWidget::itemChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     for (auto* bar : pages->findChildren<QTabBar*>())

@@ -503,6 +503,7 @@ std::string TfrmMain::CurrentSetupText() const {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     // Which page is on show is no choice of the set-up; only the file's own
     // "no-merge" keeps the register bits unfolded.
@@ -519,6 +520,8 @@ bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
     cmbPICListChange();
     tabGeneral->WriteOptions(state.options);
     tabADC->WriteOptions(state.options);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(state.options);
     m_ports = state.selected.ports;
     tabPorts->LoadPortRows();
     const pinforge::HeaderOptions& o = state.options;
@@ -533,6 +536,8 @@ void TfrmMain::ShowFreshSetup() {
     cmbPICListChange();
     tabGeneral->WriteOptions(m_freshOptions);
     tabADC->WriteOptions(m_freshOptions);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(m_freshOptions);
     for (auto& port : m_ports.PortTris) port.fill(false);
     for (auto& port : m_ports.PortInitState) port.fill(false);
     tabPorts->LoadPortRows();

@@ -73,6 +73,8 @@ const std::vector<BoardSetup>& SetUps() {
              c.channel = "011";
              c.noMerge = true;
          }},
+        {"16F877A serial port receiving only", "16F877A",
+         [](HeaderChoices& c) { c.serial = {"2400,rx-only"}; }},
         {"12F675 PBP defines", "12F675",
          [](HeaderChoices& c) {
              c.osc = "3.58";
@@ -84,8 +86,10 @@ const std::vector<BoardSetup>& SetUps() {
              c.adcSample = "100";
              c.adcOn = "off";
          }},
-        {"18F46K22 latches and analog check list", "18F46K22",
+        {"18F46K22 latches, analog check list, both serial ports", "18F46K22",
          [](HeaderChoices& c) {
+             c.osc = "16";
+             c.serial = {"2:19200,9bit,clear-overrun", "1:9600,tx-only"};
              c.pullups = {"PORTB=enabled"};
              c.latches = "RB0,RB5";
              c.ports = {"PORTC=in"};
@@ -190,7 +194,7 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"unknown key", head + "osk 20\nend\n", ", line 3: unknown key \"osk\"; the keys are chip, osc, internal, bootloader, "
                                                 "pullups, latches, port, pin, all-digital, comparators-off, adc, "
                                                 "adc-bits, adc-clock, adc-sample, analog, adc-config, channel, "
-                                                "clock-code, adc-on, justify, no-merge"},
+                                                "clock-code, adc-on, justify, no-merge, serial"},
         {"value missing", head + "osc\nend\n", ", line 3: osc needs a value, as \"osc 20\""},
         {"value on a flag", head + "bootloader yes\nend\n", ", line 3: bootloader takes no value"},
         {"twice", head + "osc 20\nbootloader\nosc 4\nend\n", ", line 5: osc is given twice (first on line 3)"},

@@ -133,8 +133,13 @@ const std::vector<BoardSetup>& BoardSetups() {
          },
          {"--osc", "3.58", "--pullups", "GPIO=disabled", "--pin", "GPIO.5=in,high", "--pin", "GPIO.0=out,high",
           "--adc", "defines", "--adc-bits", "10", "--adc-clock", "011", "--adc-sample", "100"}},
-        {"18F46K22 latches and the analog check list", "18F46K22",
+        {"18F46K22 latches, the analog check list, the second serial port", "18F46K22",
          [](Window& w) {
+             w.click("chkOscSpeed");
+             w.choose("cmbOscSpeed", "16 MHz");
+             w.click("chkUsart2Configure");
+             w.choose("cmbUsart2Baud", "19200");
+             w.click("rdoUsart2Bits9");
              w.click("chkPortBPullUps");
              w.click("rdoPortBPullupsEnabled");
              w.click("chkPullUpLatches");
@@ -145,7 +150,8 @@ const std::vector<BoardSetup>& BoardSetups() {
              w.tick("chklstADCConfigA", "AN0 is analog");
              w.tick("chklstADCConfigA", "AN3 is analog");
          },
-         {"--pullups", "PORTB=enabled", "--latches", "RB0,RB5", "--adc", "registers", "--analog", "AN0,AN3"}},
+         {"--osc", "16", "--serial", "2:19200,9bit", "--pullups", "PORTB=enabled", "--latches", "RB0,RB5", "--adc",
+          "registers", "--analog", "AN0,AN3"}},
         {"16F1947 internal oscillator, latches all off, comparators off, a pin on PORTG", "16F1947",
          [](Window& w) {
              w.click("chkOscSpeed");

@@ -1,6 +1,9 @@
 #include "core/setup/setup_state.h"
 
 #include "core/chip_database.h"
+#include "core/pbp_clock.h"
+#include "core/serial/serial_ports.h"
+#include "core/serial/serial_setup.h"
 
 namespace pinforge::setup {
 
@@ -116,6 +119,23 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
                 c.pins.push_back(tab + "." + std::to_string(n) + " = " +
                                  (ports.PortTris[*port][n] ? "in" : "out") + "," +
                                  (ports.PortInitState[*port][n] ? "high" : "low"));
+    }
+
+    // --- Serial pages: a port whose set-up writes its lines; a rate that no
+    // divisor reaches writes nothing and would not open again ---
+    const std::vector<SerialPort> serialPorts = SerialPortsOf(profile);
+    const PbpClock clock = PbpClockFor(o);
+    for (std::size_t i = 0; i < serialPorts.size(); ++i) {
+        const SerialPageOptions& page = o.serial[serialPorts[i].page];
+        if (!page.configure || !(page.transmit || page.receive) ||
+            !EvaluateSerialSetup(serialPorts[i], page, clock.hz).Ok())
+            continue;
+        std::string text = (serialPorts.size() > 1 ? std::to_string(i + 1) + ":" : std::string()) + page.baudText;
+        if (page.nineBits) text += ",9bit";
+        if (!page.receive) text += ",tx-only";
+        if (!page.transmit) text += ",rx-only";
+        if (page.clearOverrun) text += ",clear-overrun";
+        c.serial.push_back(text);
     }
 
     // --- ADC and Comparator pages ---
