@@ -212,12 +212,15 @@ void SerialTab::ReadOptions(pinforge::HeaderOptions& options) const { options.se
 
 void SerialTab::WriteOptions(const pinforge::HeaderOptions& options) {
     const pinforge::SerialPageOptions& page = options.serial[page_];
-    cmbBaud_->setEditText(QString::fromLatin1(page.baudText.c_str()));
-    chkTransmit_->setChecked(page.transmit);
+    chkConfigure_->setChecked(page.configure);
+    // Both ticked first, so that neither box is disabled while the pair is set.
+    chkTransmit_->setChecked(true);
+    chkReceive_->setChecked(true);
+    chkTransmit_->setChecked(page.transmit || !page.receive);
     chkReceive_->setChecked(page.receive);
     (page.nineBits ? rdoBits9_ : rdoBits8_)->setChecked(true);
     chkClearOverrun_->setChecked(page.clearOverrun);
-    chkConfigure_->setChecked(page.configure);
+    cmbBaud_->setEditText(QString::fromLatin1(page.baudText.c_str()));
     ShowFigures();
 }
 

@@ -39,7 +39,8 @@ public:
 
     // Fills options.serial[Page()].
     void ReadOptions(pinforge::HeaderOptions& options) const;
-    // Sets the page's controls to options.serial[Page()] (a set-up file opened).
+    // Sets the controls to options.serial[Page()], as clicking them would
+    // (for opening a saved set-up).
     void WriteOptions(const pinforge::HeaderOptions& options);
 
     // Handlers.

@@ -2,7 +2,6 @@
 
 #include "core/chip_database.h"
 #include "core/pbp_clock.h"
-#include "core/serial/serial_ports.h"
 #include "core/serial/serial_setup.h"
 
 namespace pinforge::setup {
@@ -110,6 +109,24 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         c.latches = ticked.empty() ? "none" : Join(ticked);
     }
 
+    // --- Serial pages: each port that the header sets up, by its number on a
+    // chip with two ---
+    const std::vector<SerialPort> serialPorts = SerialPortsOf(profile);
+    for (std::size_t i = 0; i < serialPorts.size(); ++i) {
+        const SerialPort& port = serialPorts[i];
+        const SerialPageOptions& page = o.serial[port.page];
+        if (!page.configure) continue;
+        const SerialSetup setup = EvaluateSerialSetup(port, page, PbpClockFor(o).hz);
+        if (!setup.Ok()) continue;  // it writes nothing, so the file leaves it out
+        std::string text = serialPorts.size() > 1 ? std::to_string(i + 1) + ":" : std::string();
+        text += std::to_string(*setup.baud);
+        if (page.nineBits) text += ",9bit";
+        if (!page.receive) text += ",tx-only";
+        else if (!page.transmit) text += ",rx-only";
+        if (page.clearOverrun) text += ",clear-overrun";
+        c.serial.push_back(text);
+    }
+
     // --- Ports page: every configured pin the chip has, on its tabs ---
     for (const std::string& tab : offer.portTabs) {
         const auto port = PortIdFromCaption(tab);
@@ -121,23 +138,6 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
                                  (ports.PortInitState[*port][n] ? "high" : "low"));
     }
 
-    // --- Serial pages: a port whose set-up writes its lines; a rate that no
-    // divisor reaches writes nothing and would not open again ---
-    const std::vector<SerialPort> serialPorts = SerialPortsOf(profile);
-    const PbpClock clock = PbpClockFor(o);
-    for (std::size_t i = 0; i < serialPorts.size(); ++i) {
-        const SerialPageOptions& page = o.serial[serialPorts[i].page];
-        if (!page.configure || !(page.transmit || page.receive) ||
-            !EvaluateSerialSetup(serialPorts[i], page, clock.hz).Ok())
-            continue;
-        std::string text = (serialPorts.size() > 1 ? std::to_string(i + 1) + ":" : std::string()) + page.baudText;
-        if (page.nineBits) text += ",9bit";
-        if (!page.receive) text += ",tx-only";
-        if (!page.transmit) text += ",rx-only";
-        if (page.clearOverrun) text += ",clear-overrun";
-        c.serial.push_back(text);
-    }
-
     // --- ADC and Comparator pages ---
     if (offer.adcPage || offer.comparatorPage) {
         c.allDigital = o.adcAllAnalog;
@@ -145,6 +145,18 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         // comparators' box; only a state where it stands alone needs its key.
         c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
     }
+    // --- Config page: the rows that differ from the erased state ---
+    if (o.writeConfiguration && !offer.configuration.empty()) {
+        c.config = true;
+        const ChipConfig& config = offer.configuration;
+        for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size(); ++s) {
+            const ConfigSetting& setting = config.settings[s];
+            const int chosen = o.configChoices[s];
+            if (chosen != setting.erasedOption && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
+                c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
+        }
+    }
+
     if (!offer.adcPage) return c;
     const AdcTabContent& adc = offer.adc;
     if (o.configureAdc && !o.adcAllAnalog && !o.compAllAnalog) {
