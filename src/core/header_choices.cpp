@@ -79,12 +79,11 @@ public:
         : c_(choices), offer_(offer), profile_(profile), o_(options), ports_(ports) {}
 
     Error Run() {
-        if (c_.adc && (c_.allDigital || c_.comparatorsOff))
+        if (c_.adc && c_.allDigital)
             return std::string(
-                "--adc cannot be combined with --all-digital or --comparators-off: \"Configure Built-In "
-                "ADC\" "
-                "and the two all-to-digital boxes untick one another, so the window never shows them ticked "
-                "together");
+                "--adc cannot be combined with --all-digital: \"Configure Built-In ADC\" and \"All Analog "
+                "Ports to Digital\" untick one another, so the window never shows them ticked together "
+                "(--comparators-off goes with --adc)");
         for (auto step :
              {&ChoiceApplier::General, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
               &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
@@ -289,16 +288,19 @@ private:
         return Said(option, value) + "the " + Chip() + " has no ADC page";
     }
 
-    // The two all-to-digital boxes tick each other and untick "Configure
-    // Built-In ADC"; either is in reach from either page.
+    // "All Analog Ports to Digital" ticks the comparator box and unticks
+    // "Configure Built-In ADC"; the comparator box ticks the all-analog box
+    // only while the converter is not configured (--adc leaves it alone).
+    // Either is in reach from either page.
     Error Digital() {
         for (auto [given, option] :
              {std::pair{c_.allDigital, "--all-digital"}, std::pair{c_.comparatorsOff, "--comparators-off"}}) {
             if (!given) continue;
             if (!offer_.adcPage && !offer_.comparatorPage)
                 return std::string(option) + ": the " + Chip() + " has neither an ADC nor a Comparator page";
-            o_.adcAllAnalog = true;
             o_.compAllAnalog = true;
+            if (c_.adc) continue;
+            o_.adcAllAnalog = true;
             o_.configureAdc = false;
         }
         return std::nullopt;
@@ -316,10 +318,10 @@ private:
         if (!Defines() && !Registers())
             return Said("--adc", *c_.adc) +
                    "give defines (\"PBP Defines\") or registers (\"Set Registers Directly\")";
-        // Ticking "Configure Built-In ADC" unticks both all-to-digital boxes.
+        // Ticking "Configure Built-In ADC" unticks "All Analog Ports to
+        // Digital"; the comparator box keeps its state.
         o_.configureAdc = true;
         o_.adcAllAnalog = false;
-        o_.compAllAnalog = false;
         o_.pbpDefines = Defines();
         o_.setRegistersDirectly = Registers();
         if (c_.noMerge && !Registers())

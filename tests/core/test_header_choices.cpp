@@ -230,6 +230,11 @@ TEST_F(HeaderChoicesTest, ChoicesWriteWhatTheirControlsWrite) {
          {"CMCON = 7", "ADCON1 = 7"}},
         {"both all-to-digital boxes", "16F877A",
          [](HeaderChoices& c) { c.allDigital = true; c.comparatorsOff = true; }, {"CMCON = 7", "ADCON1 = 7"}},
+        // The converter reads AN0 while the comparator is off: GP0/GP1 would
+        // otherwise stay comparator inputs.
+        {"converter configured with the comparators off", "12F675",
+         [](HeaderChoices& c) { c.adc = "defines"; c.adcBits = "10"; c.comparatorsOff = true; },
+         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 0", "DEFINE ADC_SAMPLEUS 50", "CMCON = 7"}},
         {"all-digital on a chip with a Comparator page only", "16F628",
          [](HeaderChoices& c) { c.allDigital = true; }, {"CMCON = 7"}},
     };

@@ -167,7 +167,7 @@ TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStanda
         {{"--db", db, "16F877A", "--pullups", "PORTA=enabled"}, "no PORTA pull-up control; it offers PORTB"},
         {{"--db", db, "16F877A", "--pin", "PORTC.0=in"}, "no port PORTC"},
         {{"--db", db, "16F628", "--adc", "defines"}, "no ADC page"},
-        {{"--db", db, "16F877A", "--adc", "registers", "--comparators-off"}, "cannot be combined"},
+        {{"--db", db, "16F877A", "--adc", "registers", "--all-digital"}, "cannot be combined"},
         {{"--db", db, "16F877A", "--frobnicate"}, "--frobnicate"},
         {{"--db", db, "16F877A", "--osc"}, "--osc"},
         {{"--db", db, "16F877A", "--pin", "PORTB.0=in", "PORTB.1=in"}, "PORTB.1=in"},

@@ -299,6 +299,15 @@ const std::vector<Scenario>& Scenarios() {
              for (const char* input : {"rdo0I", "rdo1I", "rdo2I", "rdo3I", "rdo4I", "rdo5I"}) w.click(input);
          },
          {"GPIO = %00000000", "TRISIO = %00111111"}},
+        {"converter read with the comparator off",
+         "12F675",
+         {"--adc", "defines", "--adc-bits", "10", "--comparators-off"},
+         [](Window& w) {
+             w.click("chkConfigureADC");
+             w.click("rdoADC10bit");
+             w.click("chkCompAllAnalog");
+         },
+         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 0", "DEFINE ADC_SAMPLEUS 50", "CMCON = 7"}},
         {"all-digital on a 16F1xxx chip",
          "16F1827",
          {"--all-digital"},
