@@ -224,14 +224,15 @@ private:
     }
 
     // Ticks the rows of `pins` and sets their buttons, then saves the port's
-    // rows as the Ports page does on leaving the tab.
+    // rows as the Ports page does on leaving the tab. An input-only pin's row
+    // offers Input only.
     void SetPins(int port, const std::vector<int>& pins, PinSetting setting) {
         const char* caption = PortName(port);
         PortRows rows = *LoadPortRows(ports_, caption);
         for (int n = 0; n < kPinsPerPort; ++n) rows[n].tickVisible = profile_.PortPins[port][n];
         for (int n : pins) {
             rows[n].ticked = true;
-            rows[n].input = setting.input;
+            rows[n].input = setting.input || profile_.InputOnlyPins[port][n];
             rows[n].high = setting.high;
         }
         SavePortRows(ports_, caption, rows);
@@ -276,6 +277,9 @@ private:
                 return said + "the " + Chip() + " has no pin " + name + "; " + PortName(port) + " offers " +
                        (PinsOf(port).empty() ? std::string("no pins") : Join(PinsOf(port)));
             if (Error e = ParseSetting(said, text, setting)) return e;
+            if (!setting.input && profile_.InputOnlyPins[port][digit[0] - '0'])
+                return said + "pin " + name + " of the " + Chip() + " can only be an input (" +
+                       kInputOnlyReason + "); give " + name + "=in";
             SetPins(port, {digit[0] - '0'}, setting);
         }
         return std::nullopt;

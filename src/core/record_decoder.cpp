@@ -104,7 +104,12 @@ bool IsFactLine(const std::string& line) {
 void DecodeFacts(const std::string& line, ChipProfile& profile, DecodeReport& report) {
     const std::string value = TextAfterFirstTab(line);
     auto& info = report.infoLines;
-    if (Contains(line, "MAX_MHZ:")) info.push_back("Max Speed: " + value + " MHz");
+    if (Contains(line, "MAX_MHZ:")) {
+        info.push_back("Max Speed: " + value + " MHz");
+        double mhz = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), mhz);
+        profile.MaxMhz = ec == std::errc() && end == value.data() + value.size() && mhz > 0 ? mhz : 0;
+    }
     if (Contains(line, "CODE_SPACE:")) info.push_back("Code Space: " + value + " bytes");
     if (Contains(line, "EEPROM_BYTES:")) info.push_back("EEPROM Space: " + value + " bytes");
     if (Contains(line, "RAM_BYTES:")) info.push_back("RAM: " + value + " bytes");
@@ -205,6 +210,20 @@ void DecodePorts(const std::string& line, ChipProfile& profile, PortStore& ports
     }
 }
 
+// "INPUT_ONLY:" and the pins that can only be inputs, as RE3 or GP3.
+void DecodeInputOnlyPins(const std::string& line, ChipProfile& profile) {
+    if (line.rfind("INPUT_ONLY:", 0) != 0) return;
+    std::size_t start = line.find('\t');
+    while (start != std::string::npos) {
+        const std::size_t next = line.find('\t', start + 1);
+        const std::string pin = line.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+        start = next;
+        if (pin.size() != 3 || !IsDigit(pin[2]) || pin[2] > '7') continue;
+        for (const auto& pk : kPortKeys)
+            if (pin.compare(0, 2, pk.pinPrefix) == 0) profile.InputOnlyPins[pk.port][pin[2] - '0'] = true;
+    }
+}
+
 // Keeps the line's register name and bit names for later questions about
 // the chip's registers. Lines without a colon name no register.
 void KeepRegisterLine(const std::string& line, ChipProfile& profile) {
@@ -235,6 +254,7 @@ void DecodeRecordLine(const std::string& line, ChipProfile& profile, PortStore& 
     DecodeNamedBits(line, profile, report);
     DecodeSerialPorts(line, report);
     DecodePorts(line, profile, ports, report);
+    DecodeInputOnlyPins(line, profile);
     KeepRegisterLine(line, profile);
 }
 

@@ -59,6 +59,7 @@ private:
     };
 
     void BuildRows();
+    void ShowInputOnly(Row& row, bool inputOnly);
     void OnCurrentChanged();
     void SavePortRowsFor(const QString& caption);
 

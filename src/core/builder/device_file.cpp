@@ -87,6 +87,13 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& 
     RegisterLineResult result;
     BitLineParts parts = SplitBitLine(bitLine);
     result.line = std::string(key.name) + ": ";
+    if (key.group == KeyGroup::PinList) {
+        for (std::string names = parts.names; !names.empty();) {
+            const std::string name = TakeToken(names);
+            if (!name.empty()) result.line += name + ' ';
+        }
+        return result;
+    }
     if (key.group == KeyGroup::Port && !parts.hasWidths) {
         // Copied whole: no blank after the last name.
         result.line += parts.names;

@@ -138,7 +138,11 @@ IncludeFile ReadIncludeFile(const std::string& path) {
             }
             continue;
         }
-        if (mode == Mode::None || !SplitEquate(line, name, value)) continue;
+        if (!SplitEquate(line, name, value)) continue;
+        if (mode == Mode::None) {
+            if (name.find("MCLRE") != std::string::npos) file.hasMclrSetting = true;
+            continue;
+        }
         const auto number = ParseMpasmNumber(value);
         if (mode == Mode::Registers) {
             file.registers.push_back({name, number});

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/importer/builder_sources.h"
+#include "core/importer/input_only_pins.h"
 
 namespace pinforge {
 
@@ -204,7 +205,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         if (entry.facts.codeSpaceBytes == 0)
             result.notices.push_back(includeName + ": no program memory in " +
                                      source.linker.filename().string() + "; CODE_SPACE is left empty");
-        devices[chip] = DeviceFileText(chip, includeName, registers);
+        devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
         portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
         imported[chip] = std::move(entry);
         names.push_back(chip);
