@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/osc_limit.h"
+
 namespace pinforge {
 
 namespace {
@@ -633,6 +635,9 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
         return result;
     }
     result.lines = GenerateHeader(chip.profile, chip.ports, options);
+    if (options.oscSpeed)
+        if (auto warning = OscSpeedWarning(chip.profile, offer.chipName, options.oscSpeedIndex))
+            result.warnings.push_back(*warning);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 
 #include "core/chip_profile.h"
 #include "core/header_generator.h"
+#include "core/osc_limit.h"
 #include "core/pullup_panel.h"
 
 namespace pinforge::gui {
@@ -56,6 +58,12 @@ void GeneralTab::BuildControls() {
     cmbOscSpeed->setCurrentIndex(pinforge::kDefaultOscSpeedIndex);
     cmbOscSpeed->setMinimumWidth(109);
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
+    lblOscWarning = Named(new QLabel(this), "lblOscWarning");
+    lblOscWarning->setWordWrap(true);
+    QPalette warningColours = lblOscWarning->palette();
+    warningColours.setColor(QPalette::WindowText, QColor(0xA0, 0x40, 0x00));
+    lblOscWarning->setPalette(warningColours);
+    lblOscWarning->hide();
 
     grpPullups = Named(new QGroupBox(QStringLiteral("Pull-Ups"), this), "grpPullups");
     KeepPlaceWhenHidden(grpPullups);
@@ -130,10 +138,13 @@ void GeneralTab::BuildControls() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 12, 8, 8);
     page->addLayout(osc);
+    page->addWidget(lblOscWarning);
     page->addWidget(chkBootloader);
     page->addWidget(grpPullups);
     page->addLayout(info, 1);
 
+    // The warning follows the list whoever changes it; it raises no event.
+    connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, [this] { ShowOscWarning(); });
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
     connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
 }
@@ -172,6 +183,32 @@ void GeneralTab::ShowPullupPanel(const pinforge::ChipProfile& profile) {
     grpPortAPullups->setVisible(panel.showPortA);
     grpPortBPullups->setVisible(panel.showPortB);
     grpGPIOPullups->setVisible(panel.showGpio);
+}
+
+void GeneralTab::ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName) {
+    maxMhz_ = profile.MaxMhz;
+    chipName_ = chipName;
+    for (int i = 0; i < cmbOscSpeed->count(); ++i) {
+        const bool above = pinforge::OscSpeedAboveMax(profile, i);
+        QString text = QString::fromLatin1(pinforge::kOscSpeedItems[i].c_str());
+        if (above) text += QString::fromLatin1(pinforge::kAboveMaxMark);
+        cmbOscSpeed->setItemText(i, text);
+        cmbOscSpeed->setItemData(i,
+                                 above ? QStringLiteral("Above the %1's Max Speed of %2 MHz")
+                                             .arg(chipName, QString::number(profile.MaxMhz))
+                                       : QVariant(),
+                                 Qt::ToolTipRole);
+    }
+    ShowOscWarning();
+}
+
+void GeneralTab::ShowOscWarning() {
+    pinforge::ChipProfile limit;
+    limit.MaxMhz = maxMhz_;
+    const auto warning =
+        pinforge::OscSpeedWarning(limit, chipName_.toLatin1().toStdString(), cmbOscSpeed->currentIndex());
+    lblOscWarning->setText(warning ? QString::fromLatin1(warning->c_str()) + '.' : QString());
+    lblOscWarning->setVisible(warning.has_value());
 }
 
 void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
@@ -31,6 +32,9 @@ public:
     void ResetForChip();
     // Shows the pull-up controls the chip has and rebuilds the latch list.
     void ShowPullupPanel(const pinforge::ChipProfile& profile);
+    // Marks the "Oscillator Speed" items above the chip's Max Speed (they stay
+    // listed) and warns under the list while one of them is chosen.
+    void ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName);
     // The state of this page's controls that the header reads.
     void ReadOptions(pinforge::HeaderOptions& options) const;
 
@@ -44,9 +48,11 @@ public:
 
 private:
     void BuildControls();
+    void ShowOscWarning();
 
     QCheckBox* chkOscSpeed = nullptr;
     QComboBox* cmbOscSpeed = nullptr;
+    QLabel* lblOscWarning = nullptr;
     QCheckBox* chkBootloader = nullptr;
     QGroupBox* grpPullups = nullptr;
     QGroupBox* grpPortAPullups = nullptr;
@@ -64,6 +70,10 @@ private:
     QCheckBox* chkPullUpLatches = nullptr;
     QListWidget* chklstPullUpLatches = nullptr;
     QPlainTextEdit* memInfo = nullptr;
+
+    // The chip whose limit marks the list, for the warning.
+    double maxMhz_ = 0;
+    QString chipName_;
 };
 
 }  // namespace pinforge::gui

@@ -211,6 +211,12 @@ void PortsTab::SavePortRowsFor(const QString& caption) {
 void PortsTab::tabPortSetupChanging() { SavePortRowsFor(lastCaption_); }
 
 void PortsTab::tabPortSetupChange() {
+    showingRows_ = true;
+    ShowRows();
+    showingRows_ = false;
+}
+
+void PortsTab::ShowRows() {
     std::vector<std::string> captions;
     for (int i = 0; i < tabPortSetup_->count(); ++i) captions.push_back(ToLatin1(tabPortSetup_->tabText(i)));
     // A chip whose record names both GPIO and PORTA keeps only PORTA.

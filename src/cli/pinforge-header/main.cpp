@@ -59,6 +59,7 @@ int Fail(const std::string& message) {
 
 int Print(const pinforge::CommandResult& result) {
     if (result.error) return Fail(*result.error);
+    for (const auto& warning : result.warnings) std::cerr << "pinforge-header: warning: " << warning << '\n';
     // The lines go out as the bytes they are (Latin-1), each ended by LF.
     for (const auto& line : result.lines) std::cout << line << '\n';
     std::cout.flush();
