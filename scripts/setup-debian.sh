@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs what Pinforge needs to build, test and regenerate its chip database
 # on Debian 12. Runs apt-get as root (through sudo when not root).
+# --windows also installs the Windows cross-build (mingw-w64, GoogleTest's
+# sources) and Wine to run its tests (scripts/build-windows.sh --test).
 set -euo pipefail
+windows=0
+for arg in "$@"; do
+  case "$arg" in
+    --windows) windows=1 ;;
+    *) echo "setup-debian.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
@@ -9,6 +18,9 @@ packages=(
   gputils-common
   xvfb xauth
 )
+if [ "$windows" -eq 1 ]; then
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

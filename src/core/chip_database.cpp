@@ -1,53 +1,105 @@
 #include "core/chip_database.h"
 
-#include "core/line_reader.h"
+#include <algorithm>
+#include <functional>
 
 namespace pinforge {
 
-std::string TextAfterFirstTab(const std::string& line) {
+std::string TextAfterFirstTab(std::string_view line) {
     const auto tab = line.find('\t');
-    const std::string rest = tab == std::string::npos ? line : line.substr(tab + 1);
-    return rest.substr(0, kMaxValueLength);
+    if (tab != std::string_view::npos) line.remove_prefix(tab + 1);
+    return std::string(line.substr(0, kMaxValueLength));
 }
 
 ChipList LoadChipList(const std::string& databasePath) {
-    ChipList list;
     LineReader reader(databasePath);
+    return LoadChipList(reader);
+}
+
+ChipList LoadChipList(LineReader& reader) {
+    ChipList list;
     if (!reader.isOpen()) {
         list.error = reader.error();
         return list;
     }
-    std::string line;
+    std::string_view line;
     while (reader.readLine(line)) {
-        if (line.rfind("PIC_NAME", 0) == 0) list.names.push_back(TextAfterFirstTab(line));
+        if (line.starts_with("PIC_NAME")) list.names.push_back(TextAfterFirstTab(line));
     }
     if (!reader.error().empty()) list.error = reader.error();
     return list;
 }
 
 ChipRecord FindChipRecord(const std::string& databasePath, const std::string& name) {
+    if (name.empty()) return {};
+    LineReader reader(databasePath);
+    return FindChipRecord(reader, name);
+}
+
+ChipRecord FindChipRecord(LineReader& reader, const std::string& name) {
     ChipRecord record;
     if (name.empty()) return record;
-    LineReader reader(databasePath);
     if (!reader.isOpen()) {
         record.error = reader.error();
         return record;
     }
-    std::string line;
+    std::string_view line;
     while (reader.readLine(line)) {
-        if (line.find(name) != std::string::npos) {
+        if (line.find(name) != std::string_view::npos) {
             record.found = true;
             break;
         }
     }
     if (record.found) {
         while (reader.readLine(line)) {
-            if (line.find("<END>") != std::string::npos) break;
-            record.lines.push_back(line);
+            if (line.find("<END>") != std::string_view::npos) break;
+            record.lines.emplace_back(line);
         }
     }
     if (!reader.error().empty()) record.error = reader.error();
     return record;
+}
+
+ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<std::string>& names) {
+    ChipListAndRecords out;
+    out.records.resize(names.size());
+    if (!reader.isOpen()) {
+        out.list.error = reader.error();
+        for (auto& record : out.records) record.error = reader.error();
+        return out;
+    }
+    // Each name is searched for in every line until found: spell its skip
+    // table once.
+    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+    std::vector<Searcher> searchers;
+    for (const auto& name : names) searchers.emplace_back(name.begin(), name.end());
+    enum class Stage { Searching, Reading, Done };
+    std::vector<Stage> stages(names.size(), Stage::Searching);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].empty()) stages[i] = Stage::Done;  // an empty name finds nothing
+    std::string_view line;
+    while (reader.readLine(line)) {
+        if (line.starts_with("PIC_NAME")) out.list.names.push_back(TextAfterFirstTab(line));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ChipRecord& record = out.records[i];
+            if (stages[i] == Stage::Searching) {
+                if (std::search(line.begin(), line.end(), searchers[i]) != line.end()) {
+                    record.found = true;
+                    stages[i] = Stage::Reading;
+                }
+            } else if (stages[i] == Stage::Reading) {
+                if (line.find("<END>") != std::string_view::npos)
+                    stages[i] = Stage::Done;
+                else
+                    record.lines.emplace_back(line);
+            }
+        }
+    }
+    if (!reader.error().empty()) {
+        out.list.error = reader.error();
+        for (auto& record : out.records) record.error = reader.error();
+    }
+    return out;
 }
 
 }  // namespace pinforge

@@ -4,7 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/line_reader.h"
 
 namespace pinforge {
 
@@ -13,7 +16,7 @@ inline constexpr std::size_t kMaxValueLength = 100;
 
 // The text after the line's first TAB, at most 100 characters; without a TAB,
 // the line's first 100 characters.
-std::string TextAfterFirstTab(const std::string& line);
+std::string TextAfterFirstTab(std::string_view line);
 
 struct ChipList {
     std::vector<std::string> names;      // in file order
@@ -23,6 +26,8 @@ struct ChipList {
 // Every line that starts with "PIC_NAME" names one chip. On a read error the
 // names read so far are kept and `error` says what went wrong.
 ChipList LoadChipList(const std::string& databasePath);
+// The same over any reader (a file or bytes in memory).
+ChipList LoadChipList(LineReader& reader);
 
 struct ChipRecord {
     bool found = false;
@@ -34,5 +39,16 @@ struct ChipRecord {
 // before the next line that contains "<END>" (or at the end of the file).
 // An empty name finds nothing.
 ChipRecord FindChipRecord(const std::string& databasePath, const std::string& name);
+// The same over any reader, from where it stands.
+ChipRecord FindChipRecord(LineReader& reader, const std::string& name);
+
+// The chip list and the records of a few names in one pass over the reader,
+// for a tool that needs both: `list` as LoadChipList gives it, and
+// records[i] as FindChipRecord(names[i]) would find it.
+struct ChipListAndRecords {
+    ChipList list;
+    std::vector<ChipRecord> records;
+};
+ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<std::string>& names);
 
 }  // namespace pinforge

@@ -26,6 +26,8 @@ void ChipProfile::Reset() {
     AnalogSelectList.clear();
     AnalogSelectPresent.clear();
     Registers.clear();
+    TimerClockPin.reset();
+    LcdBiasPins.clear();
 }
 
 void ChipProfile::ComputeAnyPresent() {

@@ -4,6 +4,7 @@
 // resolution and pin count, and which registers its record names.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,16 @@ struct ChipProfile {
     // register R" and "which bit of R is named X".
     std::vector<RegisterLine> Registers;
 
+    // Pins whose function at reset overrides the port registers, from the
+    // chip-group tables by the chip's name (the records do not tell): the
+    // Timer0 clock input of a 12-bit core, the LCD bias pins.
+    std::optional<PortPin> TimerClockPin;
+    std::vector<PortPin> LcdBiasPins;
+
     // What chip selection clears before reading a record: every Present and
     // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList,
-    // AnalogSelectPresent, Registers, InputOnlyPins and MaxMhz. BitRef texts
+    // AnalogSelectPresent, Registers, the pin-function pins, InputOnlyPins
+    // and MaxMhz. BitRef texts
     // and AdcPinCount stay.
     void Reset();
     // After the last record line: AnyPresent of every group.

@@ -1,5 +1,7 @@
 #include "core/chip_selection.h"
 
+#include "core/silicon/pin_functions.h"
+
 namespace pinforge {
 
 std::string ToUpperAscii(std::string text) {
@@ -10,11 +12,17 @@ std::string ToUpperAscii(std::string text) {
 
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports) {
+    return SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile,
+                                ports);
+}
+
+ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,
+                                   PortStore& ports) {
     ChipSelection selection;
     profile.Reset();
     ports.ClearConfigure();
     selection.upperName = ToUpperAscii(chipName);
-    selection.record = FindChipRecord(databasePath, selection.upperName);
+    selection.record = std::move(record);
     // A database that cannot be read ends the selection with the profile in
     // its reset state rather than half-filled from a partial record.
     if (selection.record.error) return selection;
@@ -22,6 +30,8 @@ ChipSelection SelectChip(const std::string& databasePath, const std::string& chi
         selection.report.infoLines.push_back("Chip: PIC" + selection.upperName);
         for (const auto& line : selection.record.lines)
             DecodeRecordLine(line, profile, ports, selection.report);
+        profile.TimerClockPin = TimerClockInputPin(selection.upperName);
+        profile.LcdBiasPins = LcdBiasPins(selection.upperName);
     }
     profile.ComputeAnyPresent();
     selection.adc = PopulateAdcTab(profile, selection.upperName);

@@ -28,6 +28,10 @@ struct ChipSelection {
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports);
 
+// The same with the record already read (as FindChipRecord gives it).
+ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,
+                                   PortStore& ports);
+
 // ASCII upper case; other bytes unchanged.
 std::string ToUpperAscii(std::string text);
 

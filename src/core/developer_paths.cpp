@@ -1,4 +1,5 @@
 #include "core/developer_paths.h"
+#include "core/platform/path_text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,7 @@ std::string DefaultBuilderPath() {
 #else
     const char* home = std::getenv("HOME");
     if (!home || !*home) return {};
-    return (std::filesystem::path(home) / "Pinforge").string();
+    return PathText(PathFromText(home) / "Pinforge");
 #endif
 }
 

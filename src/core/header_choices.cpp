@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "core/clock/internal_clock.h"
 #include "core/osc_limit.h"
 
 namespace pinforge {
@@ -113,7 +114,28 @@ private:
             o_.oscSpeed = true;
             o_.oscSpeedIndex = static_cast<int>(found - offered.begin());
         }
+        if (Error e = Internal()) return e;
         if (c_.bootloader) o_.bootloader = true;
+        return std::nullopt;
+    }
+
+    // "Internal Oscillator" offers only the speeds the oscillator reaches.
+    Error Internal() {
+        if (!c_.internal) return std::nullopt;
+        if (offer_.internalSpeeds.empty())
+            return "--internal: the " + Chip() +
+                   " has no internal oscillator that Pinforge can set up (\"Internal Oscillator\" is not "
+                   "offered)";
+        std::vector<std::string> reached;
+        for (int index : offer_.internalSpeeds) reached.push_back(OscValueText(kOscSpeedItems[index]));
+        if (!c_.osc)
+            return "--internal: give the speed with --osc; the internal oscillator of the " + Chip() +
+                   " reaches " + Join(reached) + " (MHz)";
+        const auto found = std::find(offer_.internalSpeeds.begin(), offer_.internalSpeeds.end(), o_.oscSpeedIndex);
+        if (found == offer_.internalSpeeds.end())
+            return Said("--osc", *c_.osc) + "the internal oscillator of the " + Chip() + " reaches " +
+                   Join(reached) + " (MHz)";
+        o_.internalOscillator = true;
         return std::nullopt;
     }
 
@@ -168,6 +190,8 @@ private:
             return said + "the " + Chip() + " has no individual pull-up latches (no WPUA or WPUB bits)";
         const std::vector<std::string> names = SplitList(*c_.latches);
         const bool none = names.size() == 1 && Lower(names[0]) == "none";
+        // The list says every item's tick, also over ticks made before.
+        for (auto& item : o_.latchItems) item.ticked = false;
         if (!none) {
             for (const auto& name : names) {
                 const std::string upper = ToUpperAscii(name);
@@ -312,12 +336,20 @@ private:
         return std::nullopt;
     }
 
-    bool Defines() const { return c_.adc && Lower(Trim(*c_.adc)) == "defines"; }
-    bool Registers() const { return c_.adc && Lower(Trim(*c_.adc)) == "registers"; }
+    // The style given, else the one the state already has (choices applied
+    // on top of a set-up file).
+    bool Defines() const {
+        return c_.adc ? Lower(Trim(*c_.adc)) == "defines" : o_.configureAdc && o_.pbpDefines;
+    }
+    bool Registers() const {
+        return c_.adc ? Lower(Trim(*c_.adc)) == "registers" : o_.configureAdc && !o_.pbpDefines;
+    }
 
     Error AdcStyle() {
         if (!c_.adc) {
-            if (c_.noMerge) return std::string("--no-merge: it applies only with --adc registers");
+            if (!c_.noMerge) return std::nullopt;
+            if (!Registers()) return std::string("--no-merge: it applies only with --adc registers");
+            o_.adcTabOnShow = false;
             return std::nullopt;
         }
         if (Error e = NeedAdcPage("--adc", *c_.adc)) return e;
@@ -411,6 +443,7 @@ private:
                                               CodeRange(offer_.adc.configCodes) + ")"
                                         : std::string());
             const std::vector<std::string> names = SplitList(*c_.analog);
+            o_.analogTicks.assign(o_.analogTicks.size(), false);
             if (!(names.size() == 1 && Lower(names[0]) == "none")) {
                 const std::vector<std::string> pins = AnalogPins();
                 for (const auto& name : names) {
@@ -506,41 +539,12 @@ std::vector<std::string> SimilarNames(const std::vector<std::string>& names, con
     if (upper.size() < 3) return similar;
     for (const auto& name : names) {
         const std::string candidate = ToUpperAscii(name);
+        if (candidate.empty()) continue;  // an empty name is in every name but suggests nothing
         if (candidate.find(upper) != std::string::npos || upper.find(candidate) != std::string::npos)
             similar.push_back(name);
         if (similar.size() == 8) break;
     }
     return similar;
-}
-
-// Selects the chip as the chip list would; fills `error` when it cannot.
-struct Selected {
-    ChipProfile profile;
-    PortStore ports;
-    ChipSelection selection;
-    std::optional<std::string> error;
-};
-
-void Select(const std::string& databasePath, const std::string& chipName, Selected& out) {
-    const ChipList list = LoadChipList(databasePath);
-    if (list.error) {
-        out.error = ReadError(*list.error);
-        return;
-    }
-    const auto listed = FindListedChip(list.names, chipName);
-    if (!listed) {
-        std::string message = "unknown chip " + chipName + "; " + databasePath + " lists " +
-                              std::to_string(list.names.size()) + " chips (--list shows them)";
-        const auto similar = SimilarNames(list.names, chipName);
-        if (!similar.empty()) message += "; similar: " + Join(similar);
-        out.error = message;
-        return;
-    }
-    out.selection = SelectChip(databasePath, *listed, out.profile, out.ports);
-    if (out.selection.record.error)
-        out.error = ReadError(*out.selection.record.error);
-    else if (!out.selection.record.found)
-        out.error = "the chip database has no record for " + *listed;
 }
 
 }  // namespace
@@ -558,12 +562,14 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
     offer.pullups = ComputePullupPanel(profile);
     offer.portTabs = PortSetupTabs(report.portTabs);
     offer.adc = selection.adc;
+    offer.internalSpeeds = clock::InternalSpeedIndexes(selection.upperName, profile);
     return offer;
 }
 
 HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
     const ChipOffer offer = OfferAfterChipSelection(selection, profile);
     HeaderOptions options;  // the controls as the window is built
+    options.chipName = selection.upperName;
     options.adcTabVisible = offer.adcPage;
     options.adcTabOnShow = false;  // chip selection makes "General" the page on show
     options.resolution = offer.resolution.checked;
@@ -585,6 +591,40 @@ std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, cons
                                               PortStore& ports) {
     return ChoiceApplier(choices, offer, profile, options, ports).Run();
 }
+
+void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out) {
+    // One pass over the database gives the chip list and the record of every
+    // name the list's entry can have: as typed, and without a leading "PIC".
+    const std::string typed = ToUpperAscii(Trim(chipName));
+    std::vector<std::string> candidates = {typed};
+    if (typed.rfind("PIC", 0) == 0) candidates.push_back(typed.substr(3));
+    LineReader reader(databasePath);
+    ChipListAndRecords read = LoadChipListAndRecords(reader, candidates);
+    const ChipList& list = read.list;
+    if (list.error) {
+        out.error = ReadError(*list.error);
+        return;
+    }
+    const auto listed = FindListedChip(list.names, chipName);
+    if (!listed) {
+        std::string message = "unknown chip " + chipName + "; " + databasePath + " lists " +
+                              std::to_string(list.names.size()) + " chips (--list shows them)";
+        const auto similar = SimilarNames(list.names, chipName);
+        if (!similar.empty()) message += "; similar: " + Join(similar);
+        out.error = message;
+        return;
+    }
+    // The entry matched one of the candidates, ignoring case.
+    const std::string upper = ToUpperAscii(*listed);
+    const std::size_t which = upper == candidates.front() ? 0 : 1;
+    out.name = *listed;
+    out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
+    if (out.selection.record.error)
+        out.error = ReadError(*out.selection.record.error);
+    else if (!out.selection.record.found)
+        out.error = "the chip database has no record for " + *listed;
+}
+
 
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name) {
     std::string wanted = ToUpperAscii(Trim(name));
@@ -610,8 +650,8 @@ CommandResult ListChips(const std::string& databasePath) {
 
 CommandResult ChipInfo(const std::string& databasePath, const std::string& chipName) {
     CommandResult result;
-    Selected chip;
-    Select(databasePath, chipName, chip);
+    SelectedChip chip;
+    SelectChipByName(databasePath, chipName, chip);
     if (chip.error)
         result.error = chip.error;
     else
@@ -622,8 +662,8 @@ CommandResult ChipInfo(const std::string& databasePath, const std::string& chipN
 CommandResult HeaderForChoices(const std::string& databasePath, const std::string& chipName,
                                const HeaderChoices& choices) {
     CommandResult result;
-    Selected chip;
-    Select(databasePath, chipName, chip);
+    SelectedChip chip;
+    SelectChipByName(databasePath, chipName, chip);
     if (chip.error) {
         result.error = chip.error;
         return result;

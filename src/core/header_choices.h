@@ -31,6 +31,9 @@ struct ChipOffer {
     PullupPanel pullups;
     std::vector<std::string> portTabs;  // the Ports page's tabs
     AdcTabContent adc;                  // the ADC page's lists
+    // "Internal Oscillator": the speed list's items (into kOscSpeedItems)
+    // that the chip's internal oscillator reaches; empty hides the box.
+    std::vector<int> internalSpeeds;
 };
 
 ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile);
@@ -45,6 +48,7 @@ HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const Ch
 // Lists are comma-separated; keywords and names are matched ignoring case.
 struct HeaderChoices {
     std::optional<std::string> osc;        // "20", "3.58": "Oscillator Speed" with that item
+    bool internal = false;                 // "Internal Oscillator" (with osc: a speed it reaches)
     bool bootloader = false;               // "Using Bootloader"
     std::vector<std::string> pullups;      // "PORTB=enabled": the port's box and its radio pair
     std::optional<std::string> latches;    // "RB0,RB1" or "none": "Individual Latches" and its ticks
@@ -66,13 +70,25 @@ struct HeaderChoices {
 };
 
 // Applies `choices` to the state chip selection left (`options` from
-// OptionsAfterChipSelection, `ports` as SelectChip left it), as clicking the
-// controls would. The port choices are written into the store as the Ports
+// OptionsAfterChipSelection, `ports` as SelectChip left it), or to a state
+// that earlier choices reached, as clicking the controls would: an ADC
+// choice without --adc takes the style the state has, a list of latches or
+// analog pins sets every item's tick. The port choices are written into the store as the Ports
 // page saves its rows. Gives nothing on success, else the message for the
 // first refused choice (then `options` and `ports` may be partly changed).
 std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, const ChipOffer& offer,
                                               const ChipProfile& profile, HeaderOptions& options,
                                               PortStore& ports);
+
+// A chip selected as the chip list selects it, for tools without a window.
+struct SelectedChip {
+    std::string name;  // the chip list's entry
+    ChipProfile profile;
+    PortStore ports;
+    ChipSelection selection;
+    std::optional<std::string> error;  // unknown chip, unreadable database, no record
+};
+void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out);
 
 // The chip list's entry for `name`, ignoring case and a leading "PIC".
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name);

@@ -9,6 +9,7 @@ std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortSt
     header::Lines lines;
     header::WriteGeneralSection(profile, options, lines);
     header::WriteAdcSetup(profile, options, lines);
+    header::WritePinFunctionLines(profile, ports, options, lines);
     header::WritePortSection(profile, ports, lines);
     header::WriteComparatorLines(profile, options, lines);
     header::WriteAnalogOffLines(profile, options, lines);

@@ -33,6 +33,11 @@ struct HeaderOptions {
     // --- General tab ---
     bool oscSpeed = false;                   // chkOscSpeed "Oscillator Speed"
     int oscSpeedIndex = kDefaultOscSpeedIndex;  // cmbOscSpeed, into kOscSpeedItems
+    // chkInternalOsc "Internal Oscillator": with "Oscillator Speed" the
+    // oscillator select lines follow DEFINE OSC. They depend on the chip's
+    // family, hence its name (the chip list's entry, upper case).
+    bool internalOscillator = false;
+    std::string chipName;
     bool bootloader = false;                 // chkBootloader "Using Bootloader"
     // The pull-up boxes and the "Enabled" button of each pair; a pair with
     // neither button selected counts as "Disabled", so only Enabled is kept.
@@ -70,8 +75,9 @@ struct HeaderOptions {
     bool compAllAnalog = false;              // chkCompAllAnalog "All Comparator Ports to Digital"
 };
 
-// The header lines, in the order: general section, ADC set-up, ports,
-// comparator lines, analog-off lines, register merge.
+// The header lines, in the order: general section, ADC set-up, the lines
+// that free pins held by another function at reset, ports, comparator lines,
+// analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 

@@ -13,9 +13,17 @@ using Lines = std::vector<std::string>;
 
 // Oscillator, boot loader, the six pull-up bits, the individual latches.
 void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// After DEFINE OSC: the internal oscillator's select and PLL lines for the
+// chosen speed, when "Internal Oscillator" is ticked and reaches it.
+void WriteInternalClockLines(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
 // PBP definitions or register configuration, then channel, clock, ADC on and
 // justification.
 void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// The lines that free pins whose reset function overrides the ports: T0CKI
+// of a 12-bit core configured as an output; the LCD bias pins held by VLCDEN,
+// when one is configured or "All Analog Ports to Digital" is ticked.
+void WritePinFunctionLines(const ChipProfile& profile, const PortStore& ports, const HeaderOptions& options,
+                           Lines& out);
 // PORTA ... PORTJ, GPIO.
 void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines& out);
 // "All Comparator Ports to Digital".

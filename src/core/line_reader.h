@@ -1,31 +1,67 @@
 #pragma once
-// Reads a text file as 8-bit bytes, one line at a time, never the whole file.
-// Lines may end in LF or CR LF; the line end is not part of the line.
+// Reads text as 8-bit bytes, one line at a time: from a file in large blocks
+// (never the whole file at once), or from bytes already in memory. Lines may
+// end in LF or CR LF; the line end is not part of the line. A last line
+// without a line end is still a line; an empty input has no lines.
+//
+//   LineReader reader(path);                      // a file
+//   LineReader reader = LineReader::OverBytes(b); // bytes the caller keeps
+//   std::string_view line;
+//   while (reader.readLine(line)) ...             // view valid until next call
+//   if (!reader.error().empty()) ...              // a read error ended it
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pinforge {
 
 class LineReader {
 public:
-    explicit LineReader(const std::string& path);
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    // Opens the file. `blockSize` is how many bytes each read asks for (at
+    // least 1); lines longer than a block are joined across blocks.
+    explicit LineReader(const std::string& path, std::size_t blockSize = kBlockSize);
+
+    // Reads `bytes`, which are not copied: they must outlive the reader.
+    // `name` stands for the path in error texts.
+    static LineReader OverBytes(std::string_view bytes, std::string name = "(memory)");
+
+    LineReader(LineReader&&) noexcept = default;
+    LineReader& operator=(LineReader&&) noexcept = default;
 
     // False when the file could not be opened; error() then says why.
-    bool isOpen() const { return file_ != nullptr; }
-    // Reads the next line into `line`. False at the end of the file or on a
-    // read error (error() is then non-empty).
+    bool isOpen() const { return open_; }
+
+    // The next line as a view into the reader's buffer, valid until the next
+    // call. False at the end of the input or on a read error (error() is
+    // then non-empty); `line` is then empty.
+    bool readLine(std::string_view& line);
+    // The same, copied into `line`.
     bool readLine(std::string& line);
+
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 
 private:
+    LineReader() = default;
+    // Reads the next block of the file; false at its end or on an error.
+    bool fill();
+
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::string path_;
-    std::unique_ptr<std::FILE, Closer> file_;
+    std::unique_ptr<std::FILE, Closer> file_;  // null when reading bytes
+    std::unique_ptr<char[]> block_;
+    std::size_t blockSize_ = 0;
+    const char* pos_ = nullptr;  // unread bytes of the block (or of the bytes)
+    const char* end_ = nullptr;
+    std::string joined_;         // a line that spans blocks
+    bool open_ = false;
     std::string error_;
 };
 

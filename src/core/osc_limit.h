@@ -19,7 +19,7 @@ double OscSpeedMhz(int index);
 bool OscSpeedAboveMax(const ChipProfile& profile, int index);
 
 // The mark an item above the limit carries after its own text.
-inline constexpr const char* kAboveMaxMark = " (above max)";
+inline constexpr const char* kAboveMaxMark = " (> max)";
 
 // "64 MHz is above the 10F200's Max Speed of 4 MHz; ..." for an item above
 // the limit, nothing otherwise.

@@ -19,6 +19,13 @@ inline constexpr int kPinsPerPort = 8;
 // Entry 8 of a port's configure flags says the selected chip has the port.
 inline constexpr int kPortPresentFlag = 8;
 
+// One pin of one port: RC5 is {PORTC, 5}.
+struct PortPin {
+    int port = PORTA;  // PortId
+    int pin = 0;       // 0 to 7
+    bool operator==(const PortPin&) const = default;
+};
+
 // "PORTA" ... "PORTJ", "GPIO".
 const char* PortName(int port);
 // Exact, case-sensitive match of the whole caption; anything else is no port.

@@ -1,12 +1,14 @@
 #include "core/settings_file.h"
+#include "core/platform/path_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 
+#include "core/atomic_file.h"
 #include "core/line_reader.h"
 
 namespace pinforge {
@@ -59,98 +61,149 @@ int WholeNumber(const std::string& text) {
     return value;
 }
 
-struct Lines {
-    std::vector<std::string> lines;
-    bool exists = false;
+struct FileBytes {
+    std::string bytes;
     bool error = false;
+    std::string reason;
 };
 
-Lines ReadLines(const std::string& path) {
-    Lines result;
+// The whole settings file; a missing one is empty and no error.
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes result;
     if (!FileExists(path)) {
         // Something that is not a file (a folder) stands in the way.
         std::error_code ec;
-        result.error = std::filesystem::exists(path, ec);
+        if (std::filesystem::exists(PathFromText(path), ec)) {
+            result.error = true;
+            result.reason = "Cannot read " + path + ": it is not a file";
+        }
         return result;
     }
-    result.exists = true;
-    LineReader reader(path);
-    if (!reader.isOpen()) {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    errno = 0;
+    std::unique_ptr<std::FILE, Closer> in(std::fopen(path.c_str(), "rb"));
+    if (!in) {
         result.error = true;
+        result.reason = FileErrorText("Cannot open", path, errno);
         return result;
     }
-    std::string line;
-    while (reader.readLine(line)) result.lines.push_back(line);
-    result.error = !reader.error().empty();
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) result.bytes.append(block, got);
+    if (std::ferror(in.get())) {
+        result.error = true;
+        result.reason = FileErrorText("Cannot read", path, errno);
+    }
     return result;
 }
 
 }  // namespace
 
+IniText ParseIniText(std::string_view bytes) {
+    IniText ini;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', at);
+        const std::size_t stop = lf == std::string_view::npos ? bytes.size() : lf;
+        std::size_t textEnd = stop;
+        while (textEnd > at && bytes[textEnd - 1] == '\r') --textEnd;
+        IniText::Line line;
+        line.text = std::string(bytes.substr(at, textEnd - at));
+        line.end = std::string(bytes.substr(textEnd, (lf == std::string_view::npos ? stop : lf + 1) - textEnd));
+        if (ini.newLineEnd.empty() && lf != std::string_view::npos)
+            ini.newLineEnd = textEnd < lf ? "\r\n" : "\n";
+        ini.lines.push_back(std::move(line));
+        at = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    }
+    if (ini.newLineEnd.empty()) ini.newLineEnd = kLineEnd;
+    return ini;
+}
+
+std::string JoinIniText(const IniText& ini) {
+    std::string text;
+    for (const auto& line : ini.lines) text += line.text + line.end;
+    return text;
+}
+
+int GetIniInteger(const IniText& ini, const std::string& section, const std::string& key) {
+    bool inSection = false;
+    for (const auto& line : ini.lines) {
+        if (auto name = SectionName(line.text)) {
+            inSection = SameName(*name, section);
+        } else if (inSection) {
+            if (auto value = KeyValue(line.text, key)) return WholeNumber(*value);
+        }
+    }
+    return 0;
+}
+
+void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value) {
+    const std::string entry = key + "=" + std::to_string(value);
+    auto& lines = ini.lines;
+    std::optional<std::size_t> sectionAt, sectionEnd;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = SectionName(lines[i].text)) {
+            if (sectionAt && !sectionEnd) sectionEnd = i;
+            if (!sectionAt && SameName(*name, section)) sectionAt = i;
+        } else if (sectionAt && !sectionEnd && KeyValue(lines[i].text, key)) {
+            lines[i].text = entry;
+            return;
+        }
+    }
+    // A last line without a line end gets one before anything follows it.
+    auto insert = [&](std::size_t at, std::string text) {
+        if (at > 0 && lines[at - 1].end.find('\n') == std::string::npos) lines[at - 1].end = ini.newLineEnd;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), {std::move(text), ini.newLineEnd});
+    };
+    if (sectionAt) {
+        // After the section's last non-empty line.
+        std::size_t at = sectionEnd.value_or(lines.size());
+        while (at > *sectionAt + 1 && Trim(lines[at - 1].text).empty()) --at;
+        insert(at, entry);
+    } else {
+        insert(lines.size(), "[" + section + "]");
+        insert(lines.size(), entry);
+    }
+}
+
 IniIntegerRead ReadIniInteger(const std::string& path, const std::string& section, const std::string& key) {
     IniIntegerRead read;
-    const Lines file = ReadLines(path);
+    const FileBytes file = ReadFileBytes(path);
     if (file.error) {
         read.error = true;
         return read;
     }
-    bool inSection = false;
-    for (const std::string& line : file.lines) {
-        if (auto name = SectionName(line)) {
-            inSection = SameName(*name, section);
-        } else if (inSection) {
-            if (auto value = KeyValue(line, key)) {
-                read.value = WholeNumber(*value);
-                return read;
-            }
-        }
-    }
+    read.value = GetIniInteger(ParseIniText(file.bytes), section, key);
     return read;
 }
 
 IniWriteStatus WriteIniInteger(const std::string& path, const std::string& section, const std::string& key,
-                               int value) {
-    Lines file = ReadLines(path);
-    if (file.error) return IniWriteStatus::CannotOpen;
+                               int value, std::string* reason) {
+    // Held until the new file has replaced the old one, so that another
+    // program's update in between cannot be lost.
+    const FileUpdateLock lock(path);
+    const FileBytes file = ReadFileBytes(path);
+    if (file.error) {
+        if (reason) *reason = file.reason;
+        return IniWriteStatus::CannotOpen;
+    }
+    IniText ini = ParseIniText(file.bytes);
+    SetIniInteger(ini, section, key, value);
 
-    const std::string entry = key + "=" + std::to_string(value);
-    std::vector<std::string>& lines = file.lines;
-    std::optional<std::size_t> sectionAt, sectionEnd;
-    bool replaced = false;
-    for (std::size_t i = 0; i < lines.size() && !replaced; ++i) {
-        if (auto name = SectionName(lines[i])) {
-            if (sectionAt && !sectionEnd) sectionEnd = i;
-            if (!sectionAt && SameName(*name, section)) sectionAt = i;
-        } else if (sectionAt && !sectionEnd && KeyValue(lines[i], key)) {
-            lines[i] = entry;
-            replaced = true;
-        }
+    StagedFile staged;
+    std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));
+    if (error && !staged.created()) {
+        if (reason) *reason = *error;
+        return IniWriteStatus::CannotOpen;
     }
-    if (!replaced) {
-        if (sectionAt) {
-            // After the section's last non-empty line.
-            std::size_t at = sectionEnd.value_or(lines.size());
-            while (at > *sectionAt + 1 && Trim(lines[at - 1]).empty()) --at;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
-        } else {
-            lines.push_back("[" + section + "]");
-            lines.push_back(entry);
-        }
+    if (!error) error = staged.Commit();
+    if (error) {
+        if (reason) *reason = *error;
+        return IniWriteStatus::CannotWrite;
     }
-
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> out(std::fopen(path.c_str(), "wb"));
-    if (!out) return IniWriteStatus::CannotOpen;
-    bool ok = true;
-    for (const std::string& line : lines) {
-        const std::string text = line + kLineEnd;
-        ok = ok && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
-    }
-    ok = std::fflush(out.get()) == 0 && ok;
-    ok = std::fclose(out.release()) == 0 && ok;
-    return ok ? IniWriteStatus::Ok : IniWriteStatus::CannotWrite;
+    return IniWriteStatus::Ok;
 }
 
 }  // namespace pinforge

@@ -2,10 +2,17 @@
 // One whole number in an INI-format settings file, read and written the way
 // Windows' own INI functions treat such files: section and key names compare
 // without regard to case, blanks around names and values do not count, and
-// writing keeps every other line of the file (written back with this
-// platform's line ends).
+// writing keeps every other line of the file with its own line end. CRs
+// before a line's LF are line-end noise (a file that went through two CR LF
+// conversions ends its lines in CR CR LF).
+//
+// A write replaces the file in one step (a failure leaves the old file whole)
+// and holds an advisory lock around its read-modify-write, so two programs
+// that close at once each keep the other's lines.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pinforge {
 
@@ -21,12 +28,29 @@ IniIntegerRead ReadIniInteger(const std::string& path, const std::string& sectio
 enum class IniWriteStatus {
     Ok,
     CannotOpen,   // the file could not be read or created; nothing was written
-    CannotWrite,  // writing the new content failed
+    CannotWrite,  // writing the new content failed; the old file is unchanged
 };
 
 // Sets key=value in the section (the first of that name), adding the key or
 // the section at its end when missing. Creates the file when there is none.
+// On failure `reason`, when given, gets the file and the system's reason.
 IniWriteStatus WriteIniInteger(const std::string& path, const std::string& section, const std::string& key,
-                               int value);
+                               int value, std::string* reason = nullptr);
+
+// The same on a file's bytes in memory, for the functions above and for
+// tests that feed them any bytes.
+struct IniText {
+    struct Line {
+        std::string text;  // without its line end and the CRs before it
+        std::string end;   // "\n", "\r\n", "\r\r\n", ...; empty for a last line without one
+    };
+    std::vector<Line> lines;
+    std::string newLineEnd;  // for added lines: the file's first line end, CR LF or LF
+};
+
+IniText ParseIniText(std::string_view bytes);
+std::string JoinIniText(const IniText& ini);
+int GetIniInteger(const IniText& ini, const std::string& section, const std::string& key);
+void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value);
 
 }  // namespace pinforge

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -54,9 +56,20 @@ GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent) {
 void GeneralTab::BuildControls() {
     chkOscSpeed = Named(new QCheckBox(QStringLiteral("Oscillator Speed"), this), "chkOscSpeed");
     cmbOscSpeed = Named(new QComboBox(this), "cmbOscSpeed");
-    for (const auto& item : pinforge::kOscSpeedItems) cmbOscSpeed->addItem(QString::fromLatin1(item.c_str()));
-    cmbOscSpeed->setCurrentIndex(pinforge::kDefaultOscSpeedIndex);
-    cmbOscSpeed->setMinimumWidth(109);
+    FillOscSpeeds({}, pinforge::kDefaultOscSpeedIndex);
+    // Wide enough for any item with the mark of a speed above the chip's
+    // limit, so that the page never moves from chip to chip.
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(cmbOscSpeed);
+        const QString widest = QStringLiteral("3.58 MHz") + QString::fromLatin1(pinforge::kAboveMaxMark);
+        const QSize text(cmbOscSpeed->fontMetrics().horizontalAdvance(widest), cmbOscSpeed->fontMetrics().height());
+        cmbOscSpeed->setMinimumWidth(
+            std::max(109, cmbOscSpeed->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, cmbOscSpeed).width()));
+    }
+    chkInternalOsc = Named(new QCheckBox(QStringLiteral("Internal Oscillator"), this), "chkInternalOsc");
+    KeepPlaceWhenHidden(chkInternalOsc);
+    chkInternalOsc->hide();
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
     lblOscWarning = Named(new QLabel(this), "lblOscWarning");
     lblOscWarning->setWordWrap(true);
@@ -130,6 +143,8 @@ void GeneralTab::BuildControls() {
     auto* osc = new QHBoxLayout;
     osc->addWidget(chkOscSpeed);
     osc->addWidget(cmbOscSpeed);
+    osc->addSpacing(12);
+    osc->addWidget(chkInternalOsc);
     osc->addStretch(1);
     auto* info = new QHBoxLayout;
     info->addSpacing(36);
@@ -147,11 +162,44 @@ void GeneralTab::BuildControls() {
     connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, [this] { ShowOscWarning(); });
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
     connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
+    connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
+}
+
+// Each item keeps its place in kOscSpeedItems as its data, so that the
+// header reads the same index whichever list is shown. An empty `indexes`
+// gives the whole crystal list.
+void GeneralTab::FillOscSpeeds(const std::vector<int>& indexes, int keepIndex) {
+    std::vector<int> items = indexes;
+    if (items.empty())
+        for (int i = 0; i < static_cast<int>(pinforge::kOscSpeedItems.size()); ++i) items.push_back(i);
+    cmbOscSpeed->clear();
+    for (int index : items)
+        cmbOscSpeed->addItem(QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str()), index);
+    // A speed the new list lacks gives way to the fastest below it (the list
+    // runs from slow to fast), or to the slowest.
+    int position = 0;
+    for (int i = 0; i < cmbOscSpeed->count(); ++i)
+        if (cmbOscSpeed->itemData(i).toInt() <= keepIndex) position = i;
+    MarkOscLimit();
+    cmbOscSpeed->setCurrentIndex(position);
+}
+
+void GeneralTab::ShowInternalOscillator(const std::vector<int>& speedIndexes) {
+    m_internalSpeeds = speedIndexes;
+    chkInternalOsc->setVisible(!speedIndexes.empty());
+}
+
+void GeneralTab::chkInternalOscClick() {
+    const int current = cmbOscSpeed->currentData().toInt();
+    FillOscSpeeds(chkInternalOsc->isChecked() ? m_internalSpeeds : std::vector<int>{}, current);
 }
 
 void GeneralTab::ResetForChip() {
     chkOscSpeed->setChecked(false);
-    cmbOscSpeed->setCurrentIndex(pinforge::kDefaultOscSpeedIndex);
+    chkInternalOsc->setChecked(false);  // back to the crystal list
+    chkInternalOsc->hide();
+    m_internalSpeeds.clear();
+    cmbOscSpeed->setCurrentIndex(cmbOscSpeed->findData(pinforge::kDefaultOscSpeedIndex));
     chkBootloader->setChecked(false);
     UntickRadio(rdoPortAPullupsEnabled);
     chkPortAPullUps->setChecked(false);
@@ -188,32 +236,42 @@ void GeneralTab::ShowPullupPanel(const pinforge::ChipProfile& profile) {
 void GeneralTab::ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName) {
     maxMhz_ = profile.MaxMhz;
     chipName_ = chipName;
+    MarkOscLimit();
+    ShowOscWarning();
+}
+
+// Each item's data is its place in kOscSpeedItems, whichever list is shown.
+void GeneralTab::MarkOscLimit() {
+    pinforge::ChipProfile limit;
+    limit.MaxMhz = maxMhz_;
     for (int i = 0; i < cmbOscSpeed->count(); ++i) {
-        const bool above = pinforge::OscSpeedAboveMax(profile, i);
-        QString text = QString::fromLatin1(pinforge::kOscSpeedItems[i].c_str());
+        const int index = cmbOscSpeed->itemData(i).toInt();
+        const bool above = pinforge::OscSpeedAboveMax(limit, index);
+        QString text = QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str());
         if (above) text += QString::fromLatin1(pinforge::kAboveMaxMark);
         cmbOscSpeed->setItemText(i, text);
         cmbOscSpeed->setItemData(i,
                                  above ? QStringLiteral("Above the %1's Max Speed of %2 MHz")
-                                             .arg(chipName, QString::number(profile.MaxMhz))
+                                             .arg(chipName_, QString::number(maxMhz_))
                                        : QVariant(),
                                  Qt::ToolTipRole);
     }
-    ShowOscWarning();
 }
 
 void GeneralTab::ShowOscWarning() {
+    if (!lblOscWarning) return;  // the list is filled before the label is made
     pinforge::ChipProfile limit;
     limit.MaxMhz = maxMhz_;
-    const auto warning =
-        pinforge::OscSpeedWarning(limit, chipName_.toLatin1().toStdString(), cmbOscSpeed->currentIndex());
+    const int index = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
+    const auto warning = pinforge::OscSpeedWarning(limit, chipName_.toLatin1().toStdString(), index);
     lblOscWarning->setText(warning ? QString::fromLatin1(warning->c_str()) + '.' : QString());
     lblOscWarning->setVisible(warning.has_value());
 }
 
 void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
     options.oscSpeed = chkOscSpeed->isChecked();
-    options.oscSpeedIndex = cmbOscSpeed->currentIndex();
+    options.oscSpeedIndex = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
+    options.internalOscillator = chkInternalOsc->isChecked();
     options.bootloader = chkBootloader->isChecked();
     options.portAPullups = chkPortAPullUps->isChecked();
     options.portAEnabled = rdoPortAPullupsEnabled->isChecked();

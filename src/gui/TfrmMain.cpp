@@ -29,6 +29,7 @@
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
 #include "core/chip_selection.h"
+#include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
 #include "core/pullup_panel.h"
@@ -288,15 +289,19 @@ bool TfrmMain::FormCreate() {
 
 void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
-    switch (pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
-                                      m_savedChipIndex)) {
+    // The message names the file and the system's reason below its first line.
+    std::string reason;
+    const auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
+                                                  m_savedChipIndex, &reason);
+    const QString why = reason.empty() ? QString() : QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(reason));
+    switch (status) {
     case pinforge::IniWriteStatus::Ok:
         break;
     case pinforge::IniWriteStatus::CannotOpen:
-        ShowMessage(QStringLiteral("Unable to create or access initialization file!"), this);
+        ShowMessage(QStringLiteral("Unable to create or access initialization file!") + why, this);
         break;
     case pinforge::IniWriteStatus::CannotWrite:
-        ShowMessage(QStringLiteral("Unable to write to initialization file!"), this);
+        ShowMessage(QStringLiteral("Unable to write to initialization file!") + why, this);
         break;
     }
 }
@@ -385,6 +390,7 @@ void TfrmMain::cmbPICListChange() {
     PageControl1->setCurrentWidget(tabGeneral);
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
+    tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
@@ -403,6 +409,8 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    if (cmbPICList->currentIndex() >= 0)
+        options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));

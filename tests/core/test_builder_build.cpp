@@ -161,7 +161,7 @@ TEST_F(BuilderBuild, WidthThatIsNoNumberEndsTheBuildWithFileAndLine) {
     const BuildResult result = Build({"16F1", "16F2", "16F1"});
     EXPECT_FALSE(result.converted);
     ASSERT_TRUE(result.error);
-    EXPECT_EQ(*result.error, fs::path(device).string() + ":4: width '' of ANSEL is not a number");
+    EXPECT_EQ(*result.error, fs::path(device).make_preferred().string() + ":4: width '' of ANSEL is not a number");
     // The pane keeps what was written, unconverted.
     ASSERT_FALSE(result.paneLines.empty());
     EXPECT_EQ(result.paneLines.back(), "HARDWARE_PWM:\t0");

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"noWidthPart", "WDTCON", "bit (names='- - - - - - - SWDTEN')",
                  "error: width '' of WDTCON is not a number"},
         LineCase{"noBitLine", "OPTION_REG", "", "error: width '' of OPTION_REG is not a number"},
+        LineCase{"negativeWidth", "ADCON0", "bit (names='A B' width='-5 1')",
+                 "error: width -5 of ADCON0 is negative"},
         LineCase{"hugeWidth", "ANCON2", "bit (names='A' width='1000000000')",
                  "error: width 1000000000 of ANCON2 is larger than 256 bits"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -108,8 +108,11 @@ protected:
         program += ".exe";
 #endif
         EXPECT_TRUE(fs::exists(program)) << program << " is not built";
-        const std::string command = "\"" + program + "\" " + args + " >\"" + Path("stdout") + "\" 2>\"" +
-                                    Path("stderr") + "\"";
+        std::string command = "\"" + program + "\" " + args + " >\"" + Path("stdout") + "\" 2>\"" +
+                              Path("stderr") + "\"";
+#ifdef _WIN32
+        command = "\"" + command + "\"";  // cmd strips one pair of quotes around the whole line
+#endif
         const int status = std::system(command.c_str());
         out_ = Slurp(Path("stdout"));
         err_ = Slurp(Path("stderr"));
@@ -195,6 +198,24 @@ TEST_F(BuilderTool, FailureLeavesTheOutputFileAlone) {
     EXPECT_NE(Run("--pbp " + Path("mpasm/none") + " --mpasm " + Path("mpasm") + " -o " + db), 0);
     EXPECT_NE(err_.find("Unable to find *.inc files in"), std::string::npos) << err_;
     EXPECT_EQ(Slurp(db), "GOOD");
+}
+
+// -o over a symbolic link writes the file it points at and keeps the link;
+// a read-only database stays read-only.
+TEST_F(BuilderTool, OutputThroughALinkKeepsTheLinkAndTheMode) {
+    const std::string real = dir_.write("data/real.txt", "OLD");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path link = Path("link.txt");
+    fs::create_symlink(fs::path("data") / "real.txt", link);
+    dir_.write("chips.txt", "16F84\n");
+    ASSERT_EQ(Run("--builder " + Path("builder") + " --chips " + Path("chips.txt") + " -o " + link.string()), 0)
+        << err_;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(Slurp(real).rfind("PIC_NAME:\t16F84\r\n", 0), 0u);
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("data")), fs::directory_iterator()), 1);
+    fs::permissions(real, fs::perms::owner_all);
 }
 
 TEST_F(BuilderTool, OptionsAreChecked) {

@@ -28,6 +28,7 @@ const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
 struct IncludeFile {
     std::set<std::string> registers;
     std::map<std::string, std::set<std::string>> bits;
+    std::map<std::string, std::string> address;  // as written: H'0F91'
 };
 
 std::string Lower(std::string s) {
@@ -39,7 +40,7 @@ bool ReadIncludeFile(const std::string& chip, IncludeFile& inc) {
     std::ifstream in(kIncludeFolder / ("p" + Lower(chip) + ".inc"), std::ios::binary);
     if (!in) return false;
     static const std::regex kSection(R"(^;----- (\S+) Bits)");
-    static const std::regex kEqu(R"(^(\w+)\s+EQU\s)");
+    static const std::regex kEqu(R"(^(\w+)\s+EQU\s+(\S+))");
     bool inRegisterFiles = false;
     std::string section, line;
     std::smatch m;
@@ -56,7 +57,10 @@ bool ReadIncludeFile(const std::string& chip, IncludeFile& inc) {
             inRegisterFiles = false;
             section.clear();
         } else if (std::regex_search(line, m, kEqu)) {
-            if (inRegisterFiles) inc.registers.insert(m[1]);
+            if (inRegisterFiles) {
+                inc.registers.insert(m[1]);
+                inc.address.emplace(m[1], m[2]);
+            }
             else if (!section.empty()) inc.bits[section].insert(m[1]);
         }
     }
@@ -169,8 +173,14 @@ TEST_F(HeaderDatabase, AllToDigitalNamesOnlyRegistersTheChipHas) {
             else if (reg.rfind("ANS", 0) == 0 || reg.rfind("ANCON", 0) == 0 || reg.rfind("ADCON", 0) == 0)
                 analogOff = true;
         }
+        // A register is written under any of its names (16F785's ANSEL is
+        // also ANSEL0).
+        std::set<std::string> writtenAddresses;
+        for (const auto& reg : written)
+            if (inc.address.count(reg)) writtenAddresses.insert(inc.address.at(reg));
         for (const auto& reg : AnalogSelectRegisters(inc)) {
-            EXPECT_TRUE(written.count(reg)) << chip << ": " << reg << " left as it is";
+            const bool atAlias = inc.address.count(reg) && writtenAddresses.count(inc.address.at(reg));
+            EXPECT_TRUE(written.count(reg) || atAlias) << chip << ": " << reg << " left as it is";
         }
         if (profile.AdcPinCount > 0) {
             EXPECT_TRUE(analogOff) << chip << ": analog inputs left on";

@@ -43,8 +43,9 @@ TEST(HeaderFamilies, ComparatorAndAnalogOffLines) {
         {"16F887", {"CM1CON0.7 = 0", "CM2CON0.7 = 0", "ANSEL = 0", "ANSELH = 0"}},
         {"16F1947", {"CM1CON0.7 = 0", "CM2CON0.7 = 0", "CM3CON0.7 = 0", "ANSELA = 0", "ANSELE = 0",
                      "ANSELF = 0", "ANSELG = 0"}},
-        {"18F46K22", {"CM1CON0.7 = 0", "CM2CON0.7 = 0", "CM1CON.7 = 0", "CM2CON.7 = 0", "ANSELA = 0",
-                      "ANSELB = 0", "ANSELC = 0", "ANSELD = 0", "ANSELE = 0"}},
+        // CM1CON0 and CM2CON0 are other names of CM1CON and CM2CON: each once.
+        {"18F46K22", {"CM1CON.7 = 0", "CM2CON.7 = 0", "ANSELA = 0", "ANSELB = 0", "ANSELC = 0", "ANSELD = 0",
+                      "ANSELE = 0"}},
         {"18F65K22", {"CM1CON.7 = 0", "CM2CON.7 = 0", "CM3CON.7 = 0", "ANCON0 = 0", "ANCON1 = 0",
                       "ANCON2 = 0"}},
         {"12F675", {"CMCON = 7", "ANSEL.3 = 0", "ANSEL.2 = 0", "ANSEL.1 = 0", "ANSEL.0 = 0"}},

@@ -204,12 +204,27 @@ TEST(FamilyTable, PatternsMatchTheWholeName) {
         {"10F2##", "10F222", true},    {"10F2##", "10F22", false}, {"10F2##", "10F2AB", false},
         {"18F*K22*", "18F14K22LIN", true}, {"18F*K22*", "18F4520", false}, {"1?F*", "12F675", true},
         {"*", "", true},               {"16F1*", "16F18313", true},
+        // Stars that must give back what they took.
+        {"*F*8", "16F1828", true},     {"*A*A", "AAXA", true},      {"1*#*K", "18F45K", true},
+        {"*2", "16F22", true},         {"**84", "16F84", true},     {"*?*#", "16F84A", false},
+        {"", "", true},                {"", "1", false},            {"16F84*", "16F8", false},
     };
     for (const auto& [pattern, name, match] : cases)
         EXPECT_EQ(MatchesChipPattern(pattern, name), match) << pattern << " / " << name;
     EXPECT_EQ(FamilyName("16LF1947"), "16F1947");
     EXPECT_EQ(FamilyName("12HV615"), "12F615");
     EXPECT_EQ(FamilyName("16F84A"), "16F84A");
+}
+
+// A row of stars (which took the recursive matcher longer than anyone waits)
+// matches or fails at once.
+TEST(FamilyTable, ALongRowOfStarsFinishesAtOnce) {
+    const std::string stars(28, '*');
+    EXPECT_FALSE(MatchesChipPattern(stars + "X", "18F45K22LINEXTRALONGNAME1234"));
+    EXPECT_TRUE(MatchesChipPattern(stars + "4", "18F45K22LINEXTRALONGNAME1234"));
+    std::string alternating;
+    for (int i = 0; i < 200; ++i) alternating += "*1";
+    EXPECT_FALSE(MatchesChipPattern(alternating + "X", std::string(300, '1')));
 }
 
 TEST(FamilyTable, FirstMatchingRowWinsAndLfChipsTakeTheirFamilyRow) {

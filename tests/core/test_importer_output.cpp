@@ -13,6 +13,7 @@
 #include "core/importer/builder_sources.h"
 #include "core/importer/vendor_import.h"
 
+#include "test_child_process.h"
 #include "test_support.h"
 
 using namespace pinforge;
@@ -229,6 +230,91 @@ TEST(VendorImport, FailuresNameTheFileAndWriteNoSources) {
         ASSERT_TRUE(result.error);
         EXPECT_NE(result.error->find("a-file"), std::string::npos);
     }
+}
+
+// An import that fails part way changes nothing of the builder it would
+// have replaced: every file of the last good import stays as it was, and no
+// temporary file is left. The failure names the file and the reason.
+struct FailingImport {
+    VendorFolder v;
+    std::map<std::string, std::string> before;
+    std::string chipsBefore;
+
+    FailingImport() {
+        EXPECT_FALSE(ImportVendorFiles(v.options).error);
+        v.dir.write("builder/Device/MINE.TXT", "a file of the user's own");
+        v.dir.write("mhz.txt", "16F84 12\n16F8* 20\n12F5* 4\n");  // the next import writes other bytes
+        before = FolderContents(v.dir.path() / "builder");
+        chipsBefore = v.Read("chips.txt");
+    }
+    void ExpectUnchanged(const ImportResult& result, const std::string& named, const std::string& reason) {
+        ASSERT_TRUE(result.error);
+        EXPECT_NE(result.error->find(named), std::string::npos) << *result.error;
+        EXPECT_NE(result.error->find(reason), std::string::npos) << *result.error;
+        EXPECT_EQ(FolderContents(v.dir.path() / "builder"), before);
+        EXPECT_EQ(v.Read("chips.txt"), chipsBefore);
+        for (const auto& entry : fs::directory_iterator(v.dir.path() / "builder"))
+            EXPECT_TRUE(entry.path().filename() == "Files" || entry.path().filename() == "Device") << entry.path();
+    }
+};
+
+TEST(VendorImport, ADeviceFileThatIsAFolderChangesNothing) {
+    FailingImport f;
+    fs::remove(f.v.dir.path() / "builder/Device/PIC16F84A.DEV");
+    fs::create_directories(f.v.dir.path() / "builder/Device/PIC16F84A.DEV");
+    f.before = FolderContents(f.v.dir.path() / "builder");
+    f.ExpectUnchanged(ImportVendorFiles(f.v.options), "PIC16F84A.DEV", "not a file");
+    EXPECT_TRUE(fs::is_directory(f.v.dir.path() / "builder/Device/PIC16F84A.DEV"));
+}
+
+TEST(VendorImport, AnUnwritableChipListChangesNothing) {
+    FailingImport f;
+    f.v.options.chipListFile = (f.v.dir.path() / "no-folder" / "chips.txt").string();
+    f.ExpectUnchanged(ImportVendorFiles(f.v.options), "no-folder", "No such file or directory");
+}
+
+TEST(VendorImport, NoChipIsAnErrorAndChangesNothing) {
+    FailingImport f;
+    for (const char* name : {"p16f84.inc", "P16F84A.INC", "p12f508.inc", "p16c5x.inc", "p17c44.inc"})
+        fs::remove(f.v.dir.path() / "header" / name);
+    f.ExpectUnchanged(ImportVendorFiles(f.v.options), f.v.options.includeFolder, "no chip");
+}
+
+#ifndef _WIN32
+TEST(VendorImport, AWriteThatFailsPartWayChangesNothing) {
+    FailingImport f;
+    const auto child = test::RunInChild(
+        [&](std::string& out) {
+            const ImportResult result = ImportVendorFiles(f.v.options);
+            out = result.error.value_or("");
+            return result.error ? 1 : 0;
+        },
+        200);  // every device file is longer
+    ASSERT_EQ(child.exitCode, 1);
+    ImportResult result;
+    result.error = child.output;
+    f.ExpectUnchanged(result, ".DEV", "File too large");
+    EXPECT_EQ(result.error->find("pinforge-tmp"), std::string::npos) << "names the file as the user knows it";
+}
+
+TEST(VendorImport, AReadOnlyFilesFolderChangesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    FailingImport f;
+    const fs::path files = f.v.dir.path() / "builder/Files";
+    fs::permissions(files, fs::perms::owner_read | fs::perms::owner_exec);
+    const ImportResult result = ImportVendorFiles(f.v.options);
+    fs::permissions(files, fs::perms::owner_all);
+    f.ExpectUnchanged(result, "Files", "Permission denied");
+}
+#endif
+
+TEST(VendorImport, ASuccessfulImportKeepsTheBuildersOtherFiles) {
+    FailingImport f;
+    ASSERT_FALSE(ImportVendorFiles(f.v.options).error);
+    EXPECT_EQ(f.v.Read("builder/Device/MINE.TXT"), "a file of the user's own");
+    EXPECT_NE(f.v.Read("builder/Files/MEL_PICs.txt").find("PIC16F84\t14\t1024\t12\t"), std::string::npos);
+    const auto after = FolderContents(f.v.dir.path() / "builder");
+    EXPECT_EQ(after.size(), f.before.size());
 }
 
 TEST(VendorImport, WritesToFoldersGivenRelativeToTheWorkingFolder) {

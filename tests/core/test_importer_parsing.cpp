@@ -3,6 +3,7 @@
 
 #include "core/importer/bit_names.h"
 #include "core/importer/include_file.h"
+#include "core/importer/chip_facts.h"
 #include "core/importer/linker_script.h"
 
 #include "test_support.h"
@@ -121,6 +122,29 @@ TEST(LinkerScript, ReadsRegionsOfThePlainBuild) {
     EXPECT_EQ(script.regions[4].kind, RegionKind::AccessBank);
     EXPECT_EQ(script.regions[5].kind, RegionKind::DataBank);
     EXPECT_EQ(script.regions[6].kind, RegionKind::LinearMem);
+}
+
+// A region far beyond any PIC (which overflowed the summed sizes, so the
+// import wrote an empty CODE_SPACE and succeeded) stops the reading with
+// the file and the line; the highest PIC address still reads, and sums of
+// many such regions stay exact.
+TEST(LinkerScript, AddressesBeyondAnyPicAreAnError) {
+    TempDir dir;
+    const std::string path = dir.write("16f999_g.lkr",
+        "CODEPAGE   NAME=page0      START=0x0               END=0x7FF\n"
+        "\n"
+        "CODEPAGE   NAME=page1      START=0x800             END=0x1000000000000000\n");
+    const LinkerScript script = ReadLinkerScript(path);
+    ASSERT_TRUE(script.error);
+    EXPECT_NE(script.error->find(path + ":3: the address 0x1000000000000000 is beyond"), std::string::npos)
+        << *script.error;
+
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "CODEPAGE NAME=page" + std::to_string(i) + " START=0x0 END=0xFFFFFF\n";
+    const LinkerScript largest = ReadLinkerScript(dir.write("18f999_g.lkr", many));
+    ASSERT_FALSE(largest.error) << *largest.error;
+    EXPECT_EQ(ProgramWords(largest), 300LL * 0x1000000);
+    EXPECT_EQ(CodeSpaceBytes(14, largest), 300LL * 0x1000000 * 14 / 8);
 }
 
 TEST(BitNames, NotAndXNotYBecomeTheDeviceFileSpelling) {

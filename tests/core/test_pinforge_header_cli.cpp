@@ -9,67 +9,17 @@
 #include "core/chip_database.h"
 #include "core/header_choices.h"
 #include "test_support.h"
+#include "tool_runner.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
 
 using namespace pinforge;
-using pinforge::test::TempDir;
+using namespace pinforge::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& text) {
-#ifdef _WIN32
-    return "\"" + text + "\"";
-#else
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-#endif
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-fs::path ToolPath() {
-#ifdef _WIN32
-    return fs::path(PINFORGE_BIN_DIR) / "pinforge-header.exe";
-#else
-    return fs::path(PINFORGE_BIN_DIR) / "pinforge-header";
-#endif
-}
-
-// Runs the tool with `args`, its output caught in files of `dir`.
-ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args) {
-    const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    std::string command = Quote(ToolPath().string());
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-#ifdef _WIN32
-    command = "\"" + command + "\"";  // cmd strips one pair of quotes around the whole line
-#endif
-    ToolRun run;
-    const int raw = std::system(command.c_str());
-#ifdef _WIN32
-    run.status = raw;
-#else
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    return run;
-}
 
 // After gputils' p16f877a.inc; the clock value carries a Latin-1 byte so
 // that the info lines show bytes go out as they stand.
@@ -187,7 +137,7 @@ TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStanda
         {{"--db", db, "16F877A", "--pin", "PORTB.0=in", "PORTB.1=in"}, "PORTB.1=in"},
         {{"--db", db, "--list", "--osc", "20"}, "give CHIP"},
         {{"--db", db, "--list", "16F877A"}, "one of CHIP, --list and --info"},
-        {{"--db", db}, "give CHIP, --list or --info CHIP"},
+        {{"--db", db}, "give CHIP, --setup FILE, --list or --info CHIP"},
     };
     for (const auto& [args, said] : cases) {
         const ToolRun run = RunTool(dir, args);

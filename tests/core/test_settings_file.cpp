@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_child_process.h"
 #include "test_support.h"
 
 namespace pinforge {
@@ -16,6 +17,7 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// The line end of a new file: the platform's own.
 #ifdef _WIN32
 const std::string kEnd = "\r\n";
 #else
@@ -42,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadIniIntegerTest,
     ::testing::Values(ReadCase{"plain", "[Values]\nUCIndex=3\n", 3},
                       ReadCase{"crlf_and_blanks", "[Values]\r\n  UCIndex = -1 \r\n", -1},
+                      ReadCase{"cr_cr_lf", "[Values]\r\r\nUCIndex=6\r\r\n", 6},
+                      ReadCase{"no_last_line_end", "[Values]\nUCIndex=5", 5},
                       ReadCase{"names_ignore_case", "[values]\nucindex=7\n", 7},
                       ReadCase{"plus_sign", "[Values]\nUCIndex=+2\n", 2},
                       ReadCase{"first_of_two", "[Values]\nUCIndex=4\nUCIndex=5\n", 4},
@@ -67,17 +71,33 @@ TEST(WriteIniInteger, CreatesReplacesOrAddsAndKeepsOtherLines) {
     ASSERT_EQ(WriteIniInteger(path, "Values", "UCIndex", 0), IniWriteStatus::Ok);
     EXPECT_EQ(ReadAll(path), "[Values]" + kEnd + "UCIndex=0" + kEnd);
 
-    dir.write("p.ini", "; note\r\n[Other]\r\nA=1\r\n[values]\r\nB=2\r\nucindex = 9\r\n");
+    // Every line keeps its own line end.
+    dir.write("p.ini", "; note\r\n[Other]\r\nA=1\n[values]\r\nB=2\r\nucindex = 9\r\n");
     ASSERT_EQ(WriteIniInteger(path, "Values", "UCIndex", -1), IniWriteStatus::Ok);
-    EXPECT_EQ(ReadAll(path), "; note" + kEnd + "[Other]" + kEnd + "A=1" + kEnd + "[values]" + kEnd + "B=2" +
-                                 kEnd + "UCIndex=-1" + kEnd);
+    EXPECT_EQ(ReadAll(path), "; note\r\n[Other]\r\nA=1\n[values]\r\nB=2\r\nUCIndex=-1\r\n");
 
     // A key missing from its section goes after the section's last line.
     dir.write("p.ini", "[Values]\nB=2\n\n[Other]\nUCIndex=5\n");
     ASSERT_EQ(WriteIniInteger(path, "Values", "UCIndex", 12), IniWriteStatus::Ok);
-    EXPECT_EQ(ReadAll(path), "[Values]" + kEnd + "B=2" + kEnd + "UCIndex=12" + kEnd + kEnd + "[Other]" + kEnd +
-                                 "UCIndex=5" + kEnd);
+    EXPECT_EQ(ReadAll(path), "[Values]\nB=2\nUCIndex=12\n\n[Other]\nUCIndex=5\n");
     EXPECT_EQ(ReadIniInteger(path, "Values", "UCIndex").value, 12);
+
+    // Added lines take the file's first line end; a last line without one
+    // gets it before the new lines.
+    dir.write("p.ini", "[Other]\r\nA=1");
+    ASSERT_EQ(WriteIniInteger(path, "Values", "UCIndex", 3), IniWriteStatus::Ok);
+    EXPECT_EQ(ReadAll(path), "[Other]\r\nA=1\r\n[Values]\r\nUCIndex=3\r\n");
+}
+
+// A file that went through two CR LF conversions: its CRs are line-end noise,
+// so the saved chip is found and no second section is added.
+TEST(WriteIniInteger, CrCrLfLinesAreSeenAndKeepTheirEnds) {
+    test::TempDir dir;
+    const std::string path = dir.write("p.ini", "[Other]\r\r\nA=1\r\r\n[Values]\r\r\nUCIndex=7\r\r\n");
+    EXPECT_EQ(ReadIniInteger(path, "Values", "UCIndex").value, 7);
+    ASSERT_EQ(WriteIniInteger(path, "Values", "UCIndex", 8), IniWriteStatus::Ok);
+    EXPECT_EQ(ReadAll(path), "[Other]\r\r\nA=1\r\r\n[Values]\r\r\nUCIndex=8\r\r\n");
+    EXPECT_EQ(ReadIniInteger(path, "Values", "UCIndex").value, 8);
 }
 
 TEST(WriteIniInteger, AFolderInTheWayIsNotOpened) {
@@ -87,6 +107,57 @@ TEST(WriteIniInteger, AFolderInTheWayIsNotOpened) {
     EXPECT_EQ(WriteIniInteger((dir.path() / "no" / "p.ini").string(), "Values", "UCIndex", 1),
               IniWriteStatus::CannotOpen);
 }
+
+#ifndef _WIN32
+
+// The settings file is replaced, not rewritten in place: a write that fails
+// part way (the file may grow no further, as on a full disk) keeps the old
+// file whole, and the reason names the file.
+TEST(WriteIniInteger, AFailedWriteKeepsTheOldFileWhole) {
+    test::TempDir dir;
+    std::string old = "[Values]\nUCIndex=4\n[Notes]\n";
+    for (int i = 0; i < 400; ++i) old += "Note" + std::to_string(i) + "=kept\n";
+    const std::string path = dir.write("p.ini", old);
+    const auto child = test::RunInChild(
+        [&](std::string& out) {
+            return static_cast<int>(WriteIniInteger(path, "Values", "UCIndex", 5, &out));
+        },
+        static_cast<long>(old.size()) - 100);
+    EXPECT_EQ(child.exitCode, static_cast<int>(IniWriteStatus::CannotWrite));
+    EXPECT_NE(child.output.find(path), std::string::npos) << child.output;
+    EXPECT_NE(child.output.find("File too large"), std::string::npos) << child.output;
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Programs that close at once each keep the others' lines: every writer's
+// key is there afterwards, with the lines that were there before.
+TEST(WriteIniInteger, WritersAtOnceLoseNoLine) {
+    test::TempDir dir;
+    const std::string path = dir.write("p.ini", "[Values]\nUCIndex=0\n[Other]\nKeep=1\n");
+    constexpr int kWriters = 12;
+    std::vector<std::pair<pid_t, int>> children;
+    for (int i = 0; i < kWriters; ++i) {
+        int readEnd = -1;
+        const pid_t pid = test::StartChild(
+            [&, i](std::string&) {
+                const bool ok = WriteIniInteger(path, "Values", "UCIndex", i) == IniWriteStatus::Ok &&
+                                WriteIniInteger(path, "Writers", "W" + std::to_string(i), i) == IniWriteStatus::Ok;
+                return ok ? 0 : 1;
+            },
+            0, readEnd);
+        children.emplace_back(pid, readEnd);
+    }
+    for (const auto& [pid, readEnd] : children) EXPECT_EQ(test::WaitForChild(pid, readEnd).exitCode, 0);
+    for (int i = 0; i < kWriters; ++i)
+        EXPECT_EQ(ReadIniInteger(path, "Writers", "W" + std::to_string(i)).value, i) << ReadAll(path);
+    EXPECT_EQ(ReadIniInteger(path, "Other", "Keep").value, 1);
+    const int last = ReadIniInteger(path, "Values", "UCIndex").value;
+    EXPECT_TRUE(last >= 0 && last < kWriters);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+#endif
 
 }  // namespace
 }  // namespace pinforge

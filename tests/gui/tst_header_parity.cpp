@@ -69,6 +69,7 @@ const QString kRecord16F1827 = QStringLiteral(
     "ANSELB:\tANSB7\tANSB6\tANSB5\tANSB4\tANSB3\tANSB2\tANSB1\t-\t\n"
     "WPUA:\t-\t-\tWPUA5\t-\t-\t-\t-\t-\t\n"
     "WPUB:\tWPUB7\tWPUB6\tWPUB5\tWPUB4\tWPUB3\tWPUB2\tWPUB1\tWPUB0\t\n"
+    "OSCCON:\tSPLLEN\tIRCF3\tIRCF2\tIRCF1\tIRCF0\t-\tSCS1\tSCS0\t\n"
     "<END>\n");
 
 // After p18f67j50.inc: ANCON0/ANCON1 of PCFG bits behind ADSHR, comparators
@@ -197,6 +198,15 @@ const std::vector<Scenario>& Scenarios() {
              w.click("chkADCAllAnalog");
          },
          {"DEFINE OSC 20", "PORTB = %00000000", "TRISB = %00001111", "CMCON = 7", "ADCON1 = 7"}},
+        {"internal oscillator with the 4x PLL",
+         "16F1827",
+         {"--osc", "32", "--internal"},
+         [](Window& w) {
+             w.click("chkOscSpeed");
+             w.click("chkInternalOsc");
+             w.choose("cmbOscSpeed", "32 MHz");
+         },
+         {"DEFINE OSC 32", "OSCCON = %11110000"}},
         {"pull-ups enabled on an active-low chip",
          "16F628",
          {"--pullups", "PORTB=enabled", "--bootloader"},

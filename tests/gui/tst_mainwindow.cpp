@@ -165,7 +165,13 @@ void TestMainWindow::unreadableSettingsFileIsReportedAndStartGoesOn() {
 
     messages.clear();
     window->close();
-    QCOMPARE(messages.messages(), QStringList({"Unable to create or access initialization file!"}));
+    // The message says what failed, then names the file and why.
+    QCOMPARE(messages.messages().size(), 1);
+    const QStringList lines = messages.messages().first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Unable to create or access initialization file!"));
+    QVERIFY2(lines.last().contains(QDir::toNativeSeparators(folder.settingsPath())) &&
+                 lines.last().contains(QStringLiteral("not a file")),
+             qPrintable(lines.last()));
 }
 
 void TestMainWindow::databaseLostAfterStartIsReportedByName() {

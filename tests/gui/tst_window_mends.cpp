@@ -43,8 +43,8 @@ private slots:
         auto* speed = Control<QComboBox>(window.get(), "cmbOscSpeed");
         QCOMPARE(speed->count(), 14);
         for (int i = 0; i < speed->count(); ++i) {
-            const bool above = i >= speed->findText("24 MHz (above max)");
-            QCOMPARE(speed->itemText(i).endsWith(" (above max)"), above);
+            const bool above = i >= speed->findText("24 MHz (> max)");
+            QCOMPARE(speed->itemText(i).endsWith(" (> max)"), above);
             QCOMPARE(speed->itemData(i, Qt::ToolTipRole).toString().contains("16F628's Max Speed of 20 MHz"),
                      above);
         }
@@ -52,7 +52,7 @@ private slots:
         QVERIFY(!Shown(*window, "lblOscWarning"));
 
         Control<QCheckBox>(window.get(), "chkOscSpeed")->click();
-        PickEntry(speed, QStringLiteral("64 MHz (above max)"));
+        PickEntry(speed, QStringLiteral("64 MHz (> max)"));
         QVERIFY(Shown(*window, "lblOscWarning"));
         QCOMPARE(Control<QLabel>(window.get(), "lblOscWarning")->text(),
                  QStringLiteral("64 MHz is above the 16F628's Max Speed of 20 MHz; the header is written as chosen."));
@@ -61,7 +61,7 @@ private slots:
         PickEntry(speed, QStringLiteral("20 MHz"));
         QVERIFY(!Shown(*window, "lblOscWarning"));
         // Chip selection goes back to "4 MHz": no warning.
-        PickEntry(speed, QStringLiteral("40 MHz (above max)"));
+        PickEntry(speed, QStringLiteral("40 MHz (> max)"));
         PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
         QVERIFY(!Shown(*window, "lblOscWarning"));
         QCOMPARE(messages.messages(), QStringList());

@@ -163,6 +163,17 @@ int main(int argc, char* argv[]) {
                 }
             }
             pages->setCurrentIndex(shown);
+            // The General page with "Internal Oscillator" ticked, for chips
+            // that have one: its speed list and the OSCCON line.
+            auto* internal = Find<QCheckBox>(window, "chkInternalOsc");
+            if (internal && ShownForChip(internal)) {
+                pages->setCurrentWidget(Find<QWidget>(window, "tabGeneral"));
+                if (!internal->isChecked()) internal->click();
+                if (auto* speeds = Find<QComboBox>(window, "cmbOscSpeed")) speeds->setCurrentIndex(speeds->count() - 1);
+                window.btnConfigureClick();
+                saved &= Save(window, folder.filePath(QStringLiteral("main-tabGeneral-internal.png")));
+                pages->setCurrentIndex(shown);
+            }
         }
 
         const pinforge::DeveloperPaths paths{"/usr/share/gputils/header", "/usr/share/gputils",

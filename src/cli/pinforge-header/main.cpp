@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,41 +15,18 @@
 #include <io.h>
 #endif
 
+#include "core/atomic_file.h"
 #include "core/chip_database.h"
 #include "core/header_choices.h"
+#include "core/platform/path_text.h"
+#include "core/platform/program_folder.h"
+#include "core/setup/setup_file.h"
+#include "core/setup/setup_state.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kErrorStatus = 2;
-
-// The folder of this program: /proc/self/exe where there is one, else
-// argv[0], looked up in PATH when it names no folder.
-fs::path ProgramFolder(const char* argv0) {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) return self.parent_path();
-    const fs::path typed = argv0 ? fs::path(argv0) : fs::path();
-    if (typed.has_parent_path()) return fs::absolute(typed, ec).parent_path();
-#ifdef _WIN32
-    const char separator = ';';
-#else
-    const char separator = ':';
-#endif
-    if (const char* path = std::getenv("PATH")) {
-        std::string folders = path;
-        std::size_t start = 0;
-        while (start <= folders.size()) {
-            const auto end = std::min(folders.find(separator, start), folders.size());
-            const fs::path folder = folders.substr(start, end - start);
-            for (const fs::path& name : {typed, fs::path(typed.string() + ".exe")})
-                if (!folder.empty() && fs::is_regular_file(folder / name, ec)) return folder;
-            start = end + 1;
-        }
-    }
-    return fs::current_path(ec);
-}
 
 int Fail(const std::string& message) {
     std::cerr << "pinforge-header: " << message << "\n";
@@ -122,7 +98,22 @@ const char* kFooter =
     "  pinforge-header 16F887 --adc registers --analog AN0,AN2 --adc-on on\n"
     "  pinforge-header 12F675 --pullups GPIO=enabled --pin GPIO.5=in \\\n"
     "      --pin GPIO.0=out,high\n"
-    "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n";
+    "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n"
+    "  pinforge-header 16F877A --osc 20 --all-digital --save-setup board.txt\n"
+    "  pinforge-header --setup board.txt\n"
+    "  pinforge-header --setup board.txt --bootloader\n";
+
+// The header of a set-up state, or the set-up file written from it.
+int Finish(const pinforge::setup::SetupState& state, const std::string& saveSetup, bool header) {
+    if (!saveSetup.empty()) {
+        if (auto error = pinforge::WriteFileAtomically(saveSetup, pinforge::setup::SetupTextFor(state)))
+            return Fail(*error);
+        if (!header) return 0;
+    }
+    pinforge::CommandResult result;
+    result.lines = pinforge::setup::HeaderFor(state);
+    return Print(result);
+}
 
 }  // namespace
 
@@ -136,7 +127,7 @@ int main(int argc, char** argv) {
     app.get_formatter()->column_width(30);
 
     std::string database =
-        (ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName).string();
+        pinforge::PathText(pinforge::ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName);
     bool list = false;
     std::string info, chip;
     app.add_option("--db", database,
@@ -152,6 +143,26 @@ int main(int argc, char** argv) {
     auto* chipOption = app.add_option("CHIP", chip,
                                       Wrap("The chip as the chip list names it; case and a leading "
                                            "PIC do not matter. Example: 16F877A"));
+    std::string setupFile, saveSetup;
+    bool printHeader = false;
+    const char* files = "Set-up files";
+    auto* setupOption =
+        app.add_option("--setup", setupFile,
+                       Wrap("Start from the set-up file that Pinforge's window saved (it names the chip): "
+                            "the header is the one the window writes after opening FILE and pressing "
+                            "\"Configure\". Choices given as well apply on top. Example: --setup board.txt"))
+            ->type_name("FILE")
+            ->group(files);
+    auto* saveOption =
+        app.add_option("--save-setup", saveSetup,
+                       Wrap("Write the set-up file of the chip and choices, as the window saves it, in "
+                            "place of the header. Example: 16F877A --osc 20 --save-setup board.txt"))
+            ->type_name("FILE")
+            ->group(files);
+    auto* headerOption = app.add_flag("--header", printHeader,
+                                      Wrap("With --save-setup: print the header as well. "
+                                           "Example: --save-setup board.txt --header"))
+                             ->group(files);
 
     pinforge::HeaderChoices choices;
     std::vector<CLI::Option*> choiceOptions;
@@ -184,6 +195,11 @@ int main(int argc, char** argv) {
            "\"Oscillator Speed\" with that item: 3.58, 4, 8, 10, 12, 16, "
            "20, 24, 25, 32, 33, 40, 48 or 64 (3.58 is written as 3). "
            "Example: --osc 20 writes DEFINE OSC 20");
+    flag("--internal", choices.internal, general,
+         "\"Internal Oscillator\" ticked: with --osc, the speed is one the "
+         "chip's internal oscillator reaches, and the OSCCON line (and the "
+         "PLL bit where the speed needs it) follows DEFINE OSC. Example: "
+         "16F1947 --osc 32 --internal writes OSCCON = %11110000");
     flag("--bootloader", choices.bootloader, general,
          "\"Using Bootloader\". Example: --bootloader writes DEFINE LOADER_USED 1");
     repeated("--pullups", choices.pullups, "PORT=enabled|disabled", general,
@@ -272,13 +288,17 @@ int main(int argc, char** argv) {
 
     auto given = [](CLI::Option* option) { return option->count() > 0; };
     const bool anyChoice = std::any_of(choiceOptions.begin(), choiceOptions.end(), given);
-    if (int(list) + int(given(infoOption)) + int(given(chipOption)) > 1)
-        return Fail("give one of CHIP, --list and --info CHIP");
-    if ((list || given(infoOption)) && anyChoice)
+    const bool setup = given(setupOption);
+    if (int(list) + int(given(infoOption)) + int(given(chipOption)) + int(setup) > 1)
+        return Fail(setup ? "--setup names the chip: give it without CHIP, --list or --info"
+                          : "give one of CHIP, --list and --info CHIP");
+    if ((list || given(infoOption)) && (anyChoice || given(saveOption)))
         return Fail("the choices apply only to a header: give CHIP, not --list or --info");
+    if (given(headerOption) && !given(saveOption)) return Fail("--header goes with --save-setup");
     if (list) return Print(pinforge::ListChips(database));
     if (given(infoOption)) return Print(pinforge::ChipInfo(database, info));
-    if (!given(chipOption)) return Fail("give CHIP, --list or --info CHIP; --help lists the choices");
+    if (!given(chipOption) && !setup)
+        return Fail("give CHIP, --setup FILE, --list or --info CHIP; --help lists the choices");
 
     auto keep = [&](const char* name, const std::string& value, std::optional<std::string>& target) {
         if (app.get_option(name)->count() > 0) target = value;
@@ -295,5 +315,19 @@ int main(int argc, char** argv) {
     keep("--clock-code", clockCode, choices.clockCode);
     keep("--adc-on", adcOn, choices.adcOn);
     keep("--justify", justify, choices.justify);
-    return Print(pinforge::HeaderForChoices(database, chip, choices));
+    if (!setup && !given(saveOption)) return Print(pinforge::HeaderForChoices(database, chip, choices));
+
+    pinforge::setup::SetupState state;
+    if (setup) {
+        const pinforge::setup::SetupRead read = pinforge::setup::ReadSetupFile(setupFile);
+        if (read.error) return Fail(*read.error);
+        pinforge::setup::OpenSetup(database, read.file, setupFile, state);
+    } else {
+        pinforge::setup::FreshState(database, chip, state);
+    }
+    if (state.error) return Fail(*state.error);
+    if (auto error = pinforge::ApplyHeaderChoices(choices, state.offer, state.selected.profile, state.options,
+                                                  state.selected.ports))
+        return Fail(*error);
+    return Finish(state, saveSetup, printHeader);
 }

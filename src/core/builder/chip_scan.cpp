@@ -2,6 +2,7 @@
 // MEL_PICs.txt and a device file goes into the chip list.
 
 #include "core/builder/database_builder.h"
+#include "core/platform/path_text.h"
 #include "core/builder/mel_pics.h"
 #include "core/builder/source_files.h"
 
@@ -23,12 +24,12 @@ ScanResult ScanChipSources(const DeveloperPaths& paths, int savedChipIndex) {
     const std::vector<std::string> files = FindIncludeFiles(pbpFolder);
     if (files.empty()) {
         result.message = "Unable to find *.inc files in " + paths.pbpPath + "!";
-        result.problems.push_back({pbpFolder.string(), 0, "no *.inc files in this folder"});
+        result.problems.push_back({PathText(pbpFolder), 0, "no *.inc files in this folder"});
         return result;
     }
 
     const BuilderSources sources(paths.builderPath);
-    const std::string melPath = sources.MelPicsPath().string();
+    const std::string melPath = PathText(sources.MelPicsPath());
     // True when MEL_PICs.txt mentions the chip; false with result.error set
     // when the file cannot be read, which ends the scan.
     auto mentioned = [&](const std::string& upperName, bool& failed) {

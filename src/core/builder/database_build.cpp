@@ -2,6 +2,7 @@
 // line in MEL_PICs.txt and its MPLAB device file, then the tab conversion.
 
 #include "core/builder/database_builder.h"
+#include "core/platform/path_text.h"
 #include "core/builder/device_file.h"
 #include "core/builder/mel_pics.h"
 #include "core/builder/source_files.h"
@@ -25,7 +26,7 @@ public:
 
 private:
     bool AppendFacts(const std::string& name) {
-        const std::string melPath = sources_.MelPicsPath().string();
+        const std::string melPath = PathText(sources_.MelPicsPath());
         MelSearch search = FindMelLine(melPath, name);
         if (search.error) {
             result_.error = *search.error;
@@ -45,7 +46,7 @@ private:
 
     bool AppendRegisters(const std::string& name) {
         const std::filesystem::path path = sources_.DeviceFile(name);
-        path_ = path.string();
+        path_ = PathText(path);
         // A folder of that name is no device file, as on Windows.
         const bool isFolder = FolderExists(path_);
         LineReader reader(isFolder ? std::string() : path_);

@@ -1,14 +1,12 @@
 #include "core/builder/database_tool.h"
+#include "core/platform/path_text.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/builder/database_builder.h"
 #include "core/line_reader.h"
 
-namespace fs = std::filesystem;
 
 namespace pinforge {
 
@@ -65,28 +63,7 @@ ChipNameList ReadChipNames(const std::string& path) {
 }
 
 std::optional<std::string> WriteFileReplacing(const std::string& path, const std::string& text) {
-    const fs::path target(path);
-    std::random_device random;
-    const fs::path temp = target.parent_path() /
-                          ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "Cannot write " + temp.string();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return "Cannot write " + temp.string();
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "Cannot replace " + path + ": " + ec.message();
-    }
-    return std::nullopt;
+    return WriteFileAtomically(path, text);
 }
 
 int RunDatabaseTool(const DatabaseToolOptions& options, std::ostream& out, std::ostream& err) {
@@ -126,7 +103,7 @@ int RunDatabaseTool(const DatabaseToolOptions& options, std::ostream& out, std::
         }
         return 0;
     }
-    if (auto error = WriteFileReplacing(options.outputFile, text)) {
+    if (auto error = WriteFileAtomically(options.outputFile, text)) {
         err << kTool << *error << "; nothing written\n";
         return 1;
     }

@@ -31,9 +31,8 @@ struct ChipNameList {
 // and empty lines skipped.
 ChipNameList ReadChipNames(const std::string& path);
 
-// Writes `text` to a temporary file beside `path` and renames it over
-// `path`, so a failure never leaves a half-written file there. Gives the
-// error text on failure.
+// Writes `text` over `path` in one step (WriteFileAtomically), so a failure
+// never leaves a half-written file there. Gives the error text on failure.
 std::optional<std::string> WriteFileReplacing(const std::string& path, const std::string& text);
 
 }  // namespace pinforge

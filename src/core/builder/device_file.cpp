@@ -116,6 +116,12 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& 
             result.error = NotANumber(width, key.name);
             return result;
         }
+        if (*w < 0) {
+            // Read as a count it would take no bit, and the next width would
+            // be blamed for the names it leaves over.
+            result.error = "width " + width + " of " + std::string(key.name) + " is negative";
+            return result;
+        }
         if (*w > kMaxFieldWidth) {
             result.error = "width " + width + " of " + std::string(key.name) + " is larger than " +
                            std::to_string(kMaxFieldWidth) + " bits";

@@ -26,7 +26,7 @@ struct RegisterKey {
 
 // Every register that gets a line in a chip record, in the order the builder
 // tests them against each line of a device file.
-inline constexpr std::array<RegisterKey, 59> kRegisterKeys = {{
+inline constexpr std::array<RegisterKey, 64> kRegisterKeys = {{
     {"WDTCON", KeyGroup::Strict},    {"CMCON", KeyGroup::Strict},
     {"ADCON", KeyGroup::Strict},     {"ANCON0", KeyGroup::Strict},
     {"ANCON1", KeyGroup::Strict},    {"ADCON0", KeyGroup::Strict},
@@ -47,6 +47,12 @@ inline constexpr std::array<RegisterKey, 59> kRegisterKeys = {{
     {"CM2CON0", KeyGroup::Strict},   {"CM3CON0", KeyGroup::Strict},
     {"CM4CON0", KeyGroup::Strict},   {"CM1CON", KeyGroup::Strict},
     {"CM2CON", KeyGroup::Strict},    {"CM3CON", KeyGroup::Strict},
+    // Oscillator control: the internal oscillator's frequency select, the
+    // clock source select and the PLL enable.
+    {"OSCCON", KeyGroup::Strict},    {"OSCCON1", KeyGroup::Strict},
+    {"OSCCON2", KeyGroup::Strict},   {"OSCTUNE", KeyGroup::Strict},
+    // The LCD driver's control: VLCDEN holds the bias pins of 16F91x/946.
+    {"LCDCON", KeyGroup::Strict},
     {"TXSTA", KeyGroup::Lenient},    {"TXSTA0", KeyGroup::Lenient},
     {"TXSTA1", KeyGroup::Lenient},   {"TXSTA2", KeyGroup::Lenient},
     {"RCSTA", KeyGroup::Lenient},    {"RCSTA0", KeyGroup::Lenient},

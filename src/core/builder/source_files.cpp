@@ -1,4 +1,5 @@
 #include "core/builder/source_files.h"
+#include "core/platform/path_text.h"
 
 #include <algorithm>
 #include <system_error>
@@ -43,7 +44,7 @@ std::vector<std::string> ListFolder(const fs::path& folder, bool filesOnly) {
             std::error_code typeError;
             if (!it->is_regular_file(typeError)) continue;
         }
-        names.push_back(it->path().filename().string());
+        names.push_back(PathText(it->path().filename()));
     }
     return names;
 }
@@ -58,7 +59,7 @@ bool NtfsNameLess(const std::string& a, const std::string& b) {
 
 fs::path FindEntryIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    if (fs::exists(folder / name, ec)) return folder / name;
+    if (fs::exists(folder / PathFromText(name), ec)) return folder / PathFromText(name);
     const std::string upper = UpperAscii(name);
     std::string best;
     bool found = false;
@@ -67,7 +68,7 @@ fs::path FindEntryIgnoringCase(const fs::path& folder, const std::string& name) 
         if (!found || NtfsNameLess(entry, best)) best = entry;
         found = true;
     }
-    return found ? folder / best : fs::path();
+    return found ? folder / PathFromText(best) : fs::path();
 }
 
 FileIndex::FileIndex(const fs::path& folder) : folder_(folder) {
@@ -80,9 +81,10 @@ FileIndex::FileIndex(const fs::path& folder) : folder_(folder) {
 
 fs::path FileIndex::Find(const std::string& name) const {
     std::error_code ec;
-    if (fs::is_regular_file(folder_ / name, ec)) return folder_ / name;
+    const fs::path exact = folder_ / PathFromText(name);
+    if (fs::is_regular_file(exact, ec)) return exact;
     auto it = byUpperName_.find(UpperAscii(name));
-    return it == byUpperName_.end() ? folder_ / name : folder_ / it->second;
+    return it == byUpperName_.end() ? exact : folder_ / PathFromText(it->second);
 }
 
 bool FileIndex::Contains(const std::string& name) const {
@@ -101,7 +103,7 @@ std::vector<std::string> FindIncludeFiles(const fs::path& folder) {
 }
 
 fs::path FolderOrRoot(const std::string& path) {
-    if (!path.empty()) return fs::path(path);
+    if (!path.empty()) return PathFromText(path);
     std::error_code ec;
     fs::path current = fs::current_path(ec);
     fs::path root = ec ? fs::path() : current.root_path();
@@ -112,11 +114,11 @@ namespace {
 
 fs::path SubfolderIgnoringCase(const fs::path& base, const std::string& name) {
     fs::path found = FindEntryIgnoringCase(base, name);
-    return found.empty() ? base / name : found;
+    return found.empty() ? base / PathFromText(name) : found;
 }
 
 fs::path BuilderFolder(const std::string& builderPath) {
-    return fs::path(builderPath.empty() ? DefaultBuilderPath() : builderPath);
+    return PathFromText(builderPath.empty() ? DefaultBuilderPath() : builderPath);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <queue>
 #include <set>
+#include <utility>
+
+#include "core/importer/register_aliases.h"
 
 namespace pinforge {
 
@@ -45,7 +48,7 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
         const IncludeRegister* reg = include.FindRegister(section.registerName);
         registers.push_back({section.registerName, reg ? reg->address : std::nullopt, bits});
     }
-    return registers;
+    return WithoutRegisterAliases(std::move(registers), include);
 }
 
 std::string DeviceFileText(const std::string& chipName, const std::string& includeFileName,

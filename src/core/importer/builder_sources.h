@@ -33,8 +33,9 @@ struct DeviceRegister {
 };
 
 // The registers a device file declares, in the order of the include file's
-// bit sections: every register with at least one named bit, each name once;
-// ports only once per address and named by their pins.
+// bit sections: every register with at least one named bit, each name once,
+// each register once (aliases dropped, see register_aliases.h); ports only once
+// per address and named by their pins.
 std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include);
 
 // The device file's text. Each register is three lines, as the builder reads

@@ -239,14 +239,14 @@ int CoreBits(const std::string& chipName, const LinkerScript& linker) {
     return 14;
 }
 
-long ProgramWords(const LinkerScript& linker) {
-    long words = 0;
+std::int64_t ProgramWords(const LinkerScript& linker) {
+    std::int64_t words = 0;
     for (const auto& r : linker.regions)
-        if (IsProgramRegion(r)) words += static_cast<long>(r.Size());
+        if (IsProgramRegion(r)) words += static_cast<std::int64_t>(r.Size());
     return words;
 }
 
-long CodeSpaceBytes(int coreBits, const LinkerScript& linker) {
+std::int64_t CodeSpaceBytes(int coreBits, const LinkerScript& linker) {
     if (coreBits != 16) return ProgramWords(linker) * coreBits / 8;
     // PIC18 addresses bytes. The J families keep their configuration words
     // in the last bytes of program memory, below the configuration space.
@@ -255,23 +255,23 @@ long CodeSpaceBytes(int coreBits, const LinkerScript& linker) {
         if (IsProgramRegion(r) || (r.kind == RegionKind::CodePage && RegionBaseName(r) == "config" &&
                                    r.start < 0x200000))
             bytes += r.Size();
-    return static_cast<long>((bytes + 1023) / 1024 * 1024);
+    return static_cast<std::int64_t>((bytes + 1023) / 1024 * 1024);
 }
 
-long EepromBytes(const LinkerScript& linker) {
-    long bytes = 0;
+std::int64_t EepromBytes(const LinkerScript& linker) {
+    std::int64_t bytes = 0;
     for (const auto& r : linker.regions) {
         if (r.kind != RegionKind::CodePage) continue;
         // Data EEPROM sits at 0x2100 (mid-range), 0xF000 (enhanced mid-range)
         // or 0xF00000 (PIC18); the scripts mostly call it eedata.
         if (RegionBaseName(r) == "eedata" || r.start == 0x2100 || r.start == 0xF000 || r.start == 0xF00000)
-            bytes += static_cast<long>(r.Size());
+            bytes += static_cast<std::int64_t>(r.Size());
     }
     return bytes;
 }
 
-long RamBytes(const LinkerScript& linker) {
-    long bytes = 0;
+std::int64_t RamBytes(const LinkerScript& linker) {
+    std::int64_t bytes = 0;
     // Shared banks: every copy of one name is the same memory, so each name
     // counts once. A name whose every copy is protected is usually a mirror
     // of another shared bank of the same size (16F72's banks 2 and 3) and is
@@ -285,7 +285,7 @@ long RamBytes(const LinkerScript& linker) {
     for (const auto& r : linker.regions) {
         if (IsSfrRegion(r)) continue;
         if (r.kind == RegionKind::DataBank || r.kind == RegionKind::AccessBank) {
-            if (!r.isProtected) bytes += static_cast<long>(r.Size());
+            if (!r.isProtected) bytes += static_cast<std::int64_t>(r.Size());
         } else if (r.kind == RegionKind::ShareBank) {
             auto [it, added] = groups.try_emplace(r.name);
             if (added) {
@@ -304,7 +304,7 @@ long RamBytes(const LinkerScript& linker) {
         if (!g.anyFree)
             for (const auto& [other, og] : groups)
                 if (other != name && og.anyFree && og.size == g.size) mirror = true;
-        if (!mirror) bytes += static_cast<long>(g.size);
+        if (!mirror) bytes += static_cast<std::int64_t>(g.size);
     }
     return bytes;
 }

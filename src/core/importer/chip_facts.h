@@ -3,6 +3,7 @@
 // file and linker script, with the clock from the family table and the ADC
 // corrections where the include file does not show every channel.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@ namespace pinforge {
 
 struct ChipFacts {
     int coreBits = 14;          // instruction width: 12, 14 or 16 (PIC18)
-    long programWords = 0;      // program memory in instruction words
-    long codeSpaceBytes = 0;    // words times the width over 8; PIC18 as bytes
-    long eepromBytes = 0;
-    long ramBytes = 0;
+    // 64 bits, so that sums over many regions of up to 2^24 addresses each
+    // cannot overflow on any platform.
+    std::int64_t programWords = 0;    // program memory in instruction words
+    std::int64_t codeSpaceBytes = 0;  // words times the width over 8; PIC18 as bytes
+    std::int64_t eepromBytes = 0;
+    std::int64_t ramBytes = 0;
     int ioPins = 0;
     int adcPins = 0;
     int adcBits = 0;
@@ -66,10 +69,10 @@ int CountPortPins(const IncludeFile& include);
 
 // The facts that come from the linker script alone.
 int CoreBits(const std::string& chipName, const LinkerScript& linker);
-long ProgramWords(const LinkerScript& linker);
-long CodeSpaceBytes(int coreBits, const LinkerScript& linker);
-long EepromBytes(const LinkerScript& linker);
-long RamBytes(const LinkerScript& linker);
+std::int64_t ProgramWords(const LinkerScript& linker);
+std::int64_t CodeSpaceBytes(int coreBits, const LinkerScript& linker);
+std::int64_t EepromBytes(const LinkerScript& linker);
+std::int64_t RamBytes(const LinkerScript& linker);
 
 // The port registers whose lines a record gets: PORTA..PORTJ and GPIO, each
 // address once (12F615 calls one register both GPIO and PORTA; the first

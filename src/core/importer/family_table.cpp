@@ -14,23 +14,35 @@ bool IsPatternChar(char c) {
            c == '?' || c == '#' || c == '*';
 }
 
-bool Matches(const char* p, const char* n) {
-    for (; *p; ++p, ++n) {
-        if (*p == '*') {
-            for (const char* rest = n;; ++rest) {
-                if (Matches(p + 1, rest)) return true;
-                if (!*rest) return false;
-            }
+bool MatchesOne(char pattern, char c) {
+    if (pattern == '?') return true;
+    if (pattern == '#') return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return pattern == c;
+}
+
+// Every wildcard but "*" stands for exactly one character, so when the rest
+// of the pattern fails after a "*" only the last "*" needs to take one more
+// character: the time is at most the product of the two lengths, never
+// exponential in the number of stars.
+bool Matches(const std::string& pattern, const std::string& name) {
+    constexpr std::size_t none = std::string::npos;
+    std::size_t p = 0, n = 0, star = none, starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            starName = n;
+        } else if (p < pattern.size() && MatchesOne(pattern[p], name[n])) {
+            ++p;
+            ++n;
+        } else if (star != none) {
+            p = star + 1;
+            n = ++starName;
+        } else {
+            return false;
         }
-        if (!*n) return false;
-        if (*p == '?') continue;
-        if (*p == '#') {
-            if (!std::isdigit(static_cast<unsigned char>(*n))) return false;
-            continue;
-        }
-        if (*p != *n) return false;
     }
-    return *n == '\0';
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 
 }  // namespace
@@ -79,7 +91,7 @@ FamilyTable ReadFamilyTable(const std::string& path, std::size_t minValues, std:
 }
 
 bool MatchesChipPattern(const std::string& pattern, const std::string& name) {
-    return Matches(pattern.c_str(), name.c_str());
+    return Matches(pattern, name);
 }
 
 std::string FamilyName(const std::string& chipName) {

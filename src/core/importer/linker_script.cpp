@@ -1,6 +1,7 @@
 #include "core/importer/linker_script.h"
 
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 
 #include "core/line_reader.h"
@@ -35,6 +36,12 @@ std::optional<std::uint64_t> ParseAddress(const std::string& text) {
     return value;
 }
 
+std::string HexText(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
 std::optional<RegionKind> KindOf(const std::string& word) {
     if (word == "CODEPAGE") return RegionKind::CodePage;
     if (word == "DATABANK") return RegionKind::DataBank;
@@ -61,7 +68,9 @@ LinkerScript ReadLinkerScript(const std::string& path) {
         return true;
     };
     std::string line;
+    int number = 0;
     while (reader.readLine(line)) {
+        ++number;
         if (const auto comment = line.find("//"); comment != std::string::npos) line.erase(comment);
         std::istringstream words(line);
         std::string first;
@@ -103,6 +112,11 @@ LinkerScript ReadLinkerScript(const std::string& path) {
             else if (key == "END") end = ParseAddress(value);
         }
         if (!start || !end || *end < *start) continue;
+        if (*end > kMaxPicAddress) {
+            script.error = path + ":" + std::to_string(number) + ": the address " + HexText(*end) +
+                           " is beyond what a PIC can have (at most " + HexText(kMaxPicAddress) + ")";
+            return script;
+        }
         region.start = *start;
         region.end = *end;
         script.regions.push_back(region);

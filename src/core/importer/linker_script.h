@@ -28,8 +28,14 @@ struct LinkerScript {
     std::optional<std::string> error;    // set when the file could not be read
 };
 
+// The highest address a PIC has in any of its spaces: PIC18 program memory,
+// configuration and data EEPROM all lie below 2^24 (0xF00000 at most).
+inline constexpr std::uint64_t kMaxPicAddress = 0xFFFFFF;
+
 // Regions whose START or END is not a plain number (a symbol of the debugger
-// build) are left out.
+// build) are left out. An address beyond kMaxPicAddress is an error that
+// names the file and the line, so that no size computed from the regions
+// can overflow.
 LinkerScript ReadLinkerScript(const std::string& path);
 
 }  // namespace pinforge

@@ -1,12 +1,13 @@
 #include "core/importer/vendor_import.h"
+#include "core/platform/path_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/importer/builder_sources.h"
 #include "core/importer/input_only_pins.h"
 
@@ -36,7 +37,7 @@ bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 std::optional<std::map<std::string, fs::path>> ListFolder(const std::string& folder, std::string& error) {
     std::map<std::string, fs::path> files;
     std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
+    fs::directory_iterator it(PathFromText(folder), ec), end;
     if (ec) {
         error = "Cannot read the folder " + folder + ": " + ec.message();
         return std::nullopt;
@@ -45,10 +46,10 @@ std::optional<std::map<std::string, fs::path>> ListFolder(const std::string& fol
         if (ec) break;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        const std::string name = it->path().filename().string();
+        const std::string name = PathText(it->path().filename());
         // Of two names that differ only in case, the first in byte order wins.
         auto [slot, added] = files.try_emplace(LowerAscii(name), it->path());
-        if (!added && name < slot->second.filename().string()) slot->second = it->path();
+        if (!added && name < PathText(slot->second.filename())) slot->second = it->path();
     }
     if (ec) {
         error = "Cannot read the folder " + folder + ": " + ec.message();
@@ -80,18 +81,6 @@ std::optional<std::string> CheckValues(const FamilyTable& table, const std::stri
         for (const auto& v : row.values)
             if (!valid(v))
                 return path + ":" + std::to_string(row.line) + ": \"" + v + "\" is not " + what;
-    return std::nullopt;
-}
-
-std::optional<std::string> WriteTextFile(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    if (ec) return "Cannot create the folder " + path.parent_path().string() + ": " + ec.message();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "Cannot write " + path.string();
-    out << text;
-    out.close();
-    if (!out) return "Cannot write " + path.string();
     return std::nullopt;
 }
 
@@ -172,7 +161,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         const std::string scriptName = LowerAscii(*chip) + "_g.lkr";
         const auto script = scripts->find(scriptName);
         if (script == scripts->end()) {
-            result.notices.push_back(path.filename().string() + ": left out, no linker script " + scriptName);
+            result.notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);
             continue;
         }
         sources[*chip] = {path, script->second};
@@ -183,17 +172,17 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     std::map<std::string, std::string> devices;
     std::map<std::string, int> portCounts;
     for (const auto& [chip, source] : sources) {
-        IncludeFile include = ReadIncludeFile(source.include.string());
+        IncludeFile include = ReadIncludeFile(PathText(source.include));
         if (include.error) {
             result.error = *include.error;
             return result;
         }
-        const LinkerScript linker = ReadLinkerScript(source.linker.string());
+        const LinkerScript linker = ReadLinkerScript(PathText(source.linker));
         if (linker.error) {
             result.error = *linker.error;
             return result;
         }
-        const std::string includeName = source.include.filename().string();
+        const std::string includeName = PathText(source.include.filename());
         AddMissingPortPins(include, tables.portPins, chip);
         if (include.sections.empty()) {
             result.notices.push_back(includeName + ": left out, it names no register bits");
@@ -204,7 +193,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
                            static_cast<int>(registers.size())};
         if (entry.facts.codeSpaceBytes == 0)
             result.notices.push_back(includeName + ": no program memory in " +
-                                     source.linker.filename().string() + "; CODE_SPACE is left empty");
+                                     PathText(source.linker.filename()) + "; CODE_SPACE is left empty");
         devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
         portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
         imported[chip] = std::move(entry);
@@ -219,21 +208,31 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         result.chips.push_back(chip);
     }
 
-    const fs::path builder(options.builderFolder);
-    for (const auto& [name, text] : devices)
-        if (auto failed = WriteTextFile(builder / "Device" / ("PIC" + name + ".DEV"), text)) {
+    if (result.chips.empty()) {
+        result.error = "no chip with both an include file and a linker script in " + options.includeFolder +
+                       " and " + options.linkerFolder + "; nothing written";
+        return result;
+    }
+
+    // All or nothing: the chip list is staged first, then the builder's
+    // folders are replaced with it once every file is written.
+    StagedFile chipListFile;
+    std::vector<StagedFile*> alsoStaged;
+    if (!options.chipListFile.empty()) {
+        if (auto failed = chipListFile.Stage(options.chipListFile, chipList)) {
             result.error = *failed;
             return result;
         }
-    if (auto failed = WriteTextFile(builder / "Files" / "MEL_PICs.txt", melPics)) {
+        alsoStaged.push_back(&chipListFile);
+    }
+    std::vector<FileToWrite> files;
+    for (auto& [name, text] : devices)
+        files.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(text)});
+    files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(melPics)});
+    if (auto failed = WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged)) {
         result.error = *failed;
         return result;
     }
-    if (!options.chipListFile.empty())
-        if (auto failed = WriteTextFile(fs::path(options.chipListFile), chipList)) {
-            result.error = *failed;
-            return result;
-        }
     return result;
 }
 

@@ -42,10 +42,12 @@ struct ImportResult {
 // no linker script and is left out for that.
 std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName);
 
-// Reads the tables and the vendor files and writes the builder's sources.
-// A table with a bad row, an unreadable vendor file or a file that cannot be
-// written fails the import with a message naming the file; a chip-like
-// include file without a linker script is only noted.
+// Reads the tables and the vendor files and writes the builder's sources,
+// all or nothing. A table with a bad row, an unreadable vendor file, folders
+// without a single chip or a file that cannot be written fail the import
+// with a message naming the file and the reason, and leave the builder
+// folder and the chip list as they were; a chip-like include file without a
+// linker script is only noted.
 ImportResult ImportVendorFiles(const ImportOptions& options);
 
 }  // namespace pinforge

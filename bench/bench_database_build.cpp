@@ -1,0 +1,126 @@
+// The two steps of the database build, each beside reading its own input
+// files once with std::getline: the import of the vendor's include files and
+// linker scripts into the builder's sources, and the build of the records
+// from MEL_PICs.txt and the device files. Skipped without gputils-common.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include <benchmark/benchmark.h>
+
+#include "core/builder/database_builder.h"
+#include "core/builder/database_tool.h"
+#include "core/importer/vendor_import.h"
+#include "floor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pinforge;
+
+const fs::path kGputils = "/usr/share/gputils";
+const fs::path kData = PINFORGE_DATA_DIR;
+
+// One imported builder folder for the whole run, removed at exit.
+struct Sources {
+    fs::path folder;
+    ImportOptions options;
+    ImportResult imported;
+    std::vector<std::string> chips;
+    bool ok = false;
+
+    Sources() {
+        folder = fs::temp_directory_path() / ("pinforge-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        options.includeFolder = (kGputils / "header").string();
+        options.linkerFolder = (kGputils / "lkr").string();
+        options.builderFolder = (folder / "builder").string();
+        options.maxMhzTable = (kData / "max_mhz.txt").string();
+        options.adcTable = (kData / "adc_corrections.txt").string();
+        options.portPinsTable = (kData / "port_pins.txt").string();
+        options.chipListFile = (folder / "chips.txt").string();
+        if (!fs::is_directory(options.includeFolder)) return;
+        imported = ImportVendorFiles(options);
+        if (imported.error) return;
+        chips = ReadChipNames(options.chipListFile).names;
+        ok = !chips.empty();
+    }
+    ~Sources() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // The files each step reads.
+    std::vector<std::string> ImportInputs() const {
+        std::vector<std::string> files = {options.maxMhzTable, options.adcTable, options.portPinsTable};
+        for (const auto& chip : imported.chips) {
+            files.push_back((fs::path(options.includeFolder) / chip.includeFile).string());
+            std::string lkr = chip.name + "_g.lkr";
+            for (char& c : lkr) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            files.push_back((fs::path(options.linkerFolder) / lkr).string());
+        }
+        return files;
+    }
+    std::vector<std::string> BuildInputs() const {
+        std::vector<std::string> files = {(fs::path(options.builderFolder) / "Files" / "MEL_PICs.txt").string()};
+        for (const auto& chip : chips)
+            files.push_back((fs::path(options.builderFolder) / "Device" / ("PIC" + chip + ".DEV")).string());
+        return files;
+    }
+};
+
+const Sources& TheSources() {
+    static const Sources sources;
+    return sources;
+}
+
+double ScanAll(const std::vector<std::string>& files) {
+    return bench::MedianSeconds(
+        [&] {
+            for (const auto& file : files) bench::GetlineScan(file);
+        },
+        11);
+}
+
+// Unit: one whole build of every chip's record. Floor: one getline scan of
+// MEL_PICs.txt and every device file.
+void BM_BuildDatabase_vs_ReadInputs(benchmark::State& state) {
+    const Sources& sources = TheSources();
+    if (!sources.ok) {
+        state.SkipWithError("no gputils-common vendor files to import");
+        return;
+    }
+    const double floor = ScanAll(sources.BuildInputs());
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        BuildResult result = BuildDatabase(sources.chips, sources.options.builderFolder);
+        benchmark::DoNotOptimize(result);
+        if (!result.ok()) state.SkipWithError("the build failed");
+    }
+    bench::ReportAgainstFloor(state, clock.Seconds(), 1, floor);
+}
+BENCHMARK(BM_BuildDatabase_vs_ReadInputs)->Unit(benchmark::kMillisecond);
+
+// Unit: one whole import into a fresh builder folder. Floor: one getline scan
+// of the tables and of each imported chip's include file and linker script.
+void BM_ImportVendorFiles_vs_ReadInputs(benchmark::State& state) {
+    const Sources& sources = TheSources();
+    if (!sources.ok) {
+        state.SkipWithError("no gputils-common vendor files to import");
+        return;
+    }
+    const double floor = ScanAll(sources.ImportInputs());
+    ImportOptions options = sources.options;
+    options.builderFolder = (sources.folder / "again").string();
+    options.chipListFile = (sources.folder / "again-chips.txt").string();
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        ImportResult result = ImportVendorFiles(options);
+        benchmark::DoNotOptimize(result);
+        if (result.error) state.SkipWithError(result.error->c_str());
+    }
+    bench::ReportAgainstFloor(state, clock.Seconds(), 1, floor);
+}
+BENCHMARK(BM_ImportVendorFiles_vs_ReadInputs)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The program's own start-up, ended after the main window's first paint: the
+// window reads the chip database and the remembered chip beside PROGRAM (the
+// program file's path, default this tool's), selects that chip and shows.
+// Usage: pinforge_first_paint [PROGRAM]
+
+#include <QApplication>
+
+#include "first_paint.h"
+#include "gui/TfrmMain.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pinforge"));
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationFilePath();
+
+    pinforge::gui::TfrmMain frmMain(program);
+    if (!frmMain.FormCreate()) return 1;
+    pinforge::bench::QuitAfterFirstPaint quit;
+    frmMain.installEventFilter(&quit);
+    frmMain.show();
+    const int status = app.exec();
+    return status;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, in a throwaway Wine prefix inside the
+# Windows build folder (PINFORGE_WINEPREFIX, else build-windows/wineprefix),
+# with no display and no Wine chatter. CTest uses it to run the cross-built
+# tests; it can also run a tool by hand:
+#   scripts/wine-run.sh build-windows/bin/pinforge-header.exe --list
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${PINFORGE_WINEPREFIX:-$here/build-windows/wineprefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+export DISPLAY=
+wine=$(command -v wine64 || command -v wine || true)
+[ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; }
+[ -n "$wine" ] || { echo "wine-run.sh: wine64 is not installed (apt-get install wine64)" >&2; exit 127; }
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # One first start at a time: several tests starting at once would each try
+  # to create the prefix.
+  (
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
+    wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+    "$wineserver" -w 2>/dev/null || true
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$@"

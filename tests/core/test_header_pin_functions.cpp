@@ -1,0 +1,200 @@
+// Pins held by another function at reset, on chips from the bundled
+// database: the Timer0 clock input of the 12-bit cores, the LCD bias pins.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "core/chip_selection.h"
+#include "core/silicon/pin_functions.h"
+#include "test_header_support.h"
+
+using namespace pinforge;
+using namespace pinforge::test;
+
+namespace {
+
+const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
+
+struct Chip {
+    ChipProfile profile;
+    PortStore ports;
+};
+
+Chip Select(const std::string& name) {
+    Chip chip;
+    EXPECT_TRUE(SelectChip(PINFORGE_BUNDLED_DATABASE, name, chip.profile, chip.ports).record.found) << name;
+    return chip;
+}
+
+void Configure(Chip& chip, int port, int pin, bool input) {
+    chip.ports.PortConfigure[port][pin] = true;
+    chip.ports.PortTris[port][pin] = input;
+}
+
+TEST(TimerClockInput, T0csClearedBeforeTheDirectionsWhenItsPinDrives) {
+    Chip c = Select("10F200");
+    Configure(c, GPIO, 2, false);
+    EXPECT_EQ(GenerateHeader(c.profile, c.ports, HeaderOptions{}),
+              (Lines{"OPTION_REG.5 = 0", "GPIO.2 = %0", "TRISIO.2 = %0"}));
+
+    c = Select("16F505");
+    for (int n = 0; n < 6; ++n) Configure(c, PORTC, n, false);
+    EXPECT_EQ(GenerateHeader(c.profile, c.ports, HeaderOptions{}),
+              (Lines{"OPTION_REG.5 = 0", "PORTC = %00000000", "TRISC = %00000000"}));
+}
+
+TEST(TimerClockInput, NoLineUnlessThePinIsAnOutput) {
+    const struct {
+        const char* chip;
+        int port, pin;
+        bool input;
+    } rows[] = {
+        {"10F200", GPIO, 2, true},    // T0CKI as an input is what the pin is anyway
+        {"10F200", GPIO, 1, false},   // another pin
+        {"16F505", PORTC, 5, true},
+        {"16F505", PORTB, 5, false},  // RB5, not RC5
+        {"16F84A", PORTA, 4, false},  // RA4/T0CKI of a 14-bit core: TRIS wins there
+        {"16F54", PORTA, 3, false},   // T0CKI has a pin of its own
+    };
+    for (const auto& row : rows) {
+        Chip c = Select(row.chip);
+        Configure(c, row.port, row.pin, row.input);
+        for (const auto& line : GenerateHeader(c.profile, c.ports, HeaderOptions{}))
+            EXPECT_EQ(line.find("OPTION_REG"), std::string::npos) << row.chip << ": " << line;
+    }
+    // Configured as an output but unticked on the Ports page: nothing.
+    Chip c = Select("12F508");
+    c.ports.PortTris[GPIO][2] = false;
+    EXPECT_TRUE(GenerateHeader(c.profile, c.ports, HeaderOptions{}).empty());
+}
+
+// The table's chips against their include files: OPTION_REG's T0CS is bit
+// 5, the pin is a port pin, and the chip has no TRIS register in data memory
+// (the 12-bit core, where TRIS is an instruction).
+TEST(TimerClockInput, TableChipsAreTwelveBitCoresWithThatPin) {
+    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    int checked = 0;
+    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+        const auto pin = TimerClockInputPin(chip);
+        if (!pin) continue;
+        ++checked;
+        std::string lower = chip;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
+        ASSERT_TRUE(in) << chip;
+        const std::string portName = PortName(pin->port);
+        const std::string pinName =
+            (pin->port == GPIO ? std::string("GP") : "R" + portName.substr(4)) + std::to_string(pin->pin);
+        std::string section, line;
+        bool t0cs5 = false, hasPin = false, trisRegister = false;
+        const std::regex equ(R"(^(\w+)\s+EQU\s+H'([0-9A-F]+)')");
+        bool inRegisterFiles = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::smatch m;
+            if (line.rfind(";----- Register Files", 0) == 0) inRegisterFiles = true;
+            else if (line.rfind(";-----", 0) == 0) {
+                inRegisterFiles = false;
+                section = line.substr(7, line.find(' ', 7) - 7);
+            } else if (std::regex_search(line, m, equ)) {
+                if (inRegisterFiles && m[1].str().rfind("TRIS", 0) == 0) trisRegister = true;
+                if (section == "OPTION_REG" && m[1] == "T0CS" && std::stoi(m[2], nullptr, 16) == 5) t0cs5 = true;
+                if (section == portName && m[1] == pinName && std::stoi(m[2], nullptr, 16) == pin->pin)
+                    hasPin = true;
+            }
+        }
+        EXPECT_TRUE(t0cs5) << chip;
+        EXPECT_TRUE(hasPin) << chip << ": " << pinName;
+        EXPECT_FALSE(trisRegister) << chip << " has a TRIS register: not a 12-bit core";
+        const Chip c = Select(chip);
+        ASSERT_TRUE(c.profile.TimerClockPin) << chip;
+        EXPECT_EQ(*c.profile.TimerClockPin, *pin) << chip;
+    }
+    EXPECT_EQ(checked, 21);
+}
+
+// Every line of an include file's bit section `reg`: bit name to position.
+std::map<std::string, int> SectionBits(const std::string& chip, const std::string& reg) {
+    std::string lower = chip;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
+    std::map<std::string, int> bits;
+    const std::regex equ(R"(^(\w+)\s+EQU\s+H'([0-9A-F]+)')");
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch m;
+        if (line.rfind(";-----", 0) == 0) inSection = line.rfind(";----- " + reg + " Bits", 0) == 0;
+        else if (inSection && std::regex_search(line, m, equ)) bits.emplace(m[1], std::stoi(m[2], nullptr, 16));
+    }
+    return bits;
+}
+
+TEST(LcdBiasPins, VlcdenClearedForAllDigitalOrABiasPin) {
+    Chip c = Select("16F913");
+    HeaderOptions allDigital;
+    allDigital.adcAllAnalog = allDigital.compAllAnalog = true;
+    EXPECT_EQ(GenerateHeader(c.profile, c.ports, allDigital), (Lines{"LCDCON.4 = 0", "CMCON0 = 7", "ANSEL = 0"}));
+
+    for (int bias = 0; bias < 3; ++bias) {
+        c = Select("16F913");
+        Configure(c, PORTC, bias, bias == 1);  // as an input or an output alike
+        const Lines lines = GenerateHeader(c.profile, c.ports, HeaderOptions{});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "LCDCON.4 = 0") << "RC" << bias;
+        EXPECT_EQ(lines.size(), 3u) << "RC" << bias;
+    }
+    // Both at once: one line.
+    Configure(c, PORTC, 0, false);
+    const Lines both = GenerateHeader(c.profile, c.ports, allDigital);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "LCDCON.4 = 0"), 1);
+}
+
+TEST(LcdBiasPins, NoLineForOtherPinsOrOtherLcdChips) {
+    Chip c = Select("16F917");
+    Configure(c, PORTC, 3, false);
+    EXPECT_EQ(GenerateHeader(c.profile, c.ports, HeaderOptions{}), (Lines{"PORTC.3 = %0", "TRISC.3 = %0"}));
+    // 16F1937 and 18F6490 drive LCDs too, but their LCDCON has no VLCDEN.
+    for (const char* chip : {"16F1937", "18F6490"}) {
+        c = Select(chip);
+        ASSERT_TRUE(c.profile.FindRegister("LCDCON")) << chip;
+        for (int n = 0; n < 8; ++n) Configure(c, PORTC, n, false);
+        HeaderOptions o;
+        o.adcAllAnalog = o.compAllAnalog = true;
+        for (const auto& line : GenerateHeader(c.profile, c.ports, o))
+            EXPECT_EQ(line.find("LCDCON"), std::string::npos) << chip << ": " << line;
+    }
+}
+
+// The bias table against the include files: its chips are exactly those
+// whose LCDCON has VLCDEN, at bit 4 as the header writes it, and their
+// PORTC holds RC0..RC2.
+TEST(LcdBiasPins, TableChipsAreTheChipsWithVlcden) {
+    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    int withVlcden = 0;
+    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+        const auto lcdcon = SectionBits(chip, "LCDCON");
+        const bool vlcden = lcdcon.count("VLCDEN") > 0;
+        const auto pins = LcdBiasPins(chip);
+        EXPECT_EQ(!pins.empty(), vlcden) << chip;
+        if (!vlcden) continue;
+        ++withVlcden;
+        EXPECT_EQ(lcdcon.at("VLCDEN"), 4) << chip;
+        const auto portc = SectionBits(chip, "PORTC");
+        for (const auto& pin : pins) {
+            EXPECT_EQ(pin.port, PORTC) << chip;
+            const std::string name = "RC" + std::to_string(pin.pin);
+            EXPECT_TRUE(portc.count(name) && portc.at(name) == pin.pin) << chip << ": " << name;
+        }
+        const Chip c = Select(chip);
+        EXPECT_EQ(c.profile.LcdBiasPins, pins) << chip;
+    }
+    EXPECT_EQ(withVlcden, 5);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Registers that the include files name twice at one address: the device
+// file declares each register once, by the name the chip's users expect.
+
+#include "core/importer/builder_sources.h"
+#include "core/importer/include_file.h"
+
+#include "test_support.h"
+
+using namespace pinforge;
+using pinforge::test::TempDir;
+
+namespace {
+
+std::string Equ(const std::string& name, int value) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", value);
+    return name + "            EQU  H'" + hex + "'\r\n";
+}
+
+// A bit section naming bits 7 down to 0 of `reg`.
+std::string Bits(const std::string& reg, const std::vector<std::string>& names) {
+    std::string text = "\r\n;----- " + reg + " Bits -----------------------------------------------------\r\n";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] != "-") text += Equ(names[i], static_cast<int>(7 - i));
+    return text;
+}
+
+const std::vector<std::string> kTxsta = {"CSRC", "TX9", "TXEN", "SYNC", "SENDB", "BRGH", "TRMT", "TX9D"};
+const std::vector<std::string> kRcsta = {"SPEN", "RX9", "SREN", "CREN", "ADDEN", "FERR", "OERR", "RX9D"};
+const std::vector<std::string> kIntcon = {"GIE", "PEIE", "TMR0IE", "INT0IE", "RBIE", "TMR0IF", "INT0IF", "RBIF"};
+
+// The comparator's bits, with the suffix the include files add to C1OUT.
+std::vector<std::string> Cm1con(const std::string& reg) {
+    return {"C1ON", "C1OUT_" + reg, "C1OE", "C1POL", "C1SP", "C1R", "C1CH1", "C1CH0"};
+}
+
+// An 18F-style include file: the first serial port under three names (the
+// non-database RC1STA/TX1STA listed first), INTCON also as INTCON1, CM1CON
+// also as CM1CON0, and the ADSHR shadows ANCON0/ANCON1 behind ADCON1/ADCON0.
+std::string IncludeText(bool secondPort) {
+    std::string text =
+        "        LIST\r\n;==========================================================================\r\n"
+        "W                EQU  H'0000'\r\n;----- Register Files -----------------------------------------------------\r\n";
+    text += Equ("ANCON1", 0xF48) + Equ("ANCON0", 0xF49);
+    if (secondPort) text += Equ("RCSTA2", 0xF71) + Equ("TXSTA2", 0xF72);
+    text += Equ("CM1CON", 0xF79) + Equ("CM1CON0", 0xF79) + Equ("RC1STA", 0xFAB) + Equ("RCSTA", 0xFAB) +
+            Equ("RCSTA1", 0xFAB) + Equ("TX1STA", 0xFAC) + Equ("TXSTA", 0xFAC) + Equ("TXSTA1", 0xFAC) +
+            Equ("ADCON1", 0xFC1) + Equ("ADCON0", 0xFC2) + Equ("INTCON", 0xFF2) + Equ("INTCON1", 0xFF2);
+    // Shadows share ADCON1's and ADCON0's addresses on the real chips.
+    text.replace(text.find("H'0F48'"), 7, "H'0FC2'");
+    text.replace(text.find("H'0F49'"), 7, "H'0FC1'");
+    text += Bits("ANCON1", {"VBGEN", "-", "-", "PCFG12", "PCFG11", "PCFG10", "PCFG9", "PCFG8"});
+    text += Bits("ANCON0", {"PCFG7", "PCFG6", "PCFG5", "PCFG4", "PCFG3", "PCFG2", "PCFG1", "PCFG0"});
+    if (secondPort) text += Bits("RCSTA2", kRcsta) + Bits("TXSTA2", kTxsta);
+    text += Bits("CM1CON", Cm1con("CM1CON")) + Bits("CM1CON0", Cm1con("CM1CON0"));
+    for (const char* reg : {"RC1STA", "RCSTA", "RCSTA1"}) text += Bits(reg, kRcsta);
+    for (const char* reg : {"TX1STA", "TXSTA", "TXSTA1"}) text += Bits(reg, kTxsta);
+    text += Bits("ADCON1", {"TRIGSEL", "-", "VCFG1", "VCFG0", "CHSN3", "CHSN2", "CHSN1", "CHSN0"});
+    text += Bits("ADCON0", {"VCFG1", "VCFG0", "CHS3", "CHS2", "CHS1", "CHS0", "GO_NOT_DONE", "ADON"});
+    text += Bits("INTCON", kIntcon) + Bits("INTCON1", kIntcon);
+    return text + "\r\n;==========================================================================\r\n";
+}
+
+std::vector<std::string> DeclaredNames(bool secondPort) {
+    TempDir dir;
+    const IncludeFile include = ReadIncludeFile(dir.write("p18f99j99.inc", IncludeText(secondPort)));
+    EXPECT_FALSE(include.error);
+    std::vector<std::string> names;
+    for (const auto& reg : DeviceRegisters(include)) names.push_back(reg.name);
+    return names;
+}
+
+TEST(RegisterAliases, OneDeclarationPerRegister) {
+    // One serial port: the names listed first among those the database keeps
+    // (TXSTA, not the RC1STA listed before it), INTCON and CM1CON; the
+    // shadows behind ADSHR hold other bits and stay.
+    EXPECT_EQ(DeclaredNames(false), (std::vector<std::string>{"ANCON1", "ANCON0", "CM1CON", "RCSTA", "TXSTA",
+                                                              "ADCON1", "ADCON0", "INTCON"}));
+    // Two serial ports: the first keeps its numbered names, so the ports
+    // read 1 and 2.
+    EXPECT_EQ(DeclaredNames(true),
+              (std::vector<std::string>{"ANCON1", "ANCON0", "RCSTA2", "TXSTA2", "CM1CON", "RCSTA1", "TXSTA1",
+                                        "ADCON1", "ADCON0", "INTCON"}));
+}
+
+TEST(RegisterAliases, SameAddressWithOtherBitsOrNoAddressStaysApart) {
+    TempDir dir;
+    std::string text = IncludeText(false);
+    // INTCON1 gets a bit of its own; a register without an address (the
+    // OPTION of a 12-bit core) is never an alias.
+    text.replace(text.rfind("RBIF"), 4, "XBIF");
+    text += Bits("OPTION_REG", {"NOT_GPWU", "NOT_GPPU", "T0CS", "T0SE", "PSA", "PS2", "PS1", "PS0"});
+    text += Bits("OPTION", {"NOT_GPWU", "NOT_GPPU", "T0CS", "T0SE", "PSA", "PS2", "PS1", "PS0"});
+    const IncludeFile include = ReadIncludeFile(dir.write("p18f99j99.inc", text));
+    std::vector<std::string> names;
+    for (const auto& reg : DeviceRegisters(include)) names.push_back(reg.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ANCON1", "ANCON0", "CM1CON", "RCSTA", "TXSTA", "ADCON1",
+                                               "ADCON0", "INTCON", "INTCON1", "OPTION_REG", "OPTION"}));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The block line reader: lines come out the same whatever the block size,
+// over a file or over bytes in memory, wherever a block ends.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/line_reader.h"
+#include "test_support.h"
+
+namespace pinforge {
+namespace {
+
+std::vector<std::string> ReadAll(LineReader& reader) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.readLine(line)) lines.push_back(line);
+    EXPECT_EQ(reader.error(), "");
+    return lines;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"empty input", "", {}},
+        {"LF and CR LF ends", "ab\ncd\r\nef\n", {"ab", "cd", "ef"}},
+        {"last line without a line end", "ab\ncd", {"ab", "cd"}},
+        {"empty lines kept", "\n\r\n\nx", {"", "", "", "x"}},
+        {"a lone CR at the end", "ab\r", {"ab"}},
+        {"CR inside a line stays", "a\rb\r\r\n", {"a\rb\r"}},
+        {"8-bit and NUL bytes", std::string("\xe9\0\xff\n", 4), {std::string("\xe9\0\xff", 3)}},
+        {"lines longer than any small block", std::string(300, 'x') + "\r\n" + std::string(70, 'y'),
+         {std::string(300, 'x'), std::string(70, 'y')}},
+    };
+    return cases;
+}
+
+TEST(LineReader, SameLinesForEveryBlockSizeFromAFile) {
+    test::TempDir dir;
+    for (const Case& c : Cases()) {
+        const std::string path = dir.write("in.txt", c.bytes);
+        // Block sizes 1 to 9 put a block end at every place of the short
+        // cases: inside a line, between CR and LF, right after a line end.
+        for (std::size_t block : {1, 2, 3, 4, 5, 6, 7, 8, 9, 64, int(LineReader::kBlockSize)}) {
+            LineReader reader(path, block);
+            ASSERT_TRUE(reader.isOpen()) << reader.error();
+            EXPECT_EQ(ReadAll(reader), c.lines) << c.what << ", block of " << block;
+        }
+    }
+}
+
+TEST(LineReader, SameLinesOverBytes) {
+    for (const Case& c : Cases()) {
+        LineReader reader = LineReader::OverBytes(c.bytes);
+        EXPECT_EQ(ReadAll(reader), c.lines) << c.what;
+        std::string_view after;
+        EXPECT_FALSE(reader.readLine(after)) << "nothing after the end";
+    }
+}
+
+TEST(LineReader, ViewOfALineJoinedAcrossBlocksStaysWholeUntilTheNextRead) {
+    test::TempDir dir;
+    const std::string path = dir.write("in.txt", "first line\nsecond\n");
+    LineReader reader(path, 4);
+    std::string_view line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "first line");
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_TRUE(line.empty());
+}
+
+TEST(LineReader, MissingFileAndFolderAreErrorsNotLines) {
+    test::TempDir dir;
+    LineReader missing((dir.path() / "none.txt").string());
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_NE(missing.error().find("Cannot open"), std::string::npos);
+    std::string line;
+    EXPECT_FALSE(missing.readLine(line));
+
+    // A folder opens on some systems and then fails to read.
+    LineReader folder(dir.path().string());
+    if (folder.isOpen()) {
+        EXPECT_FALSE(folder.readLine(line));
+        EXPECT_NE(folder.error().find("Cannot read"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace pinforge
