@@ -1,5 +1,6 @@
 #include "core/chip_selection.h"
 
+#include "core/header_generator.h"
 #include "core/silicon/pin_functions.h"
 
 namespace pinforge {
@@ -34,6 +35,12 @@ ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipNam
         profile.LcdBiasPins = LcdBiasPins(selection.upperName);
     }
     profile.ComputeAnyPresent();
+    // Analog selects that reset to analog on a chip without a converter
+    // (16F1454): the ADC page is where "All Analog Ports to Digital" lives.
+    if (selection.record.found && !selection.report.showAdcTab && AllDigitalWritesLines(profile)) {
+        selection.report.showAdcTab = true;
+        selection.report.adcDigitalOnly = true;
+    }
     selection.adc = PopulateAdcTab(profile, selection.upperName);
     return selection;
 }

@@ -313,8 +313,12 @@ private:
 
     // --- ADC and Comparator pages ---
 
+    // The converter's set-up: "Configure Built-In ADC" and its group.
     Error NeedAdcPage(const char* option, const std::string& value) const {
-        if (offer_.adcPage) return std::nullopt;
+        if (offer_.adcSetup) return std::nullopt;
+        if (offer_.adcPage)
+            return Said(option, value) + "the " + Chip() +
+                   " has no converter; its ADC page offers \"All Analog Ports to Digital\" only (--all-digital)";
         return Said(option, value) + "the " + Chip() + " has no ADC page";
     }
 
@@ -554,6 +558,7 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
     offer.chipName = selection.upperName;
     const DecodeReport& report = selection.report;
     offer.adcPage = report.showAdcTab;
+    offer.adcSetup = report.showAdcTab && !report.adcDigitalOnly;
     offer.comparatorPage = report.showComparatorTab;
     // Chip selection shows "12 bit" and "10 bit" again, then applies each
     // "ADC_BITS:" value to the buttons in turn.

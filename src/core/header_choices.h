@@ -25,6 +25,7 @@ namespace pinforge {
 struct ChipOffer {
     std::string chipName;          // upper case, as chip selection used it
     bool adcPage = false;          // the "ADC" tab is in the tab row
+    bool adcSetup = false;         // ... with "Configure Built-In ADC" (the chip has a converter)
     bool comparatorPage = false;   // the "Comparator" tab is in the tab row
     ResolutionButtons resolution;  // "12 bit" and "10 bit" shown or hidden
     bool justification = false;    // chkJustification shown

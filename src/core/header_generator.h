@@ -81,6 +81,10 @@ struct HeaderOptions {
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 
+// Whether "All Analog Ports to Digital" writes an analog-off line for the
+// chip: it has analog selects, PCFG bits or the like to clear.
+bool AllDigitalWritesLines(const ChipProfile& profile);
+
 // Spreads the binary code at the start of a list item ("101 (5)") over a
 // group's bits, the code's first digit onto the highest bit: one line
 // "BitRef = digit" per digit, highest bit first. A text without a blank gives

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -277,6 +278,7 @@ void AdcTab::FillSampleTimes() {
 }
 
 void AdcTab::ResetForChip() {
+    chkConfigureADC_->show();
     grpJustification_->hide();
     chkJustification_->hide();
     rdoADC12bit_->show();
@@ -303,6 +305,15 @@ void AdcTab::ApplyAdcBits(int adcBits) {
 }
 
 void AdcTab::ShowJustificationBox() { chkJustification_->show(); }
+
+void AdcTab::OfferAllDigitalOnly() {
+    chkConfigureADC_->hide();
+    // Unticked without its coupling, which would tick "All Analog Ports to
+    // Digital" as a side effect of changing chips.
+    const QSignalBlocker blocker(chkConfigureADC_);
+    chkConfigureADC_->setChecked(false);
+    grpConfigADC_->hide();
+}
 
 void AdcTab::Populate(const pinforge::AdcTabContent& content) {
     // Clock sources.

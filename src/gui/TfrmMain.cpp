@@ -374,6 +374,7 @@ void TfrmMain::cmbPICListChange() {
         tabGeneral->ClearInfo();
         for (const auto& line : report.infoLines) tabGeneral->AddInfoLine(Latin1(line));
         if (report.showAdcTab) SetTabShown(tabADC, true);
+        if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
         if (report.showComparatorTab) SetTabShown(tabComparator, true);
         if (report.showUsartTab) SetTabShown(tabUsart, true);
         if (report.showUsart1Tab) SetTabShown(tabUsart1, true);

@@ -147,7 +147,7 @@ int main(int argc, char* argv[]) {
             // its forms.
             auto* adc = Find<QWidget>(window, "tabADC");
             auto* configure = Find<QCheckBox>(window, "chkConfigureADC");
-            if (adc && configure && pages->isTabVisible(pages->indexOf(adc))) {
+            if (adc && configure && ShownForChip(configure) && pages->isTabVisible(pages->indexOf(adc))) {
                 pages->setCurrentWidget(adc);
                 if (!configure->isChecked()) configure->click();
                 const QList<QPair<const char*, const char*>> forms = {
