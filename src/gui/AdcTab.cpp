@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -271,8 +272,11 @@ void AdcTab::ConnectHandlers() {
 
 void AdcTab::FillSampleTimes() {
     cmbPBPADCSampleTime_->clear();
-    for (int us = pinforge::kSampleTimeMin; us <= pinforge::kSampleTimeMax; ++us)
-        cmbPBPADCSampleTime_->addItem(QString::number(us));
+    // In one step: the list model then announces one insertion, not 501.
+    QStringList times;
+    times.reserve(pinforge::kSampleTimeMax - pinforge::kSampleTimeMin + 1);
+    for (int us = pinforge::kSampleTimeMin; us <= pinforge::kSampleTimeMax; ++us) times.append(QString::number(us));
+    cmbPBPADCSampleTime_->addItems(times);
     cmbPBPADCSampleTime_->setCurrentIndex(
         cmbPBPADCSampleTime_->findText(QString::fromLatin1(pinforge::kDefaultSampleTime)));
 }

@@ -162,6 +162,8 @@ void GeneralTab::BuildControls() {
     connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, [this] { ShowOscWarning(); });
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
     connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
+    connect(chkOscSpeed, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
+    connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, &GeneralTab::clockChanged);
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
 }
 

@@ -118,7 +118,8 @@ TEST(InternalOscillator, SpeedListOffersWhatTheOscillatorReaches) {
         {"18F4520", {"4 MHz", "8 MHz", "16 MHz", "32 MHz"}},
         {"18F46K22", {"4 MHz", "8 MHz", "16 MHz", "32 MHz", "64 MHz"}},
         {"16F877A", {}},  // crystal only
-        {"12F675", {}},   // a fixed 4 MHz set by the configuration alone
+        {"12F675", {"4 MHz"}},            // the configuration alone sets it
+        {"12F615", {"4 MHz", "8 MHz"}},   // IOSCFS picks one of the two
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chip);
@@ -148,6 +149,7 @@ TEST(InternalOscillator, HeaderSetsTheChipToTheChosenSpeed) {
         {"18F46K22", "64", {"DEFINE OSC 64", "OSCCON = %01110000", "OSCTUNE.6 = 1"}},
         {"18F46K22", "16", {"DEFINE OSC 16", "OSCCON = %01110010"}},
         {"16F818", "8", {"DEFINE OSC 8", "OSCCON = %01110000"}},  // no SCS bits
+        {"12F675", "4", {"DEFINE OSC 4"}},  // nothing to set but the configuration
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chip) + " at " + c.mhz + " MHz");
@@ -277,8 +279,12 @@ TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas
         for (const auto& line : chip.selection.report.infoLines)
             if (line.rfind("Max Speed: ", 0) == 0) maxMhz = std::atoi(line.c_str() + 11);
         for (const auto& setting : settings) {
-            if (setting.hz % kMHz == 0) EXPECT_LE(setting.hz / kMHz, maxMhz) << "faster than the datasheet allows";
+            if (maxMhz > 0) EXPECT_LE(setting.hz, maxMhz * kMHz) << "faster than the datasheet allows";
             const auto lines = InternalClockLines(name, chip.profile, setting);
+            if (FindOscillatorFamily(name)->ircfRegister.empty()) {
+                EXPECT_TRUE(lines.empty());
+                continue;
+            }
             ASSERT_FALSE(lines.empty());
             std::smatch m;
             ASSERT_TRUE(std::regex_match(lines[0], m, kWhole)) << lines[0];
@@ -309,6 +315,28 @@ TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas
 
 // The include files show which chips have IRCF bits; each is in the table
 // or one of the families it leaves out on purpose (data/README.md).
+std::string IncludeText(const std::string& chip) {
+    std::ifstream in(std::filesystem::path("/usr/share/gputils/header") / ("p" + Lower(chip) + ".inc"),
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An oscillator option of the internal RC: _INTRC_OSC, _FOSC_INTRCIO,
+// _IntRC_OSC, _OSC_IntRC, or a baseline chip whose only oscillator it is
+// (10F20x: no oscillator option at all, OSCCAL present).
+bool HasInternalOscillatorOption(const std::string& chip) {
+    static const std::regex kOption(R"(
+_\w*(INTRC|IntRC|INTOSC|INTRCIO)\w*\s+EQU)");
+    const std::string text = IncludeText(chip);
+    if (std::regex_search(text, kOption)) return true;
+    return text.find("_OSC_") == std::string::npos && text.find("_FOSC") == std::string::npos &&
+           text.find("\nOSCCAL ") != std::string::npos;
+}
+
+bool HasConfigSetting(const std::string& chip, const std::string& setting) {
+    return IncludeText(chip).find("\n_" + setting + "_") != std::string::npos;
+}
+
 TEST(InternalOscillatorDatabase, EveryChipWithFrequencySelectBitsHasAFamily) {
     // Clock switching through NOSC/OSCFRQ (PIC16F183xx) or OSCCON3 (the
     // PIC18F..J94 chips): not covered yet.
@@ -317,8 +345,16 @@ TEST(InternalOscillatorDatabase, EveryChipWithFrequencySelectBitsHasAFamily) {
         IncludeBits inc;
         ASSERT_TRUE(ReadInclude(name, inc)) << name;
         const bool hasIrcf = inc.bitNames.count("IRCF0") || inc.bitNames.count("HFFRQ0");
+        const OscillatorFamily* family = FindOscillatorFamily(name);
         if (!hasIrcf) {
-            EXPECT_EQ(FindOscillatorFamily(name), nullptr) << name << " has no IRCF bits";
+            // Then only the configuration sets the internal oscillator: the
+            // include file offers it as an oscillator option, and IOSCFS
+            // where the row offers two speeds.
+            if (!family) continue;
+            EXPECT_TRUE(family->ircfRegister.empty()) << name << " has no IRCF bits";
+            EXPECT_TRUE(HasInternalOscillatorOption(name)) << name;
+            if (!family->speedSetting.empty())
+                EXPECT_TRUE(HasConfigSetting(name, std::string(family->speedSetting))) << name;
             continue;
         }
         if (std::regex_match(name, kLeftOut)) continue;

@@ -71,6 +71,7 @@ void TestInternalOscillator::shownOnlyForChipsWithOne_data() {
     QTest::newRow("18F46K22") << "18F46K22" << true
                               << QStringList{"4 MHz", "8 MHz", "16 MHz", "32 MHz", "64 MHz"};
     QTest::newRow("12F683") << "12F683" << true << QStringList{"4 MHz", "8 MHz"};
+    QTest::newRow("12F675: 4 MHz by the configuration") << "12F675" << true << QStringList{"4 MHz"};
     QTest::newRow("16F877A: crystal only") << "16F877A" << false << QStringList{};
     QTest::newRow("18F452: crystal only") << "18F452" << false << QStringList{};
 }

@@ -68,7 +68,12 @@ std::string BinaryOf(const std::array<char, 8>& digits) { return "%" + std::stri
 std::vector<ClockSetting> InternalClockSettings(const std::string& chipName, const ChipProfile& profile) {
     std::vector<ClockSetting> settings;
     const OscillatorFamily* family = FindOscillatorFamily(chipName);
-    if (!family || !FindLayout(*family, profile)) return settings;
+    if (!family) return settings;
+    if (family->ircfRegister.empty()) {
+        for (int hz : family->configuredHz) settings.push_back({hz, hz, {}, nullptr});
+        return settings;
+    }
+    if (!FindLayout(*family, profile)) return settings;
     for (const auto& code : family->codes) settings.push_back({code.hz, code.hz, code.code, nullptr});
     for (const auto& pll : family->plls) {
         if (!FindBit(profile, std::string(pll.enableBit)).reg) continue;
@@ -107,7 +112,8 @@ std::vector<std::string> InternalClockLines(const std::string& chipName, const C
                                             const ClockSetting& setting) {
     std::vector<std::string> lines;
     const OscillatorFamily* family = FindOscillatorFamily(chipName);
-    if (!family) return lines;
+    // The configuration alone sets a chip without frequency-select bits.
+    if (!family || family->ircfRegister.empty()) return lines;
     const std::optional<Layout> layout = FindLayout(*family, profile);
     if (!layout) return lines;
 

@@ -18,7 +18,7 @@ namespace pinforge::clock {
 struct ClockSetting {
     int hz = 0;                    // the system clock
     int sourceHz = 0;              // the internal oscillator's own frequency
-    std::string_view ircfCode;     // the family table's code for sourceHz
+    std::string_view ircfCode;     // the family table's code for sourceHz; empty without IRCF bits
     const PllUse* pll = nullptr;   // the PLL used, or null
 };
 
@@ -39,7 +39,8 @@ std::vector<int> InternalSpeedIndexes(const std::string& chipName, const ChipPro
 std::optional<ClockSetting> InternalSettingForMhz(const std::string& chipName, const ChipProfile& profile,
                                                   int mhz);
 
-// The header lines that set the chip to `setting`: the IRCF register as a
+// The header lines that set the chip to `setting` (none for a chip whose
+// configuration alone sets the speed): the IRCF register as a
 // whole ("OSCCON = %01110010": the code, the clock-source select, and the PLL
 // bits where they sit in that register), then one "REG.n = v" line for each
 // PLL bit held in another register (OSCTUNE.6 = 1).

@@ -93,6 +93,28 @@ const std::vector<OscillatorFamily> kFamilies = {
     {"PIC12F752, PIC16F753", "PIC12F752 and PIC16(L)F753 data sheets, OSCCON register (Register 4-1)",
      {"12F752", "16F753"}, "OSCCON", {{"11", 8 * kMHz}, {"10", 4 * kMHz}, {"00", 31000}}, "", {}},
 
+    // The oscillator configuration alone sets these; OSCCAL is calibrated
+    // at the factory and PBP loads it.
+    {"4 MHz internal RC (PIC10F20x, PIC12F508/509, PIC12F629/675, PIC16F505, PIC16F630/676, C chips)",
+     "PIC10F200/202/204/206, PIC12F508/509/16F505, PIC12F629/675 and PIC16F630/676 data sheets, "
+     "Internal 4 MHz Oscillator (INTOSC/INTRC oscillator configuration)",
+     {"10F20#", "12F508", "12F509", "12F629", "12F675", "16F505", "16F630", "16F676", "12C508*", "12C509*",
+      "12CR509A", "12CE51#", "12C67#", "12CE67#", "16C433", "16C505"},
+     "", {}, "", {}, {4 * kMHz}},
+    // PCON's OSCF resets to 1, 4 MHz; 0 would give 48 kHz (37 kHz on the C chips).
+    {"4 MHz INTOSC with OSCF (PIC16F627/628/627A/628A/648A, PIC16C717/770/771/781/782)",
+     "PIC16F627A/628A/648A data sheet, PCON register (Register 4-8): OSCF = 1, 4 MHz; PIC16F62X and "
+     "PIC16C717/770/771, PIC16C781/782 data sheets likewise",
+     {"16F627", "16F628", "16F627A", "16F628A", "16F648A", "16C717", "16C770", "16C771", "16C781", "16C782"},
+     "", {}, "", {}, {4 * kMHz}},
+    {"4 or 8 MHz by the IOSCFS configuration bit (PIC10F220/222, PIC12F510/519/520/529, PIC12F609/615/617, "
+     "PIC16F506/526/527/570, PIC16F610/616)",
+     "PIC10F220/222, PIC12F510/16F506, PIC12F519, PIC12F609/615/617/16F610/616, PIC16F526 and "
+     "PIC16F527/570 data sheets, configuration word: IOSCFS, Internal Oscillator Frequency Select",
+     {"10F22#", "12F510", "12F519", "12F520", "12F529T39A", "12F529T48A", "12F609", "12F615", "12F617",
+      "16F506", "16F526", "16F527", "16F570", "16F610", "16F616"},
+     "", {}, "", {}, {4 * kMHz, 8 * kMHz}, "IOSCFS"},
+
     // --- PIC18 ---
     {"PIC18F1220/1320/2220/2320/4220/4320",
      "PIC18F1220/1320 and PIC18F2220/2320/4220/4320 data sheets, OSCCON register (Register 2-2)",

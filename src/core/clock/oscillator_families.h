@@ -42,6 +42,12 @@ struct OscillatorFamily {
     // the internal oscillator.
     std::string_view internalSource;
     std::vector<PllUse> plls;
+    // Chips without frequency-select bits (ircfRegister empty): the speeds
+    // their configuration alone gives the internal oscillator, and the
+    // configuration setting that picks among them (IOSCFS) when there are
+    // two. No register line sets them.
+    std::vector<int> configuredHz{};
+    std::string_view speedSetting{};
 };
 
 // Every family, in table order.
