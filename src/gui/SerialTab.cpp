@@ -210,6 +210,20 @@ pinforge::SerialPageOptions SerialTab::CurrentOptions() const {
 
 void SerialTab::ReadOptions(pinforge::HeaderOptions& options) const { options.serial[page_] = CurrentOptions(); }
 
+void SerialTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    const pinforge::SerialPageOptions& page = options.serial[page_];
+    chkConfigure_->setChecked(page.configure);
+    // Both ticked first, so that neither box is disabled while the pair is set.
+    chkTransmit_->setChecked(true);
+    chkReceive_->setChecked(true);
+    chkTransmit_->setChecked(page.transmit || !page.receive);
+    chkReceive_->setChecked(page.receive);
+    (page.nineBits ? rdoBits9_ : rdoBits8_)->setChecked(true);
+    chkClearOverrun_->setChecked(page.clearOverrun);
+    cmbBaud_->setEditText(QString::fromLatin1(page.baudText.c_str()));
+    ShowFigures();
+}
+
 void SerialTab::ShowFigures() {
     lblClock_->setText(clock_.fromOscSpeed
                            ? QStringLiteral("%1 (\"Oscillator Speed\")").arg(Latin1(clock_.text))

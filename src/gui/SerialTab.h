@@ -39,6 +39,9 @@ public:
 
     // Fills options.serial[Page()].
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets the controls to options.serial[Page()], as clicking them would
+    // (for opening a saved set-up).
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // Handlers.
     void chkConfigureClick();

@@ -13,6 +13,7 @@
 #include "support/FixtureRecords.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
+#include "gui/SerialTab.h"
 
 using namespace pinforge::test;
 using pinforge::gui::TfrmMain;
@@ -75,6 +76,7 @@ private slots:
     void figuresFollowTheClockAndTheRate();
     void configureWritesEachPortAndAnotherChipResets();
     void oneDirectionStaysTicked();
+    void writtenOptionsReadBack();
 };
 
 void TestSerialTabs::figuresFollowTheClockAndTheRate() {
@@ -171,6 +173,25 @@ void TestSerialTabs::oneDirectionStaysTicked() {
     QVERIFY(!receive->isEnabled());
     transmit->click();
     QVERIFY(receive->isEnabled());
+}
+
+// A saved set-up's choices put onto a page come back as they went in.
+void TestSerialTabs::writtenOptionsReadBack() {
+    pinforge::gui::SerialTab page(pinforge::Usart2Page);
+    pinforge::HeaderOptions written;
+    pinforge::SerialPageOptions& o = written.serial[pinforge::Usart2Page];
+    o.configure = true;
+    o.baudText = "31250";
+    o.receive = false;
+    o.nineBits = true;
+    o.clearOverrun = true;
+    page.WriteOptions(written);
+    pinforge::HeaderOptions read;
+    page.ReadOptions(read);
+    const pinforge::SerialPageOptions& r = read.serial[pinforge::Usart2Page];
+    QVERIFY(r.configure && r.transmit && !r.receive && r.nineBits && r.clearOverrun);
+    QCOMPARE(QString::fromStdString(r.baudText), QStringLiteral("31250"));
+    QVERIFY(!page.findChild<QCheckBox*>(QStringLiteral("chkUsart2Transmit"))->isEnabled());
 }
 
 QTEST_MAIN(TestSerialTabs)
