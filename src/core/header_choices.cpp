@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/pbp_clock.h"
+#include "core/serial/serial_setup.h"
 #include "core/clock/internal_clock.h"
 
 namespace pinforge {
@@ -88,7 +90,7 @@ public:
                 "and the two all-to-digital boxes untick one another, so the window never shows them ticked "
                 "together");
         for (auto step :
-             {&ChoiceApplier::General, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
+             {&ChoiceApplier::General, &ChoiceApplier::Serial, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
               &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
               &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects, &ChoiceApplier::RegisterBits})
             if (Error error = (this->*step)()) return error;
@@ -116,6 +118,65 @@ private:
         }
         if (Error e = Internal()) return e;
         if (c_.bootloader) o_.bootloader = true;
+        return std::nullopt;
+    }
+
+    // --- Serial pages ---
+
+    // "the USART1 page (the first port)".
+    static std::string PortText(const SerialPort& port, int number) {
+        return std::string("the ") + SerialPageTitle(port.page) + " page (the " + (number == 1 ? "first" : "second") +
+               " port)";
+    }
+
+    Error Serial() {
+        if (c_.serial.empty()) return std::nullopt;
+        const std::vector<SerialPort> ports = SerialPortsOf(profile_);
+        std::vector<bool> given(kSerialPageCount, false);
+        for (const auto& choice : c_.serial) {
+            const std::string said = Said("--serial", choice);
+            if (ports.empty()) return said + "the " + Chip() + " has no hardware serial port";
+            std::string rest = Trim(choice);
+            int number = 1;
+            if (const auto colon = rest.find(':'); colon != std::string::npos) {
+                const std::string port = Trim(rest.substr(0, colon));
+                if (port != "1" && port != "2")
+                    return said + "the port is 1 or 2, as 2:9600";
+                number = port[0] - '0';
+                rest = rest.substr(colon + 1);
+            }
+            if (number > static_cast<int>(ports.size()))
+                return said + "the " + Chip() + " has one serial port; give 1: or no port";
+            const SerialPort& port = ports[number - 1];
+            if (given[port.page]) return said + PortText(port, number) + " is given twice";
+            given[port.page] = true;
+
+            const std::vector<std::string> parts = SplitList(rest);
+            SerialPageOptions page;
+            page.configure = true;
+            page.baudText = parts[0];
+            if (!ParseBaudText(page.baudText))
+                return said + "give the baud rate in bits per second, as 9600 or 2:19200,9bit";
+            for (std::size_t i = 1; i < parts.size(); ++i) {
+                const std::string word = Lower(parts[i]);
+                if (word == "9bit") page.nineBits = true;
+                else if (word == "tx-only") page.receive = false;
+                else if (word == "rx-only") page.transmit = false;
+                else if (word == "clear-overrun") page.clearOverrun = true;
+                else
+                    return said + "after the rate come 9bit, tx-only or rx-only, and clear-overrun";
+            }
+            if (!page.transmit && !page.receive) return said + "give tx-only or rx-only, not both";
+            const PbpClock clock = PbpClockFor(o_);
+            const SerialSetup setup = EvaluateSerialSetup(port, page, clock.hz);
+            if (!setup.Ok()) {
+                std::string message = said + setup.problem;
+                if (!setup.nearest.empty()) message += "; the nearest rates that do: " + JoinRates(setup.nearest);
+                if (!clock.fromOscSpeed) message += "; 4 MHz is PBP's default clock, --osc gives another";
+                return message;
+            }
+            o_.serial[port.page] = page;
+        }
         return std::nullopt;
     }
 

@@ -68,6 +68,9 @@ struct HeaderChoices {
     std::optional<std::string> adcOn;      // "on" or "off": "ADC Initial State"
     std::optional<std::string> justify;    // "left" or "right": "Justification"
     bool noMerge = false;                  // with "registers": as if the ADC page were not on show
+    // "[PORT:]BAUD[,9bit][,tx-only|rx-only][,clear-overrun]": a serial page's
+    // "Configure Serial Port" with those settings; PORT 1 or 2 (default 1).
+    std::vector<std::string> serial;
 };
 
 // Applies `choices` to the state chip selection left (`options` from

@@ -8,6 +8,7 @@ std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortSt
                                         const HeaderOptions& options) {
     header::Lines lines;
     header::WriteGeneralSection(profile, options, lines);
+    header::WriteSerialSection(profile, options, lines);
     header::WriteAdcSetup(profile, options, lines);
     header::WritePinFunctionLines(profile, ports, options, lines);
     header::WritePortSection(profile, ports, lines);

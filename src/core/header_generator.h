@@ -2,6 +2,7 @@
 // Writes the PBP set-up header from the chip profile, the port store and the
 // state of the option controls.
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "core/chip_profile.h"
 #include "core/port_store.h"
 #include "core/record_decoder.h"
+#include "core/serial/serial_options.h"
+#include "core/serial/serial_ports.h"
 
 namespace pinforge {
 
@@ -73,11 +76,14 @@ struct HeaderOptions {
 
     // --- Comparator tab ---
     bool compAllAnalog = false;              // chkCompAllAnalog "All Comparator Ports to Digital"
+
+    // --- Serial pages, indexed by SerialPage: "USART", "USART1", "USART2" ---
+    std::array<SerialPageOptions, kSerialPageCount> serial{};
 };
 
-// The header lines, in the order: general section, ADC set-up, the lines
-// that free pins held by another function at reset, ports, comparator lines,
-// analog-off lines, register merge.
+// The header lines, in the order: general section, serial ports, ADC set-up,
+// the lines that free pins held by another function at reset, ports,
+// comparator lines, analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 

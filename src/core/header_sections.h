@@ -16,6 +16,8 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
 // After DEFINE OSC: the internal oscillator's select and PLL lines for the
 // chosen speed, when "Internal Oscillator" is ticked and reaches it.
 void WriteInternalClockLines(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// The HSER definitions of each configured serial port the chip has.
+void WriteSerialSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
 // PBP definitions or register configuration, then channel, clock, ADC on and
 // justification.
 void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lines& out);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/chip_profile.h"
+#include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 #include "core/pullup_panel.h"
 
@@ -140,6 +141,8 @@ void GeneralTab::BuildControls() {
 
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
     connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
+    connect(chkOscSpeed, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
+    connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, &GeneralTab::clockChanged);
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
 }
 
@@ -153,12 +156,7 @@ void GeneralTab::FillOscSpeeds(const std::vector<int>& indexes, int keepIndex) {
     cmbOscSpeed->clear();
     for (int index : items)
         cmbOscSpeed->addItem(QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str()), index);
-    // A speed the new list lacks gives way to the fastest below it (the list
-    // runs from slow to fast), or to the slowest.
-    int position = 0;
-    for (int i = 0; i < cmbOscSpeed->count(); ++i)
-        if (cmbOscSpeed->itemData(i).toInt() <= keepIndex) position = i;
-    cmbOscSpeed->setCurrentIndex(position);
+    cmbOscSpeed->setCurrentIndex(cmbOscSpeed->findData(pinforge::clock::SpeedToKeep(items, keepIndex)));
 }
 
 void GeneralTab::ShowInternalOscillator(const std::vector<int>& speedIndexes) {

@@ -50,6 +50,11 @@ public:
     void chkInternalOscClick();
     void chkBootloaderClick();
 
+signals:
+    // "Oscillator Speed" ticked or unticked, or another speed picked: the
+    // clock PBP is told has changed.
+    void clockChanged();
+
 private:
     void BuildControls();
     void FillOscSpeeds(const std::vector<int>& indexes, int keepIndex);

@@ -26,13 +26,16 @@
 #include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
+#include "core/pbp_clock.h"
 #include "core/pullup_panel.h"
+#include "core/serial/serial_ports.h"
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
+#include "gui/SerialTab.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmSettings.h"
 
@@ -99,10 +102,10 @@ void TfrmMain::BuildWindow() {
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
     tabPWM = Named(new QWidget(PageControl1), "tabPWM");
-    tabUsart = Named(new QWidget(PageControl1), "tabUsart");
+    tabUsart = new SerialTab(pinforge::UsartPage, PageControl1);
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
-    tabUsart1 = Named(new QWidget(PageControl1), "tabUsart1");
-    tabUSART2 = Named(new QWidget(PageControl1), "tabUSART2");
+    tabUsart1 = new SerialTab(pinforge::Usart1Page, PageControl1);
+    tabUSART2 = new SerialTab(pinforge::Usart2Page, PageControl1);
     PageControl1->addTab(tabGeneral, QStringLiteral("General"));
     PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
     PageControl1->addTab(tabADC, QStringLiteral("ADC"));
@@ -156,6 +159,7 @@ void TfrmMain::BuildWindow() {
     grid->setRowStretch(1, 1);
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
+    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
 }
@@ -318,14 +322,14 @@ void TfrmMain::LoadChipList() {
 }
 
 void TfrmMain::ResetChipState() {
-    for (QWidget* page : {static_cast<QWidget*>(tabADC), static_cast<QWidget*>(tabComparator), tabUsart,
-                          tabUsart1, tabUSART2, tabPWM})
+    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
         SetTabShown(page, false);
     tabADC->ResetForChip();
     tabPorts->RemoveAllTabs();
     // AdcBits, the configure flags and the profile's flags are reset by the
     // core when the chip is selected (SelectChip), before its record is read.
     tabGeneral->ResetForChip();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
     tabPorts->HideAllControls();
 }
 
@@ -358,6 +362,10 @@ void TfrmMain::cmbPICListChange() {
         if (report.showJustification) tabADC->ShowJustificationBox();
         for (const auto& caption : report.portTabs) tabPorts->AppendPortTab(Latin1(caption));
     }
+    const std::vector<pinforge::SerialPort> serialPorts = pinforge::SerialPortsOf(m_profile);
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
+        page->SetPort(pinforge::FindSerialPort(serialPorts, page->Page()));
+    UpdateSerialClock();
 
     memMPASM->clear();
     tabPorts->SelectFirstTab();
@@ -373,6 +381,13 @@ void TfrmMain::cmbPICListChange() {
 
 void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }
 
+void TfrmMain::UpdateSerialClock() {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    const pinforge::PbpClock clock = pinforge::PbpClockFor(options);
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
+}
+
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
 }
@@ -384,6 +399,7 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     if (cmbPICList->currentIndex() >= 0)
         options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));

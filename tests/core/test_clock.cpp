@@ -130,6 +130,15 @@ TEST(InternalOscillator, SpeedListOffersWhatTheOscillatorReaches) {
     }
 }
 
+TEST(InternalOscillator, SwappedSpeedListKeepsTheSpeedOrTheFastestBelowIt) {
+    const std::vector<int> internal = {1, 2, 5, 9};  // 4, 8, 16, 32 MHz
+    EXPECT_EQ(SpeedToKeep(internal, 2), 2);           // 8 MHz stays
+    EXPECT_EQ(SpeedToKeep(internal, 6), 5);           // 20 MHz gives 16
+    EXPECT_EQ(SpeedToKeep(internal, 0), 1);           // 3.58 MHz gives the slowest
+    EXPECT_EQ(SpeedToKeep(internal, 13), 9);          // 64 MHz gives 32
+    EXPECT_EQ(SpeedToKeep({}, 3), -1);
+}
+
 TEST(InternalOscillator, HeaderSetsTheChipToTheChosenSpeed) {
     struct Case {
         const char* chip;

@@ -190,7 +190,7 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"unknown key", head + "osk 20\nend\n", ", line 3: unknown key \"osk\"; the keys are chip, osc, internal, bootloader, "
                                                 "pullups, latches, port, pin, all-digital, comparators-off, adc, "
                                                 "adc-bits, adc-clock, adc-sample, analog, adc-config, channel, "
-                                                "clock-code, adc-on, justify, no-merge"},
+                                                "clock-code, adc-on, justify, no-merge, serial"},
         {"value missing", head + "osc\nend\n", ", line 3: osc needs a value, as \"osc 20\""},
         {"value on a flag", head + "bootloader yes\nend\n", ", line 3: bootloader takes no value"},
         {"twice", head + "osc 20\nbootloader\nosc 4\nend\n", ", line 5: osc is given twice (first on line 3)"},

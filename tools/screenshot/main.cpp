@@ -2,7 +2,8 @@
 // user sees it after picking a chip and pressing "Configure". With --all it
 // also renders every shown page of the tab row and the three dialogs, for
 // looking over the layout, the ADC page with its set-up group in both forms
-// among them. Run it on the offscreen platform.
+// among them, and each serial page with its port configured. Run it on the
+// offscreen platform.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -161,6 +162,20 @@ int main(int argc, char* argv[]) {
                     }
                     saved &= Save(window, folder.filePath(QString::fromLatin1(file)));
                 }
+            }
+            // Each serial page with its port to be configured: the first at
+            // a rate the clock reaches, any other at one it does not.
+            bool firstSerial = true;
+            for (const char* part : {"Usart", "Usart1", "Usart2"}) {
+                auto* configure = Find<QCheckBox>(window, qPrintable(QStringLiteral("chk%1Configure").arg(part)));
+                auto* baud = Find<QComboBox>(window, qPrintable(QStringLiteral("cmb%1Baud").arg(part)));
+                QWidget* page = configure ? configure->parentWidget() : nullptr;
+                if (!page || !baud || !pages->isTabVisible(pages->indexOf(page))) continue;
+                pages->setCurrentWidget(page);
+                if (!configure->isChecked()) configure->click();
+                baud->setEditText(firstSerial ? QStringLiteral("115200") : QStringLiteral("921600"));
+                firstSerial = false;
+                saved &= Save(window, folder.filePath("main-" + page->objectName() + "-configured.png"));
             }
             pages->setCurrentIndex(shown);
             // The General page with "Internal Oscillator" ticked, for chips

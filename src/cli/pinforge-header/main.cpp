@@ -97,6 +97,7 @@ const char* kFooter =
     "  pinforge-header 16F887 --adc registers --analog AN0,AN2 --adc-on on\n"
     "  pinforge-header 12F675 --pullups GPIO=enabled --pin GPIO.5=in \\\n"
     "      --pin GPIO.0=out,high\n"
+    "  pinforge-header 18F46K22 --osc 16 --serial 1:115200 --serial 2:9600,tx-only\n"
     "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n"
     "  pinforge-header 16F877A --osc 20 --all-digital --save-setup board.txt\n"
     "  pinforge-header --setup board.txt\n"
@@ -210,6 +211,16 @@ int main(int argc, char** argv) {
            "\"Individual Latches\" ticked, with the named latch items "
            "ticked and the others written as 0; none ticks no item. "
            "Example: --latches RB0,RB1 writes WPUB.0 = 1, WPUB.1 = 1");
+
+    const char* serialPages = "Serial pages";
+    repeated("--serial", choices.serial, "[PORT:]BAUD[,OPTIONS]", serialPages,
+             "\"Configure Serial Port\" on the page of PORT (1 or 2, for chips "
+             "with two ports; default 1) at BAUD bits per second, timed by "
+             "--osc (else PBP's 4 MHz); OPTIONS, comma-separated: 9bit, "
+             "tx-only or rx-only, clear-overrun. A rate no divisor reaches "
+             "within 2 % is refused with the nearest rates that do. "
+             "Repeatable, once per port. Example: --osc 20 --serial 9600 "
+             "writes DEFINE HSER_BAUD 9600 and DEFINE HSER_SPBRG 129");
 
     const char* portsPage = "Ports page";
     repeated("--port", choices.ports, "PORT=in|out[,high|low]", portsPage,

@@ -25,7 +25,7 @@ struct RegisterKey {
 
 // Every register that gets a line in a chip record, in the order the builder
 // tests them against each line of a device file.
-inline constexpr std::array<RegisterKey, 63> kRegisterKeys = {{
+inline constexpr std::array<RegisterKey, 72> kRegisterKeys = {{
     {"WDTCON", KeyGroup::Strict},    {"CMCON", KeyGroup::Strict},
     {"ADCON", KeyGroup::Strict},     {"ANCON0", KeyGroup::Strict},
     {"ANCON1", KeyGroup::Strict},    {"ADCON0", KeyGroup::Strict},
@@ -57,6 +57,13 @@ inline constexpr std::array<RegisterKey, 63> kRegisterKeys = {{
     {"RCSTA", KeyGroup::Lenient},    {"RCSTA0", KeyGroup::Lenient},
     {"RCSTA1", KeyGroup::Lenient},   {"RCSTA2", KeyGroup::Lenient},
     {"WPUA", KeyGroup::Lenient},     {"WPUB", KeyGroup::Lenient},
+    // The baud-rate generator: BRG16 in the baud control, and the high byte
+    // of the divisor, which the 16-bit generator needs.
+    {"BAUDCON", KeyGroup::Lenient},  {"BAUDCON1", KeyGroup::Lenient},
+    {"BAUDCON2", KeyGroup::Lenient}, {"BAUDCTL", KeyGroup::Lenient},
+    {"BAUDCTL1", KeyGroup::Lenient}, {"BAUDCTL2", KeyGroup::Lenient},
+    {"SPBRGH", KeyGroup::Lenient},   {"SPBRGH1", KeyGroup::Lenient},
+    {"SPBRGH2", KeyGroup::Lenient},
     {"PORTA", KeyGroup::Port},       {"PORTB", KeyGroup::Port},
     {"PORTC", KeyGroup::Port},       {"PORTD", KeyGroup::Port},
     {"PORTE", KeyGroup::Port},       {"PORTF", KeyGroup::Port},

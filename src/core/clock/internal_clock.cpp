@@ -88,6 +88,14 @@ std::vector<ClockSetting> InternalClockSettings(const std::string& chipName, con
     return settings;
 }
 
+int SpeedToKeep(const std::vector<int>& offered, int current) {
+    if (offered.empty()) return -1;
+    int kept = offered.front();
+    for (int index : offered)
+        if (index <= current) kept = index;
+    return kept;
+}
+
 std::optional<ClockSetting> InternalSettingForMhz(const std::string& chipName, const ChipProfile& profile,
                                                   int mhz) {
     if (mhz <= 0) return std::nullopt;

@@ -34,6 +34,11 @@ std::vector<ClockSetting> InternalClockSettings(const std::string& chipName, con
 // without one.
 std::vector<int> InternalSpeedIndexes(const std::string& chipName, const ChipProfile& profile);
 
+// Which of `offered` (indexes into kOscSpeedItems, slow to fast) the speed
+// list selects when it swaps lists while `current` is chosen: `current`
+// itself, else the fastest below it, else the slowest; -1 when none is offered.
+int SpeedToKeep(const std::vector<int>& offered, int current);
+
 // The setting for a speed in whole MHz: without the PLL where the oscillator
 // reaches it directly.
 std::optional<ClockSetting> InternalSettingForMhz(const std::string& chipName, const ChipProfile& profile,

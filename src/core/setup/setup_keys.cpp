@@ -26,7 +26,7 @@ bool SameName(const std::string& a, const char* b) {
 }  // namespace
 
 const std::vector<SetupKey>& SetupKeys() {
-    // The pages' order: General, Ports, ADC and Comparator. Pins come after
+    // The pages' order: General, Ports, ADC and Comparator, the serial pages. Pins come after
     // whole ports, as the command line applies them.
     static const std::vector<SetupKey> keys = {
         Single("osc", &HeaderChoices::osc, "20"),
@@ -49,6 +49,7 @@ const std::vector<SetupKey>& SetupKeys() {
         Single("adc-on", &HeaderChoices::adcOn, "on"),
         Single("justify", &HeaderChoices::justify, "right"),
         Flag("no-merge", &HeaderChoices::noMerge),
+        Repeated("serial", &HeaderChoices::serial, "1:9600,clear-overrun"),
     };
     return keys;
 }

@@ -1,6 +1,8 @@
 #include "core/setup/setup_state.h"
 
 #include "core/chip_database.h"
+#include "core/pbp_clock.h"
+#include "core/serial/serial_setup.h"
 
 namespace pinforge::setup {
 
@@ -105,6 +107,24 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         for (const auto& item : o.latchItems)
             if (item.ticked) ticked.push_back(item.text);
         c.latches = ticked.empty() ? "none" : Join(ticked);
+    }
+
+    // --- Serial pages: each port that the header sets up, by its number on a
+    // chip with two ---
+    const std::vector<SerialPort> serialPorts = SerialPortsOf(profile);
+    for (std::size_t i = 0; i < serialPorts.size(); ++i) {
+        const SerialPort& port = serialPorts[i];
+        const SerialPageOptions& page = o.serial[port.page];
+        if (!page.configure) continue;
+        const SerialSetup setup = EvaluateSerialSetup(port, page, PbpClockFor(o).hz);
+        if (!setup.Ok()) continue;  // it writes nothing, so the file leaves it out
+        std::string text = serialPorts.size() > 1 ? std::to_string(i + 1) + ":" : std::string();
+        text += std::to_string(*setup.baud);
+        if (page.nineBits) text += ",9bit";
+        if (!page.receive) text += ",tx-only";
+        else if (!page.transmit) text += ",rx-only";
+        if (page.clearOverrun) text += ",clear-overrun";
+        c.serial.push_back(text);
     }
 
     // --- Ports page: every configured pin the chip has, on its tabs ---
