@@ -13,8 +13,16 @@ std::string ToUpperAscii(std::string text) {
 
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports) {
-    return SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile,
-                                ports);
+    ChipSelection selection =
+        SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile, ports);
+    ReadSelectedConfiguration(databasePath, selection);
+    return selection;
+}
+
+void ReadSelectedConfiguration(const std::string& databasePath, ChipSelection& selection) {
+    selection.configuration = ConfigLookup{};
+    if (!selection.record.found || selection.record.error) return;
+    selection.configuration = ReadChipConfig(ConfigBitsPathBeside(databasePath), selection.upperName);
 }
 
 ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,

@@ -92,13 +92,30 @@ public:
         for (auto step :
              {&ChoiceApplier::General, &ChoiceApplier::Serial, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
               &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
-              &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects, &ChoiceApplier::RegisterBits})
+              &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects, &ChoiceApplier::RegisterBits,
+              &ChoiceApplier::ConfigPage})
             if (Error error = (this->*step)()) return error;
         return std::nullopt;
     }
 
 private:
     const std::string& Chip() const { return offer_.chipName; }
+
+    // --- Config page ---
+
+    Error ConfigPage() {
+        if (!c_.config && c_.configSettings.empty()) return std::nullopt;
+        if (offer_.configurationError)
+            return "cannot read the configuration words: " + *offer_.configurationError;
+        if (offer_.configuration.empty())
+            return "the " + Chip() + " has no configuration words: its include file gives none, so the "
+                   "Config page has no rows";
+        for (const auto& setting : c_.configSettings)
+            if (auto error = ApplyConfigChoice(offer_.configuration, setting, o_.configChoices))
+                return Said("--config", setting) + *error;
+        if (c_.config) o_.writeConfiguration = true;
+        return std::nullopt;
+    }
 
     // --- General page ---
 
@@ -610,6 +627,8 @@ std::vector<std::string> SimilarNames(const std::vector<std::string>& names, con
 ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
     ChipOffer offer;
     offer.chipName = selection.upperName;
+    offer.configuration = selection.configuration.config;
+    offer.configurationError = selection.configuration.error;
     const DecodeReport& report = selection.report;
     offer.adcPage = report.showAdcTab;
     offer.adcSetup = report.showAdcTab && !report.adcDigitalOnly;
@@ -629,6 +648,8 @@ HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const Ch
     const ChipOffer offer = OfferAfterChipSelection(selection, profile);
     HeaderOptions options;  // the controls as the window is built
     options.chipName = selection.upperName;
+    options.configuration = offer.configuration;
+    options.configChoices = ErasedChoices(offer.configuration);
     options.adcTabVisible = offer.adcPage;
     options.adcTabOnShow = false;  // chip selection makes "General" the page on show
     options.resolution = offer.resolution.checked;
@@ -678,6 +699,7 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     const std::size_t which = upper == candidates.front() ? 0 : 1;
     out.name = *listed;
     out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
+    ReadSelectedConfiguration(databasePath, out.selection);
     if (out.selection.record.error)
         out.error = ReadError(*out.selection.record.error);
     else if (!out.selection.record.found)

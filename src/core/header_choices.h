@@ -32,6 +32,8 @@ struct ChipOffer {
     PullupPanel pullups;
     std::vector<std::string> portTabs;  // the Ports page's tabs
     AdcTabContent adc;                  // the ADC page's lists
+    ChipConfig configuration;           // the Config page's rows; empty: the chip has none
+    std::optional<std::string> configurationError;  // the configuration-bits file could not be read
     // "Internal Oscillator": the speed list's items (into kOscSpeedItems)
     // that the chip's internal oscillator reaches; empty hides the box.
     std::vector<int> internalSpeeds;
@@ -71,6 +73,8 @@ struct HeaderChoices {
     // "[PORT:]BAUD[,9bit][,tx-only|rx-only][,clear-overrun]": a serial page's
     // "Configure Serial Port" with those settings; PORT 1 or 2 (default 1).
     std::vector<std::string> serial;
+    bool config = false;                   // "Write Configuration" on the Config page
+    std::vector<std::string> configSettings;  // "FOSC=HS": a row's drop-down; the others stay erased
 };
 
 // Applies `choices` to the state chip selection left (`options` from

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/chip_profile.h"
+#include "core/config/config_block.h"
 #include "core/port_store.h"
 #include "core/record_decoder.h"
 #include "core/serial/serial_options.h"
@@ -79,11 +80,17 @@ struct HeaderOptions {
 
     // --- Serial pages, indexed by SerialPage: "USART", "USART1", "USART2" ---
     std::array<SerialPageOptions, kSerialPageCount> serial{};
+
+    // --- Config page ---
+    bool writeConfiguration = false;         // chkWriteConfiguration "Write Configuration"
+    ChipConfig configuration;                // the chip's words and settings (the page's rows)
+    ConfigChoices configChoices;             // each row's drop-down, parallel to configuration.settings
 };
 
-// The header lines, in the order: general section, serial ports, ADC set-up,
-// the lines that free pins held by another function at reset, ports,
-// comparator lines, analog-off lines, register merge.
+// The header lines, in the order: the #CONFIG block (when "Write
+// Configuration" is ticked and the chip has configuration words), general
+// section, serial ports, ADC set-up, the lines that free pins held by another
+// function at reset, ports, comparator lines, analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 

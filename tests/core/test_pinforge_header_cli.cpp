@@ -87,6 +87,39 @@ TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
     EXPECT_EQ(run.out, expected);
 }
 
+TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
+    // The bundled database and configuration-bits file beside the tool.
+    ToolRun run = RunTool(dir, {"16F877A", "--osc", "20", "--config", "fosc=hs", "WDTE=OFF", "--config", "LVP=OFF"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "#CONFIG\n    __config _FOSC_HS & _WDTE_OFF & _PWRTE_OFF & _BOREN_ON & _LVP_OFF & _CPD_OFF & "
+                       "_WRT_OFF & _DEBUG_OFF & _CP_OFF\n#ENDCONFIG\nDEFINE OSC 20\n");
+    // The chip after the settings, and --config alone: the erased state.
+    EXPECT_EQ(RunTool(dir, {"--config", "FOSC=HS", "16f877a"}).out.substr(0, 30), "#CONFIG\n    __config _FOSC_HS ");
+    run = RunTool(dir, {"18F4520", "--config"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n    CONFIG OSC = RCIO6\n"), std::string::npos) << run.out;
+
+    run = RunTool(dir, {"--config-list", "16F877A"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("CONFIG at 0x2007, erased 0x3FFF\n  FOSC\n    LP     LP oscillator\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("    EXTRC  RC oscillator  (erased)\n"), std::string::npos);
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+        {{"16F877A", "--config", "OSC=HS"}, "has no configuration setting \"OSC\"; it has FOSC, WDTE,"},
+        {{"16F877A", "--config", "FOSC=INTOSC"}, "no option \"INTOSC\"; it has LP, XT, HS, EXTRC"},
+        {{"16F877A", "--config", "FOSC"}, "give each setting as SETTING=OPTION"},
+        {{"18F24J10", "--config"}, "has no configuration words"},
+        {{"--config-list", "18F24J10"}, "has no configuration words"},
+        {{"--config-list", "16F877A", "--osc", "20"}, "--config-list CHIP goes alone"},
+    };
+    for (const auto& [args, said] : refusals) {
+        run = RunTool(dir, args);
+        EXPECT_EQ(run.status, 2) << said;
+        EXPECT_EQ(run.out, "") << said;
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
     const ToolRun run = RunTool(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
@@ -94,7 +127,7 @@ TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
          {"--db",         "--list",      "--info",       "--osc",         "--bootloader",      "--pullups",
           "--latches",    "--port",      "--pin",        "--all-digital", "--comparators-off", "--adc",
           "--adc-bits",   "--adc-clock", "--adc-sample", "--analog",      "--adc-config",      "--channel",
-          "--clock-code", "--adc-on",    "--justify",    "--no-merge"}) {
+          "--clock-code", "--adc-on",    "--justify",    "--no-merge",    "--config",          "--config-list"}) {
         // The option's entry runs from its name at the start of a line to
         // the next entry or group.
         const std::string name = std::string("\n  ") + option + " ";

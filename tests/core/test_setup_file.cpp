@@ -104,6 +104,13 @@ const std::vector<BoardSetup>& SetUps() {
              c.channel = "10000";
          }},
         {"16F1947 comparators off", "16F1947", [](HeaderChoices& c) { c.comparatorsOff = true; }},
+        {"16F877A configuration words", "16F877A",
+         [](HeaderChoices& c) {
+             c.osc = "20";
+             c.config = true;
+             c.configSettings = {"FOSC=HS", "wdte=off", "LVP = OFF"};
+         }},
+        {"18F4550 configuration words at their erased state", "18F4550", [](HeaderChoices& c) { c.config = true; }},
         {"18F46K22 internal oscillator with the PLL", "18F46K22",
          [](HeaderChoices& c) {
              c.osc = "64";
@@ -160,6 +167,21 @@ TEST(SetupRoundTrip, InternalOscillatorIsSavedWithItsSpeedAndRefusedWhereTheChip
                              "can set up (\"Internal Oscillator\" is not offered)");
 }
 
+TEST(SetupRoundTrip, ConfigurationRowsAwayFromTheErasedStateAreSavedAndRefusedWhereTheChipHasNone) {
+    HeaderChoices c;
+    c.config = true;
+    c.configSettings = {"FOSC=HS", "FOSC=XT", "CP=OFF"};  // the last choice counts; CP=OFF is erased
+    EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)),
+              "pinforge-setup 1\nchip 16F877A\nconfig\nconfig-setting FOSC = XT\nend\n");
+    // Rows chosen while "Write Configuration" is unticked do not shape the header.
+    c.config = false;
+    EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)), "pinforge-setup 1\nchip 16F877A\nend\n");
+    const SetupState opened = Open("pinforge-setup 1\nchip 18F24J10\nconfig\nend\n");
+    ASSERT_TRUE(opened.error);
+    EXPECT_EQ(*opened.error, "board.txt, line 3: the 18F24J10 has no configuration words: its include file gives "
+                             "none, so the Config page has no rows");
+}
+
 TEST(SetupRoundTrip, HandWrittenFilesMayUseWholePortsCommentsCaseAndCrLf) {
     const SetupState opened = Open(
         "pinforge-setup 1\r\n# the test board\r\n\r\nchip pic16f877a\r\n  OSC 20 \r\n"
@@ -190,7 +212,7 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"unknown key", head + "osk 20\nend\n", ", line 3: unknown key \"osk\"; the keys are chip, osc, internal, bootloader, "
                                                 "pullups, latches, port, pin, all-digital, comparators-off, adc, "
                                                 "adc-bits, adc-clock, adc-sample, analog, adc-config, channel, "
-                                                "clock-code, adc-on, justify, no-merge, serial"},
+                                                "clock-code, adc-on, justify, no-merge, serial, config, config-setting"},
         {"value missing", head + "osc\nend\n", ", line 3: osc needs a value, as \"osc 20\""},
         {"value on a flag", head + "bootloader yes\nend\n", ", line 3: bootloader takes no value"},
         {"twice", head + "osc 20\nbootloader\nosc 4\nend\n", ", line 5: osc is given twice (first on line 3)"},

@@ -17,6 +17,7 @@
 
 #include "core/atomic_file.h"
 #include "core/chip_database.h"
+#include "core/config/config_commands.h"
 #include "core/header_choices.h"
 #include "core/platform/path_text.h"
 #include "core/platform/program_folder.h"
@@ -101,7 +102,13 @@ const char* kFooter =
     "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n"
     "  pinforge-header 16F877A --osc 20 --all-digital --save-setup board.txt\n"
     "  pinforge-header --setup board.txt\n"
-    "  pinforge-header --setup board.txt --bootloader\n";
+    "  pinforge-header --setup board.txt --bootloader\n"
+    "  pinforge-header --config-list 16F877A\n"
+    "  pinforge-header 16F877A --osc 20 --config FOSC=HS WDTE=OFF LVP=OFF\n"
+    "    #CONFIG\n"
+    "        __config _FOSC_HS & _WDTE_OFF & _PWRTE_OFF & _BOREN_ON & _LVP_OFF & ...\n"
+    "    #ENDCONFIG\n"
+    "    DEFINE OSC 20\n";
 
 // The header of a set-up state, or the set-up file written from it.
 int Finish(const pinforge::setup::SetupState& state, const std::string& saveSetup, bool header) {
@@ -287,6 +294,27 @@ int main(int argc, char** argv) {
          "With --adc registers: leave the per-bit lines unfolded, as "
          "when Configure is pressed on another page. Example: --adc registers --no-merge");
 
+    const char* configPage = "Config page";
+    std::vector<std::string> configValues;
+    auto* configOption =
+        app.add_option("--config", configValues,
+                       Wrap("\"Write Configuration\" ticked: the header begins with the #CONFIG block, every "
+                            "setting written; each SETTING=OPTION (names as --config-list shows them, case "
+                            "ignored) chooses a row's option, the others stay at the erased state. "
+                            "Repeatable; without settings it writes the erased state. Example: 16F877A "
+                            "--config FOSC=HS WDTE=OFF LVP=OFF"))
+            ->type_name("SETTING=OPTION")
+            ->expected(0, -1)
+            ->group(configPage);
+    choiceOptions.push_back(configOption);
+    std::string configList;
+    auto* configListOption =
+        app.add_option("--config-list", configList,
+                       Wrap("Print CHIP's configuration words, their settings and options with their "
+                            "descriptions, the erased option marked. Example: --config-list 16F877A"))
+            ->type_name("CHIP")
+            ->group(configPage);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -297,7 +325,26 @@ int main(int argc, char** argv) {
     auto given = [](CLI::Option* option) { return option->count() > 0; };
     const bool anyChoice = std::any_of(choiceOptions.begin(), choiceOptions.end(), given);
     const bool setup = given(setupOption);
-    if (int(list) + int(given(infoOption)) + int(given(chipOption)) + int(setup) > 1)
+    // "--config FOSC=HS 16F877A": the values run on to the end, so a value
+    // without "=" is the chip when none was given.
+    for (const auto& value : configValues) {
+        if (value.empty()) continue;  // "--config" alone
+        if (value.find('=') != std::string::npos) {
+            choices.configSettings.push_back(value);
+        } else if (chip.empty() && !given(chipOption)) {
+            chip = value;
+        } else {
+            return Fail("--config " + value + ": give each setting as SETTING=OPTION, as FOSC=HS");
+        }
+    }
+    choices.config = given(configOption);
+    const bool chipGiven = given(chipOption) || !chip.empty();
+    if (given(configListOption)) {
+        if (list || given(infoOption) || chipGiven || setup || anyChoice || given(saveOption))
+            return Fail("--config-list CHIP goes alone");
+        return Print(pinforge::ConfigListFor(database, configList));
+    }
+    if (int(list) + int(given(infoOption)) + int(chipGiven) + int(setup) > 1)
         return Fail(setup ? "--setup names the chip: give it without CHIP, --list or --info"
                           : "give one of CHIP, --list and --info CHIP");
     if ((list || given(infoOption)) && (anyChoice || given(saveOption)))
@@ -305,7 +352,7 @@ int main(int argc, char** argv) {
     if (given(headerOption) && !given(saveOption)) return Fail("--header goes with --save-setup");
     if (list) return Print(pinforge::ListChips(database));
     if (given(infoOption)) return Print(pinforge::ChipInfo(database, info));
-    if (!given(chipOption) && !setup)
+    if (!chipGiven && !setup)
         return Fail("give CHIP, --setup FILE, --list or --info CHIP; --help lists the choices");
 
     auto keep = [&](const char* name, const std::string& value, std::optional<std::string>& target) {

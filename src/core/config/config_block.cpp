@@ -1,5 +1,6 @@
 #include "core/config/config_block.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -10,6 +11,12 @@ namespace {
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+std::string Trim(const std::string& text) {
+    const std::size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    return text.substr(a, text.find_last_not_of(" \t") - a + 1);
 }
 
 int Chosen(const ConfigSetting& setting, const ConfigChoices& choices, std::size_t index) {
@@ -91,7 +98,7 @@ std::optional<std::string> ApplyConfigChoice(const ChipConfig& config, const std
     if (config.empty()) return "PIC" + config.chip + " has no configuration words in the configuration file";
     if (choices.size() != config.settings.size()) choices = ErasedChoices(config);
     const std::size_t equals = text.find('=');
-    const std::string name = text.substr(0, equals);
+    const std::string name = Trim(text.substr(0, equals));
     const int s = FindConfigSetting(config, name);
     if (s < 0) {
         std::string names;
@@ -103,7 +110,7 @@ std::optional<std::string> ApplyConfigChoice(const ChipConfig& config, const std
     for (const auto& option : setting.options) options += (options.empty() ? "" : ", ") + option.name;
     if (equals == std::string::npos)
         return "--config " + text + ": give the option as " + setting.name + "=OPTION, one of " + options;
-    const std::string value = text.substr(equals + 1);
+    const std::string value = Trim(text.substr(equals + 1));
     const int o = FindConfigOption(setting, value);
     if (o < 0)
         return "The configuration setting " + setting.name + " of PIC" + config.chip + " has no option \"" + value +
@@ -120,11 +127,14 @@ std::vector<std::string> ConfigListing(const ChipConfig& config) {
         lines.push_back(word.name + " at 0x" + address + ", erased 0x" + WordHex(word, word.erased));
         for (const auto& setting : config.settings) {
             if (setting.word != word.name) continue;
-            lines.push_back("  " + setting.name + (setting.description.empty() ? "" : "  " + setting.description));
+            lines.push_back("  " + setting.name + (setting.description.empty() ? "" : ": " + setting.description));
+            std::size_t width = 0;
+            for (const auto& option : setting.options) width = std::max(width, option.name.size());
             for (std::size_t o = 0; o < setting.options.size(); ++o) {
                 const ConfigOption& option = setting.options[o];
                 std::string line = "    " + option.name;
-                if (!option.description.empty()) line += "  " + option.description;
+                if (!option.description.empty())
+                    line += std::string(width - option.name.size() + 2, ' ') + option.description;
                 if (static_cast<int>(o) == setting.erasedOption) line += "  (erased)";
                 lines.push_back(line);
             }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/line_reader.h"
+#include "core/platform/path_text.h"
 
 namespace pinforge {
 
@@ -43,6 +44,10 @@ std::optional<std::uint32_t> ParseHex(const std::string& text) {
 }
 
 }  // namespace
+
+std::string ConfigBitsPathBeside(const std::string& databasePath) {
+    return PathText(PathFromText(databasePath).parent_path() / kConfigBitsFileName);
+}
 
 std::string WordHex(const ConfigWord& word, std::uint32_t value) {
     return Hex(value & WordMask(word.width), (word.width + 3) / 4);

@@ -21,6 +21,9 @@ namespace pinforge {
 
 inline constexpr const char* kConfigBitsFileName = "Pinforge_ConfigBits.txt";
 
+// The configuration-bits file in the folder of the chip database `databasePath`.
+std::string ConfigBitsPathBeside(const std::string& databasePath);
+
 // The record's text, ending in "<END>" and an empty line.
 std::string ConfigRecordText(const ChipConfig& config);
 

@@ -26,8 +26,8 @@ bool SameName(const std::string& a, const char* b) {
 }  // namespace
 
 const std::vector<SetupKey>& SetupKeys() {
-    // The pages' order: General, Ports, ADC and Comparator, the serial pages. Pins come after
-    // whole ports, as the command line applies them.
+    // The pages' order: General, Ports, ADC and Comparator, the serial pages,
+    // Config. Pins come after whole ports, as the command line applies them.
     static const std::vector<SetupKey> keys = {
         Single("osc", &HeaderChoices::osc, "20"),
         Flag("internal", &HeaderChoices::internal),
@@ -50,6 +50,8 @@ const std::vector<SetupKey>& SetupKeys() {
         Single("justify", &HeaderChoices::justify, "right"),
         Flag("no-merge", &HeaderChoices::noMerge),
         Repeated("serial", &HeaderChoices::serial, "1:9600,clear-overrun"),
+        Flag("config", &HeaderChoices::config),
+        Repeated("config-setting", &HeaderChoices::configSettings, "FOSC = HS"),
     };
     return keys;
 }

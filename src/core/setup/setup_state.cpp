@@ -145,6 +145,18 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         // comparators' box; only a state where it stands alone needs its key.
         c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
     }
+    // --- Config page: the rows that differ from the erased state ---
+    if (o.writeConfiguration && !offer.configuration.empty()) {
+        c.config = true;
+        const ChipConfig& config = offer.configuration;
+        for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size(); ++s) {
+            const ConfigSetting& setting = config.settings[s];
+            const int chosen = o.configChoices[s];
+            if (chosen != setting.erasedOption && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
+                c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
+        }
+    }
+
     if (!offer.adcPage) return c;
     const AdcTabContent& adc = offer.adc;
     if (o.configureAdc && !o.adcAllAnalog && !o.compAllAnalog) {
