@@ -458,20 +458,19 @@ void AdcTab::chkADCAllAnalogClick() {
         chkConfigureADC_->setChecked(false);
         chkConfigureADCClick();
         if (comparatorBox) comparatorBox->setChecked(true);
-    } else if (comparatorBox) {
+    } else if (comparatorBox && !chkConfigureADC_->isChecked()) {
+        // Unticked by the user. When ticking "Configure Built-In ADC" unticked
+        // it, the comparators stay as they are: a chip may read its converter
+        // with the comparators switched off.
         comparatorBox->setChecked(false);
     }
 }
 
+// The comparator box follows the all-analog box only while the converter is
+// not configured; with "Configure Built-In ADC" ticked it stands alone.
 void AdcTab::chkCompAllAnalogClick() {
-    if (!comparator_) return;
-    if (comparator_->chkCompAllAnalog()->isChecked()) {
-        chkConfigureADC_->setChecked(false);
-        chkConfigureADCClick();
-        chkADCAllAnalog_->setChecked(true);
-    } else {
-        chkADCAllAnalog_->setChecked(false);
-    }
+    if (!comparator_ || chkConfigureADC_->isChecked()) return;
+    chkADCAllAnalog_->setChecked(comparator_->chkCompAllAnalog()->isChecked());
 }
 
 }  // namespace pinforge::gui

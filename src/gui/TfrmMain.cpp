@@ -19,6 +19,13 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
@@ -132,6 +139,19 @@ void TfrmMain::BuildWindow() {
     memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memMPASM->setMinimumWidth(250);
 
+    lblStale = Named(new QLabel(client), "lblStale");
+    lblStale->setText(QStringLiteral("The choices changed since Configure was pressed: this header does not "
+                                     "match them. Press Configure again."));
+    lblStale->setWordWrap(true);
+    lblStale->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    lblStale->setAutoFillBackground(true);
+    QPalette staleColours = lblStale->palette();
+    staleColours.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC8));
+    staleColours.setColor(QPalette::WindowText, QColor(0x60, 0x40, 0x00));
+    lblStale->setPalette(staleColours);
+    lblStale->setMargin(4);
+    lblStale->hide();
+
     // Chip list above the pages, the two buttons above the output pane; the
     // pages keep their width and the output pane takes what the window gains.
     auto* chipRow = new QHBoxLayout;
@@ -152,7 +172,11 @@ void TfrmMain::BuildWindow() {
     grid->addLayout(chipRow, 0, 0);
     grid->addLayout(buttonRow, 0, 1);
     grid->addWidget(PageControl1, 1, 0);
-    grid->addWidget(memMPASM, 1, 1);
+    auto* paneColumn = new QVBoxLayout;
+    paneColumn->setSpacing(4);
+    paneColumn->addWidget(lblStale);
+    paneColumn->addWidget(memMPASM, 1);
+    grid->addLayout(paneColumn, 1, 1);
     // The pages' design size, or more when their controls need it.
     grid->setColumnMinimumWidth(0, 441);
     grid->setRowMinimumHeight(1, 481);
@@ -323,6 +347,11 @@ void TfrmMain::LoadChipList() {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;
     }
+    if (list.names.empty())
+        ShowMessage(QStringLiteral("The chip database %1 holds no chip record (no line starting with "
+                                   "PIC_NAME), so there is no chip to choose.")
+                        .arg(m_databasePath),
+                    this);
     if (m_savedChipIndex < 0) m_savedChipIndex = 0;
     cmbPICList->setCurrentIndex(m_savedChipIndex < cmbPICList->count() ? m_savedChipIndex : -1);
     cmbPICListChange();
@@ -342,6 +371,7 @@ void TfrmMain::ResetChipState() {
 
 void TfrmMain::cmbPICListChange() {
     memMPASM->clear();
+    SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
     ResetChipState();
 
@@ -377,6 +407,7 @@ void TfrmMain::cmbPICListChange() {
     UpdateSerialClock();
 
     memMPASM->clear();
+    tabGeneral->ShowOscLimit(m_profile, Latin1(selection.upperName));
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
     PageControl1->setCurrentWidget(tabGeneral);
@@ -414,11 +445,52 @@ void TfrmMain::btnConfigureClick() {
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));
+    SetPaneHeader(true);
+    WatchChoices();
+}
+
+void TfrmMain::SetPaneHeader(bool fromConfigure) {
+    m_paneFromConfigure = fromConfigure;
+    m_choicesChanged = false;
+    lblStale->hide();
+}
+
+// Every choice control of the pages, whichever page added it, tells when its
+// choice changes. Connected when "Configure" runs, so controls that a chip
+// selection built are covered too; a control is connected once.
+void TfrmMain::WatchChoices() {
+    const auto unique = Qt::UniqueConnection;
+    for (auto* button : PageControl1->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::toggled, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* combo : PageControl1->findChildren<QComboBox*>())
+        connect(combo, &QComboBox::currentIndexChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* list : PageControl1->findChildren<QListWidget*>())
+        connect(list, &QListWidget::itemChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* edit : PageControl1->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            connect(edit, &QLineEdit::textChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* spin : PageControl1->findChildren<QSpinBox*>())
+        connect(spin, &QSpinBox::valueChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* spin : PageControl1->findChildren<QDoubleSpinBox*>())
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+}
+
+void TfrmMain::MarkChoicesChanged() {
+    if (!m_paneFromConfigure || m_choicesChanged || tabPorts->ShowingOtherRows()) return;
+    m_choicesChanged = true;
+    lblStale->show();
 }
 
 void TfrmMain::btnCopyToClipboardClick() {
     memMPASM->selectAll();
-    QGuiApplication::clipboard()->setText(memMPASM->toPlainText());
+    const QString text = memMPASM->toPlainText();
+    if (text.isEmpty()) return;  // nothing to copy: the clipboard keeps what it holds
+    if (m_choicesChanged)
+        ShowMessage(QStringLiteral("The choices changed since Configure was pressed: the header copied is "
+                                   "the one of the earlier choices."),
+                    this);
+    // A header pasted above a program must not run into its first line.
+    QGuiApplication::clipboard()->setText(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n'));
 }
 
 void TfrmMain::Button2Click(QObject* sender) {
@@ -449,6 +521,7 @@ void TfrmMain::btnAltPopulateClick() {
     const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
     cmbPICList->clear();
     for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
+    SetPaneHeader(false);
     WriteOutputLines(scan.paneLines);
     if (scan.message) {
         ShowMessage(Latin1(*scan.message), this);
@@ -465,6 +538,7 @@ void TfrmMain::btnAltPopulateClick() {
 void TfrmMain::btnAltParseClick() {
     SetTabShown(tabPWM, false);
     memMPASM->clear();
+    SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
     std::vector<std::string> chips;
     for (int i = 0; i < cmbPICList->count(); ++i) chips.push_back(Latin1(cmbPICList->itemText(i)));

@@ -114,6 +114,11 @@ private:
     void JumpToChip(const QString& name);
     void WriteOutputLines(const std::vector<std::string>& lines);
     void SetTabShown(QWidget* page, bool shown);
+    // The output pane's header and whether the choices changed since
+    // "Configure" wrote it.
+    void SetPaneHeader(bool fromConfigure);
+    void WatchChoices();
+    void MarkChoicesChanged();
 
     QString m_programFile;
     QString m_databasePath;
@@ -138,6 +143,9 @@ private:
     QPushButton* btnConfigure = nullptr;
     QPushButton* btnCopyToClipboard = nullptr;
     QPlainTextEdit* memMPASM = nullptr;
+    QLabel* lblStale = nullptr;
+    bool m_paneFromConfigure = false;  // the pane holds the header "Configure" wrote
+    bool m_choicesChanged = false;     // ... and a choice changed since
     QTabWidget* PageControl1 = nullptr;
 
     GeneralTab* tabGeneral = nullptr;

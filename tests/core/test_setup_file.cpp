@@ -235,8 +235,9 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
          ", line 4: adc-clock 9: the clock sources of the 16F877A are 000 = FOSC/2, 001 = FOSC/8, 010 = FOSC/32, "
          "011 = FRC, 100 = FOSC/4, 101 = FOSC/16, 110 = FOSC/64, 111 = FRC"},
         {"choices that exclude each other", head + "all-digital\nosc 20\nadc defines\nend\n",
-         ", line 5: adc cannot be combined with --all-digital or --comparators-off: \"Configure Built-In ADC\" and "
-         "the two all-to-digital boxes untick one another, so the window never shows them ticked together"},
+         ", line 5: adc cannot be combined with --all-digital: \"Configure Built-In ADC\" and \"All Analog Ports "
+         "to Digital\" untick one another, so the window never shows them ticked together (--comparators-off goes "
+         "with --adc)"},
     };
     for (const BadFile& bad : table) {
         SCOPED_TRACE(bad.fault);

@@ -51,6 +51,7 @@ const QString kRecord12F675 = QStringLiteral(
     "ADCON0:\tADFM\tVCFG\t-\t-\tCHS1\tCHS0\tGO_DONE\tADON\t\n"
     "OPTION_REG:\tnGPPU\tINTEDG\tT0CS\tT0SE\tPSA\tPS2\tPS1\tPS0\t\n"
     "ANSEL:\t-\tADCS2\tADCS1\tADCS0\tANS3\tANS2\tANS1\tANS0\t\n"
+    "INPUT_ONLY:\tGP3\t\n"
     "<END>\n");
 
 // After p16f1827.inc: per-port analog selects, comparators in CMxCON0,
@@ -257,6 +258,23 @@ const std::vector<Scenario>& Scenarios() {
              for (const char* input : {"rdo0I", "rdo1I", "rdo2I", "rdo3I", "rdo4I", "rdo5I"}) w.click(input);
          },
          {"GPIO = %00000000", "TRISIO = %00111111"}},
+        {"converter read with the comparator off",
+         "12F675",
+         {"--adc", "defines", "--adc-bits", "10", "--comparators-off"},
+         [](Window& w) {
+             w.click("chkConfigureADC");
+             w.click("rdoADC10bit");
+             w.click("chkCompAllAnalog");
+         },
+         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 0", "DEFINE ADC_SAMPLEUS 50", "CMCON = 7"}},
+        {"every GPIO pin an output but the MCLR pin GP3",
+         "12F675",
+         {"--port", "GPIO=out"},
+         [](Window& w) {
+             for (const char* box : {"chk0", "chk1", "chk2", "chk3", "chk4", "chk5"}) w.click(box);
+             for (const char* output : {"rdo0O", "rdo1O", "rdo2O", "rdo4O", "rdo5O"}) w.click(output);
+         },
+         {"GPIO = %00000000", "TRISIO = %00001000"}},
         {"all-digital on a 16F1xxx chip",
          "16F1827",
          {"--all-digital"},
