@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(word("CONFIG1H"), QStringLiteral("CONFIG1H (0x300001) = 0x05"));
     }
 
-    void warnsOfACrystalOutOfRangeAndOfMclrOnAnOutput() {
+    void warnsOfACrystalOutOfItsRange() {
         pickChip("16F877A");
         showConfigPage();
         pickOption("FOSC", "XT");
@@ -149,15 +149,13 @@ private slots:
         pickOption("FOSC", "HS");
         QVERIFY(warnings()->isHidden());
 
-        // 16F1827: RA5 is the MCLR pin; made an output on the Ports page.
+        // 16F1827: RA5 is the MCLR pin, which the Ports page offers as an
+        // input only, so the MCLR warning (core: ConfigWarnings) cannot arise.
         pickChip("16F1827");
         pages->setCurrentWidget(Control<QWidget>(window.get(), "tabPorts"));
         Control<QAbstractButton>(window.get(), "chk5")->click();
-        Control<QAbstractButton>(window.get(), "rdo5O")->click();
+        QVERIFY(!Control<QAbstractButton>(window.get(), "rdo5O")->isEnabled());
         showConfigPage();
-        QCOMPARE(warnings()->text(),
-                 QStringLiteral("MCLRE = ON makes RA5 the reset pin (MCLR), but the Ports page sets RA5 as an output."));
-        pickOption("MCLRE", "OFF");
         QVERIFY(warnings()->isHidden());
     }
 
