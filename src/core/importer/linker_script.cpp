@@ -53,9 +53,9 @@ std::optional<RegionKind> KindOf(const std::string& word) {
 
 }  // namespace
 
-LinkerScript ReadLinkerScript(const std::string& path) {
+LinkerScript ReadLinkerScript(LineReader& reader) {
     LinkerScript script;
-    LineReader reader(path);
+    const std::string& path = reader.path();
     if (!reader.isOpen()) {
         script.error = reader.error();
         return script;
@@ -123,6 +123,11 @@ LinkerScript ReadLinkerScript(const std::string& path) {
     }
     if (!reader.error().empty()) script.error = reader.error();
     return script;
+}
+
+LinkerScript ReadLinkerScript(const std::string& path) {
+    LineReader reader(path);
+    return ReadLinkerScript(reader);
 }
 
 }  // namespace pinforge
