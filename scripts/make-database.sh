@@ -2,11 +2,14 @@
 # Regenerates the bundled chip database data/Pinforge_CONFIGs.txt from the
 # vendor's include files and linker scripts (Debian package gputils-common):
 # pinforge-import writes the builder's sources into a temporary folder, and
-# pinforge-db builds the database from them. The same vendor files always
-# give the same bytes.
+# pinforge-db builds the database from them. pinforge-import also writes
+# every chip's configuration words into data/Pinforge_ConfigBits.txt (PIC18
+# unprogrammed values from data/config_defaults.txt). The same vendor files
+# always give the same bytes.
 #
-# Usage: scripts/make-database.sh [-o OUTPUT] [-B BIN_DIR] [-g GPUTILS_DIR]
+# Usage: scripts/make-database.sh [-o OUTPUT] [-C CONFIG_OUTPUT] [-B BIN_DIR] [-g GPUTILS_DIR]
 #   -o OUTPUT       database file to write (default: data/Pinforge_CONFIGs.txt)
+#   -C CONFIG_OUTPUT  configuration-bits file to write (default: data/Pinforge_ConfigBits.txt)
 #   -B BIN_DIR      take pinforge-import and pinforge-db from BIN_DIR instead of
 #                   building them (also: the environment variable PINFORGE_BIN_DIR)
 #   -g GPUTILS_DIR  folder holding header/ and lkr/ (default: /usr/share/gputils)
@@ -14,15 +17,17 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 output="$root/data/Pinforge_CONFIGs.txt"
+config_output="$root/data/Pinforge_ConfigBits.txt"
 bin_dir=${PINFORGE_BIN_DIR:-}
 gputils=/usr/share/gputils
 
-while getopts "o:B:g:h" opt; do
+while getopts "o:C:B:g:h" opt; do
   case $opt in
     o) output=$OPTARG ;;
+    C) config_output=$OPTARG ;;
     B) bin_dir=$OPTARG ;;
     g) gputils=$OPTARG ;;
-    h) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    h) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) exit 2 ;;
   esac
 done
@@ -54,7 +59,11 @@ trap 'rm -rf "$work"' EXIT
   --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
   --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
   --pin-table "$root/data/port_pins.txt" \
+  --config-defaults "$root/data/config_defaults.txt" --config-bits "$work/config_bits.txt" \
   --builder "$work/builder" --chip-list "$work/chips.txt"
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.
 "$bin_dir/pinforge-db" --builder "$work/builder" --chips "$work/chips.txt" -o "$output"
+# The configuration-bits file is written beside its place and renamed too.
+cp "$work/config_bits.txt" "$config_output.tmp"
+mv "$config_output.tmp" "$config_output"

@@ -1,7 +1,10 @@
 #pragma once
 // Ends the program once a window has painted for the first time, so that a
-// whole-process timer measures start-up to the first painted window. Run on
-// the offscreen platform (QT_QPA_PLATFORM=offscreen).
+// whole-process timer measures start-up to the first painted window and
+// nothing after it (no tear-down of the widgets). Run on the offscreen
+// platform (QT_QPA_PLATFORM=offscreen).
+
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,7 +23,7 @@ protected:
             quitting_ = true;
             // After this paint and its children's, which Qt delivers in the
             // same pass, before it looks at the event queue again.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -1,5 +1,6 @@
 #include "core/chip_selection.h"
 
+#include "core/header_generator.h"
 #include "core/silicon/pin_functions.h"
 
 namespace pinforge {
@@ -12,8 +13,16 @@ std::string ToUpperAscii(std::string text) {
 
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports) {
-    return SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile,
-                                ports);
+    ChipSelection selection =
+        SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile, ports);
+    ReadSelectedConfiguration(databasePath, selection);
+    return selection;
+}
+
+void ReadSelectedConfiguration(const std::string& databasePath, ChipSelection& selection) {
+    selection.configuration = ConfigLookup{};
+    if (!selection.record.found || selection.record.error) return;
+    selection.configuration = ReadChipConfig(ConfigBitsPathBeside(databasePath), selection.upperName);
 }
 
 ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,
@@ -34,6 +43,12 @@ ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipNam
         profile.LcdBiasPins = LcdBiasPins(selection.upperName);
     }
     profile.ComputeAnyPresent();
+    // Analog selects that reset to analog on a chip without a converter
+    // (16F1454): the ADC page is where "All Analog Ports to Digital" lives.
+    if (selection.record.found && !selection.report.showAdcTab && AllDigitalWritesLines(profile)) {
+        selection.report.showAdcTab = true;
+        selection.report.adcDigitalOnly = true;
+    }
     selection.adc = PopulateAdcTab(profile, selection.upperName);
     return selection;
 }

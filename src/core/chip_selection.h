@@ -8,6 +8,7 @@
 #include "core/adc_tab.h"
 #include "core/chip_database.h"
 #include "core/chip_profile.h"
+#include "core/config/config_file.h"
 #include "core/port_store.h"
 #include "core/record_decoder.h"
 
@@ -18,19 +19,29 @@ struct ChipSelection {
     ChipRecord record;
     DecodeReport report;     // empty when the record was not found
     AdcTabContent adc;
+    // The Config page's words and settings, from the configuration-bits
+    // file beside the database (not found: the chip has none).
+    ConfigLookup configuration;
 };
 
 // Resets the profile and the configure flags (directions and initial states
 // stay), then reads and decodes the record of chipName (upper-cased) and builds
 // the ADC tab. The report starts with "Chip: PIC" and the name. A name that no
 // line contains leaves everything reset and the report empty. When the database
-// cannot be read, record.error says why and the profile stays reset.
+// cannot be read, record.error says why and the profile stays reset. The
+// chip's configuration words are read from the file beside the database.
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports);
 
-// The same with the record already read (as FindChipRecord gives it).
+// The same with the record already read (as FindChipRecord gives it); the
+// configuration words are left for the caller (ReadSelectedConfiguration).
 ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,
                                    PortStore& ports);
+
+// Reads the selected chip's configuration words into the selection from the
+// configuration-bits file beside `databasePath`; nothing for a chip whose
+// record was not found.
+void ReadSelectedConfiguration(const std::string& databasePath, ChipSelection& selection);
 
 // ASCII upper case; other bytes unchanged.
 std::string ToUpperAscii(std::string text);

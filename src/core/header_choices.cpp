@@ -4,6 +4,10 @@
 #include <array>
 #include <cctype>
 
+#include "core/pbp_clock.h"
+#include "core/serial/serial_setup.h"
+#include "core/clock/internal_clock.h"
+
 namespace pinforge {
 
 namespace {
@@ -86,15 +90,32 @@ public:
                 "and the two all-to-digital boxes untick one another, so the window never shows them ticked "
                 "together");
         for (auto step :
-             {&ChoiceApplier::General, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
+             {&ChoiceApplier::General, &ChoiceApplier::Serial, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
               &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
-              &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects, &ChoiceApplier::RegisterBits})
+              &ChoiceApplier::PbpDefines, &ChoiceApplier::RegisterSelects, &ChoiceApplier::RegisterBits,
+              &ChoiceApplier::ConfigPage})
             if (Error error = (this->*step)()) return error;
         return std::nullopt;
     }
 
 private:
     const std::string& Chip() const { return offer_.chipName; }
+
+    // --- Config page ---
+
+    Error ConfigPage() {
+        if (!c_.config && c_.configSettings.empty()) return std::nullopt;
+        if (offer_.configurationError)
+            return "cannot read the configuration words: " + *offer_.configurationError;
+        if (offer_.configuration.empty())
+            return "the " + Chip() + " has no configuration words: its include file gives none, so the "
+                   "Config page has no rows";
+        for (const auto& setting : c_.configSettings)
+            if (auto error = ApplyConfigChoice(offer_.configuration, setting, o_.configChoices))
+                return Said("--config", setting) + *error;
+        if (c_.config) o_.writeConfiguration = true;
+        return std::nullopt;
+    }
 
     // --- General page ---
 
@@ -112,7 +133,87 @@ private:
             o_.oscSpeed = true;
             o_.oscSpeedIndex = static_cast<int>(found - offered.begin());
         }
+        if (Error e = Internal()) return e;
         if (c_.bootloader) o_.bootloader = true;
+        return std::nullopt;
+    }
+
+    // --- Serial pages ---
+
+    // "the USART1 page (the first port)".
+    static std::string PortText(const SerialPort& port, int number) {
+        return std::string("the ") + SerialPageTitle(port.page) + " page (the " + (number == 1 ? "first" : "second") +
+               " port)";
+    }
+
+    Error Serial() {
+        if (c_.serial.empty()) return std::nullopt;
+        const std::vector<SerialPort> ports = SerialPortsOf(profile_);
+        std::vector<bool> given(kSerialPageCount, false);
+        for (const auto& choice : c_.serial) {
+            const std::string said = Said("--serial", choice);
+            if (ports.empty()) return said + "the " + Chip() + " has no hardware serial port";
+            std::string rest = Trim(choice);
+            int number = 1;
+            if (const auto colon = rest.find(':'); colon != std::string::npos) {
+                const std::string port = Trim(rest.substr(0, colon));
+                if (port != "1" && port != "2")
+                    return said + "the port is 1 or 2, as 2:9600";
+                number = port[0] - '0';
+                rest = rest.substr(colon + 1);
+            }
+            if (number > static_cast<int>(ports.size()))
+                return said + "the " + Chip() + " has one serial port; give 1: or no port";
+            const SerialPort& port = ports[number - 1];
+            if (given[port.page]) return said + PortText(port, number) + " is given twice";
+            given[port.page] = true;
+
+            const std::vector<std::string> parts = SplitList(rest);
+            SerialPageOptions page;
+            page.configure = true;
+            page.baudText = parts[0];
+            if (!ParseBaudText(page.baudText))
+                return said + "give the baud rate in bits per second, as 9600 or 2:19200,9bit";
+            for (std::size_t i = 1; i < parts.size(); ++i) {
+                const std::string word = Lower(parts[i]);
+                if (word == "9bit") page.nineBits = true;
+                else if (word == "tx-only") page.receive = false;
+                else if (word == "rx-only") page.transmit = false;
+                else if (word == "clear-overrun") page.clearOverrun = true;
+                else
+                    return said + "after the rate come 9bit, tx-only or rx-only, and clear-overrun";
+            }
+            if (!page.transmit && !page.receive) return said + "give tx-only or rx-only, not both";
+            const PbpClock clock = PbpClockFor(o_);
+            const SerialSetup setup = EvaluateSerialSetup(port, page, clock.hz);
+            if (!setup.Ok()) {
+                std::string message = said + setup.problem;
+                if (!setup.nearest.empty()) message += "; the nearest rates that do: " + JoinRates(setup.nearest);
+                if (!clock.fromOscSpeed) message += "; 4 MHz is PBP's default clock, --osc gives another";
+                return message;
+            }
+            o_.serial[port.page] = page;
+        }
+        return std::nullopt;
+    }
+
+    // "Internal Oscillator" offers only the speeds the oscillator reaches.
+    Error Internal() {
+        if (!c_.internal) return std::nullopt;
+        if (offer_.internalSpeeds.empty())
+            return "--internal: the " + Chip() +
+                   " has no internal oscillator that Pinforge can set up (\"Internal Oscillator\" is not "
+                   "offered)";
+        std::vector<std::string> reached;
+        for (int index : offer_.internalSpeeds) reached.push_back(OscValueText(kOscSpeedItems[index]));
+        if (!c_.osc)
+            return "--internal: give the speed with --osc; the internal oscillator of the " + Chip() +
+                   " reaches " + Join(reached) + " (MHz)";
+        const auto found = std::find(offer_.internalSpeeds.begin(), offer_.internalSpeeds.end(), o_.oscSpeedIndex);
+        if (found == offer_.internalSpeeds.end())
+            return Said("--osc", *c_.osc) + "the internal oscillator of the " + Chip() + " reaches " +
+                   Join(reached) + " (MHz)";
+        o_.internalOscillator = true;
         return std::nullopt;
     }
 
@@ -167,6 +268,8 @@ private:
             return said + "the " + Chip() + " has no individual pull-up latches (no WPUA or WPUB bits)";
         const std::vector<std::string> names = SplitList(*c_.latches);
         const bool none = names.size() == 1 && Lower(names[0]) == "none";
+        // The list says every item's tick, also over ticks made before.
+        for (auto& item : o_.latchItems) item.ticked = false;
         if (!none) {
             for (const auto& name : names) {
                 const std::string upper = ToUpperAscii(name);
@@ -284,8 +387,12 @@ private:
 
     // --- ADC and Comparator pages ---
 
+    // The converter's set-up: "Configure Built-In ADC" and its group.
     Error NeedAdcPage(const char* option, const std::string& value) const {
-        if (offer_.adcPage) return std::nullopt;
+        if (offer_.adcSetup) return std::nullopt;
+        if (offer_.adcPage)
+            return Said(option, value) + "the " + Chip() +
+                   " has no converter; its ADC page offers \"All Analog Ports to Digital\" only (--all-digital)";
         return Said(option, value) + "the " + Chip() + " has no ADC page";
     }
 
@@ -304,12 +411,20 @@ private:
         return std::nullopt;
     }
 
-    bool Defines() const { return c_.adc && Lower(Trim(*c_.adc)) == "defines"; }
-    bool Registers() const { return c_.adc && Lower(Trim(*c_.adc)) == "registers"; }
+    // The style given, else the one the state already has (choices applied
+    // on top of a set-up file).
+    bool Defines() const {
+        return c_.adc ? Lower(Trim(*c_.adc)) == "defines" : o_.configureAdc && o_.pbpDefines;
+    }
+    bool Registers() const {
+        return c_.adc ? Lower(Trim(*c_.adc)) == "registers" : o_.configureAdc && !o_.pbpDefines;
+    }
 
     Error AdcStyle() {
         if (!c_.adc) {
-            if (c_.noMerge) return std::string("--no-merge: it applies only with --adc registers");
+            if (!c_.noMerge) return std::nullopt;
+            if (!Registers()) return std::string("--no-merge: it applies only with --adc registers");
+            o_.adcTabOnShow = false;
             return std::nullopt;
         }
         if (Error e = NeedAdcPage("--adc", *c_.adc)) return e;
@@ -403,6 +518,7 @@ private:
                                               CodeRange(offer_.adc.configCodes) + ")"
                                         : std::string());
             const std::vector<std::string> names = SplitList(*c_.analog);
+            o_.analogTicks.assign(o_.analogTicks.size(), false);
             if (!(names.size() == 1 && Lower(names[0]) == "none")) {
                 const std::vector<std::string> pins = AnalogPins();
                 for (const auto& name : names) {
@@ -506,15 +622,57 @@ std::vector<std::string> SimilarNames(const std::vector<std::string>& names, con
     return similar;
 }
 
-// Selects the chip as the chip list would; fills `error` when it cannot.
-struct Selected {
-    ChipProfile profile;
-    PortStore ports;
-    ChipSelection selection;
-    std::optional<std::string> error;
-};
+}  // namespace
 
-void Select(const std::string& databasePath, const std::string& chipName, Selected& out) {
+ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
+    ChipOffer offer;
+    offer.chipName = selection.upperName;
+    offer.configuration = selection.configuration.config;
+    offer.configurationError = selection.configuration.error;
+    const DecodeReport& report = selection.report;
+    offer.adcPage = report.showAdcTab;
+    offer.adcSetup = report.showAdcTab && !report.adcDigitalOnly;
+    offer.comparatorPage = report.showComparatorTab;
+    // Chip selection shows "12 bit" and "10 bit" again, then applies each
+    // "ADC_BITS:" value to the buttons in turn.
+    for (int bits : report.adcBitsRead) offer.resolution = ApplyAdcBitsRule(bits, offer.resolution);
+    offer.justification = report.showJustification;
+    offer.pullups = ComputePullupPanel(profile);
+    offer.portTabs = PortSetupTabs(report.portTabs);
+    offer.adc = selection.adc;
+    offer.internalSpeeds = clock::InternalSpeedIndexes(selection.upperName, profile);
+    return offer;
+}
+
+HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
+    const ChipOffer offer = OfferAfterChipSelection(selection, profile);
+    HeaderOptions options;  // the controls as the window is built
+    options.chipName = selection.upperName;
+    options.configuration = offer.configuration;
+    options.configChoices = ErasedChoices(offer.configuration);
+    options.adcTabVisible = offer.adcPage;
+    options.adcTabOnShow = false;  // chip selection makes "General" the page on show
+    options.resolution = offer.resolution.checked;
+    for (const auto& text : offer.pullups.latchItems) options.latchItems.push_back({text, false});
+    const AdcTabContent& adc = offer.adc;
+    // Selecting entry 0 of an empty list leaves it without a selection.
+    options.pbpClockIndex = adc.clockSources.empty() ? -1 : 0;
+    options.mpasmClockText = adc.clockSources.empty() ? std::string() : adc.clockSources.front();
+    options.channelText = adc.channelCodes.empty() ? std::string() : adc.channelCodes.front();
+    options.adcConfigText = adc.configCodes.empty() ? std::string() : adc.configCodes.front();
+    options.analogTicks.assign(adc.checkItems.size(), false);
+    options.adcOnText = "On";
+    options.justifyLeft = true;
+    return options;
+}
+
+std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, const ChipOffer& offer,
+                                              const ChipProfile& profile, HeaderOptions& options,
+                                              PortStore& ports) {
+    return ChoiceApplier(choices, offer, profile, options, ports).Run();
+}
+
+void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out) {
     // One pass over the database gives the chip list and the record of every
     // name the list's entry can have: as typed, and without a leading "PIC".
     const std::string typed = ToUpperAscii(Trim(chipName));
@@ -539,55 +697,15 @@ void Select(const std::string& databasePath, const std::string& chipName, Select
     // The entry matched one of the candidates, ignoring case.
     const std::string upper = ToUpperAscii(*listed);
     const std::size_t which = upper == candidates.front() ? 0 : 1;
+    out.name = *listed;
     out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
+    ReadSelectedConfiguration(databasePath, out.selection);
     if (out.selection.record.error)
         out.error = ReadError(*out.selection.record.error);
     else if (!out.selection.record.found)
         out.error = "the chip database has no record for " + *listed;
 }
 
-}  // namespace
-
-ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
-    ChipOffer offer;
-    offer.chipName = selection.upperName;
-    const DecodeReport& report = selection.report;
-    offer.adcPage = report.showAdcTab;
-    offer.comparatorPage = report.showComparatorTab;
-    // Chip selection shows "12 bit" and "10 bit" again, then applies each
-    // "ADC_BITS:" value to the buttons in turn.
-    for (int bits : report.adcBitsRead) offer.resolution = ApplyAdcBitsRule(bits, offer.resolution);
-    offer.justification = report.showJustification;
-    offer.pullups = ComputePullupPanel(profile);
-    offer.portTabs = PortSetupTabs(report.portTabs);
-    offer.adc = selection.adc;
-    return offer;
-}
-
-HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
-    const ChipOffer offer = OfferAfterChipSelection(selection, profile);
-    HeaderOptions options;  // the controls as the window is built
-    options.adcTabVisible = offer.adcPage;
-    options.adcTabOnShow = false;  // chip selection makes "General" the page on show
-    options.resolution = offer.resolution.checked;
-    for (const auto& text : offer.pullups.latchItems) options.latchItems.push_back({text, false});
-    const AdcTabContent& adc = offer.adc;
-    // Selecting entry 0 of an empty list leaves it without a selection.
-    options.pbpClockIndex = adc.clockSources.empty() ? -1 : 0;
-    options.mpasmClockText = adc.clockSources.empty() ? std::string() : adc.clockSources.front();
-    options.channelText = adc.channelCodes.empty() ? std::string() : adc.channelCodes.front();
-    options.adcConfigText = adc.configCodes.empty() ? std::string() : adc.configCodes.front();
-    options.analogTicks.assign(adc.checkItems.size(), false);
-    options.adcOnText = "On";
-    options.justifyLeft = true;
-    return options;
-}
-
-std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, const ChipOffer& offer,
-                                              const ChipProfile& profile, HeaderOptions& options,
-                                              PortStore& ports) {
-    return ChoiceApplier(choices, offer, profile, options, ports).Run();
-}
 
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name) {
     std::string wanted = ToUpperAscii(Trim(name));
@@ -613,8 +731,8 @@ CommandResult ListChips(const std::string& databasePath) {
 
 CommandResult ChipInfo(const std::string& databasePath, const std::string& chipName) {
     CommandResult result;
-    Selected chip;
-    Select(databasePath, chipName, chip);
+    SelectedChip chip;
+    SelectChipByName(databasePath, chipName, chip);
     if (chip.error)
         result.error = chip.error;
     else
@@ -625,8 +743,8 @@ CommandResult ChipInfo(const std::string& databasePath, const std::string& chipN
 CommandResult HeaderForChoices(const std::string& databasePath, const std::string& chipName,
                                const HeaderChoices& choices) {
     CommandResult result;
-    Selected chip;
-    Select(databasePath, chipName, chip);
+    SelectedChip chip;
+    SelectChipByName(databasePath, chipName, chip);
     if (chip.error) {
         result.error = chip.error;
         return result;

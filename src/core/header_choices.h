@@ -25,12 +25,18 @@ namespace pinforge {
 struct ChipOffer {
     std::string chipName;          // upper case, as chip selection used it
     bool adcPage = false;          // the "ADC" tab is in the tab row
+    bool adcSetup = false;         // ... with "Configure Built-In ADC" (the chip has a converter)
     bool comparatorPage = false;   // the "Comparator" tab is in the tab row
     ResolutionButtons resolution;  // "12 bit" and "10 bit" shown or hidden
     bool justification = false;    // chkJustification shown
     PullupPanel pullups;
     std::vector<std::string> portTabs;  // the Ports page's tabs
     AdcTabContent adc;                  // the ADC page's lists
+    ChipConfig configuration;           // the Config page's rows; empty: the chip has none
+    std::optional<std::string> configurationError;  // the configuration-bits file could not be read
+    // "Internal Oscillator": the speed list's items (into kOscSpeedItems)
+    // that the chip's internal oscillator reaches; empty hides the box.
+    std::vector<int> internalSpeeds;
 };
 
 ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile);
@@ -45,6 +51,7 @@ HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const Ch
 // Lists are comma-separated; keywords and names are matched ignoring case.
 struct HeaderChoices {
     std::optional<std::string> osc;        // "20", "3.58": "Oscillator Speed" with that item
+    bool internal = false;                 // "Internal Oscillator" (with osc: a speed it reaches)
     bool bootloader = false;               // "Using Bootloader"
     std::vector<std::string> pullups;      // "PORTB=enabled": the port's box and its radio pair
     std::optional<std::string> latches;    // "RB0,RB1" or "none": "Individual Latches" and its ticks
@@ -63,16 +70,33 @@ struct HeaderChoices {
     std::optional<std::string> adcOn;      // "on" or "off": "ADC Initial State"
     std::optional<std::string> justify;    // "left" or "right": "Justification"
     bool noMerge = false;                  // with "registers": as if the ADC page were not on show
+    // "[PORT:]BAUD[,9bit][,tx-only|rx-only][,clear-overrun]": a serial page's
+    // "Configure Serial Port" with those settings; PORT 1 or 2 (default 1).
+    std::vector<std::string> serial;
+    bool config = false;                   // "Write Configuration" on the Config page
+    std::vector<std::string> configSettings;  // "FOSC=HS": a row's drop-down; the others stay erased
 };
 
 // Applies `choices` to the state chip selection left (`options` from
-// OptionsAfterChipSelection, `ports` as SelectChip left it), as clicking the
-// controls would. The port choices are written into the store as the Ports
+// OptionsAfterChipSelection, `ports` as SelectChip left it), or to a state
+// that earlier choices reached, as clicking the controls would: an ADC
+// choice without --adc takes the style the state has, a list of latches or
+// analog pins sets every item's tick. The port choices are written into the store as the Ports
 // page saves its rows. Gives nothing on success, else the message for the
 // first refused choice (then `options` and `ports` may be partly changed).
 std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, const ChipOffer& offer,
                                               const ChipProfile& profile, HeaderOptions& options,
                                               PortStore& ports);
+
+// A chip selected as the chip list selects it, for tools without a window.
+struct SelectedChip {
+    std::string name;  // the chip list's entry
+    ChipProfile profile;
+    PortStore ports;
+    ChipSelection selection;
+    std::optional<std::string> error;  // unknown chip, unreadable database, no record
+};
+void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out);
 
 // The chip list's entry for `name`, ignoring case and a leading "PIC".
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name);

@@ -159,3 +159,15 @@ void WriteAnalogOffLines(const ChipProfile& profile, const HeaderOptions& option
 }
 
 }  // namespace pinforge::header
+
+namespace pinforge {
+
+bool AllDigitalWritesLines(const ChipProfile& profile) {
+    HeaderOptions options;
+    options.adcAllAnalog = true;
+    header::Lines lines;
+    header::WriteAnalogOffLines(profile, options, lines);
+    return !lines.empty();
+}
+
+}  // namespace pinforge

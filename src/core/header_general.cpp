@@ -53,8 +53,10 @@ RegisterBit FindLatchMasterEnable(const ChipProfile& profile) {
 
 void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out) {
     const int osc = options.oscSpeedIndex;
-    if (options.oscSpeed && osc >= 0 && osc < static_cast<int>(kOscSpeedItems.size()))
+    if (options.oscSpeed && osc >= 0 && osc < static_cast<int>(kOscSpeedItems.size())) {
         out.push_back("DEFINE OSC " + OscValue(osc));
+        WriteInternalClockLines(profile, options, out);
+    }
 
     if (options.bootloader) out.push_back("DEFINE LOADER_USED 1");
 

@@ -7,7 +7,10 @@ namespace pinforge {
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options) {
     header::Lines lines;
+    if (options.writeConfiguration && !options.configuration.empty())
+        lines = ConfigBlockLines(options.configuration, options.configChoices);
     header::WriteGeneralSection(profile, options, lines);
+    header::WriteSerialSection(profile, options, lines);
     header::WriteAdcSetup(profile, options, lines);
     header::WritePinFunctionLines(profile, ports, options, lines);
     header::WritePortSection(profile, ports, lines);

@@ -2,13 +2,17 @@
 // Writes the PBP set-up header from the chip profile, the port store and the
 // state of the option controls.
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/chip_profile.h"
+#include "core/config/config_block.h"
 #include "core/port_store.h"
 #include "core/record_decoder.h"
+#include "core/serial/serial_options.h"
+#include "core/serial/serial_ports.h"
 
 namespace pinforge {
 
@@ -33,6 +37,11 @@ struct HeaderOptions {
     // --- General tab ---
     bool oscSpeed = false;                   // chkOscSpeed "Oscillator Speed"
     int oscSpeedIndex = kDefaultOscSpeedIndex;  // cmbOscSpeed, into kOscSpeedItems
+    // chkInternalOsc "Internal Oscillator": with "Oscillator Speed" the
+    // oscillator select lines follow DEFINE OSC. They depend on the chip's
+    // family, hence its name (the chip list's entry, upper case).
+    bool internalOscillator = false;
+    std::string chipName;
     bool bootloader = false;                 // chkBootloader "Using Bootloader"
     // The pull-up boxes and the "Enabled" button of each pair; a pair with
     // neither button selected counts as "Disabled", so only Enabled is kept.
@@ -68,13 +77,26 @@ struct HeaderOptions {
 
     // --- Comparator tab ---
     bool compAllAnalog = false;              // chkCompAllAnalog "All Comparator Ports to Digital"
+
+    // --- Serial pages, indexed by SerialPage: "USART", "USART1", "USART2" ---
+    std::array<SerialPageOptions, kSerialPageCount> serial{};
+
+    // --- Config page ---
+    bool writeConfiguration = false;         // chkWriteConfiguration "Write Configuration"
+    ChipConfig configuration;                // the chip's words and settings (the page's rows)
+    ConfigChoices configChoices;             // each row's drop-down, parallel to configuration.settings
 };
 
-// The header lines, in the order: general section, ADC set-up, the lines
-// that free pins held by another function at reset, ports, comparator lines,
-// analog-off lines, register merge.
+// The header lines, in the order: the #CONFIG block (when "Write
+// Configuration" is ticked and the chip has configuration words), general
+// section, serial ports, ADC set-up, the lines that free pins held by another
+// function at reset, ports, comparator lines, analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
+
+// Whether "All Analog Ports to Digital" writes an analog-off line for the
+// chip: it has analog selects, PCFG bits or the like to clear.
+bool AllDigitalWritesLines(const ChipProfile& profile);
 
 // Spreads the binary code at the start of a list item ("101 (5)") over a
 // group's bits, the code's first digit onto the highest bit: one line

@@ -13,6 +13,11 @@ using Lines = std::vector<std::string>;
 
 // Oscillator, boot loader, the six pull-up bits, the individual latches.
 void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// After DEFINE OSC: the internal oscillator's select and PLL lines for the
+// chosen speed, when "Internal Oscillator" is ticked and reaches it.
+void WriteInternalClockLines(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
+// The HSER definitions of each configured serial port the chip has.
+void WriteSerialSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
 // PBP definitions or register configuration, then channel, clock, ADC on and
 // justification.
 void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lines& out);

@@ -19,7 +19,7 @@ LineReader::LineReader(const std::string& path, std::size_t blockSize)
     }
     // Blocks go straight from the file into our buffer, not through stdio's.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    block_ = std::make_unique<char[]>(blockSize_);
+    block_.reset(new char[blockSize_]);  // not cleared: every byte is read before use
     open_ = true;
 }
 

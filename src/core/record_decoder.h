@@ -21,6 +21,10 @@ struct DecodeReport {
     bool showUsart1Tab = false;
     bool showUsart2Tab = false;
     bool showJustification = false;       // chkJustification
+    // Set by chip selection, not by a line: a chip with analog selects but
+    // no converter shows the ADC page with "All Analog Ports to Digital"
+    // alone ("Configure Built-In ADC" and its group hidden).
+    bool adcDigitalOnly = false;
     std::vector<int> adcBitsRead;         // each "ADC_BITS:" number, in order
     std::vector<std::string> portTabs;    // tab captions to append, in order
 };

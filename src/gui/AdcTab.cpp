@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -270,13 +272,17 @@ void AdcTab::ConnectHandlers() {
 
 void AdcTab::FillSampleTimes() {
     cmbPBPADCSampleTime_->clear();
-    for (int us = pinforge::kSampleTimeMin; us <= pinforge::kSampleTimeMax; ++us)
-        cmbPBPADCSampleTime_->addItem(QString::number(us));
+    // In one step: the list model then announces one insertion, not 501.
+    QStringList times;
+    times.reserve(pinforge::kSampleTimeMax - pinforge::kSampleTimeMin + 1);
+    for (int us = pinforge::kSampleTimeMin; us <= pinforge::kSampleTimeMax; ++us) times.append(QString::number(us));
+    cmbPBPADCSampleTime_->addItems(times);
     cmbPBPADCSampleTime_->setCurrentIndex(
         cmbPBPADCSampleTime_->findText(QString::fromLatin1(pinforge::kDefaultSampleTime)));
 }
 
 void AdcTab::ResetForChip() {
+    chkConfigureADC_->show();
     grpJustification_->hide();
     chkJustification_->hide();
     rdoADC12bit_->show();
@@ -303,6 +309,15 @@ void AdcTab::ApplyAdcBits(int adcBits) {
 }
 
 void AdcTab::ShowJustificationBox() { chkJustification_->show(); }
+
+void AdcTab::OfferAllDigitalOnly() {
+    chkConfigureADC_->hide();
+    // Unticked without its coupling, which would tick "All Analog Ports to
+    // Digital" as a side effect of changing chips.
+    const QSignalBlocker blocker(chkConfigureADC_);
+    chkConfigureADC_->setChecked(false);
+    grpConfigADC_->hide();
+}
 
 void AdcTab::Populate(const pinforge::AdcTabContent& content) {
     // Clock sources.

@@ -36,6 +36,11 @@ public:
     void ApplyAdcBits(int adcBits);
     // The record names ADFM: offer "Justification".
     void ShowJustificationBox();
+    // A chip with analog selects but no converter: "All Analog Ports to
+    // Digital" alone, "Configure Built-In ADC" and its group hidden (and
+    // unticked, so that no set-up is written for it). ResetForChip offers
+    // them again.
+    void OfferAllDigitalOnly();
     // Every list, caption, visibility, tick and enable of the page for the
     // chip just selected.
     void Populate(const pinforge::AdcTabContent& content);

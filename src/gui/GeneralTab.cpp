@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/chip_profile.h"
+#include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 #include "core/pullup_panel.h"
 
@@ -52,9 +53,11 @@ GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent) {
 void GeneralTab::BuildControls() {
     chkOscSpeed = Named(new QCheckBox(QStringLiteral("Oscillator Speed"), this), "chkOscSpeed");
     cmbOscSpeed = Named(new QComboBox(this), "cmbOscSpeed");
-    for (const auto& item : pinforge::kOscSpeedItems) cmbOscSpeed->addItem(QString::fromLatin1(item.c_str()));
-    cmbOscSpeed->setCurrentIndex(pinforge::kDefaultOscSpeedIndex);
+    FillOscSpeeds({}, pinforge::kDefaultOscSpeedIndex);
     cmbOscSpeed->setMinimumWidth(109);
+    chkInternalOsc = Named(new QCheckBox(QStringLiteral("Internal Oscillator"), this), "chkInternalOsc");
+    KeepPlaceWhenHidden(chkInternalOsc);
+    chkInternalOsc->hide();
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
 
     grpPullups = Named(new QGroupBox(QStringLiteral("Pull-Ups"), this), "grpPullups");
@@ -122,6 +125,8 @@ void GeneralTab::BuildControls() {
     auto* osc = new QHBoxLayout;
     osc->addWidget(chkOscSpeed);
     osc->addWidget(cmbOscSpeed);
+    osc->addSpacing(12);
+    osc->addWidget(chkInternalOsc);
     osc->addStretch(1);
     auto* info = new QHBoxLayout;
     info->addSpacing(36);
@@ -136,11 +141,40 @@ void GeneralTab::BuildControls() {
 
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
     connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
+    connect(chkOscSpeed, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
+    connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, &GeneralTab::clockChanged);
+    connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
+}
+
+// Each item keeps its place in kOscSpeedItems as its data, so that the
+// header reads the same index whichever list is shown. An empty `indexes`
+// gives the whole crystal list.
+void GeneralTab::FillOscSpeeds(const std::vector<int>& indexes, int keepIndex) {
+    std::vector<int> items = indexes;
+    if (items.empty())
+        for (int i = 0; i < static_cast<int>(pinforge::kOscSpeedItems.size()); ++i) items.push_back(i);
+    cmbOscSpeed->clear();
+    for (int index : items)
+        cmbOscSpeed->addItem(QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str()), index);
+    cmbOscSpeed->setCurrentIndex(cmbOscSpeed->findData(pinforge::clock::SpeedToKeep(items, keepIndex)));
+}
+
+void GeneralTab::ShowInternalOscillator(const std::vector<int>& speedIndexes) {
+    m_internalSpeeds = speedIndexes;
+    chkInternalOsc->setVisible(!speedIndexes.empty());
+}
+
+void GeneralTab::chkInternalOscClick() {
+    const int current = cmbOscSpeed->currentData().toInt();
+    FillOscSpeeds(chkInternalOsc->isChecked() ? m_internalSpeeds : std::vector<int>{}, current);
 }
 
 void GeneralTab::ResetForChip() {
     chkOscSpeed->setChecked(false);
-    cmbOscSpeed->setCurrentIndex(pinforge::kDefaultOscSpeedIndex);
+    chkInternalOsc->setChecked(false);  // back to the crystal list
+    chkInternalOsc->hide();
+    m_internalSpeeds.clear();
+    cmbOscSpeed->setCurrentIndex(cmbOscSpeed->findData(pinforge::kDefaultOscSpeedIndex));
     chkBootloader->setChecked(false);
     UntickRadio(rdoPortAPullupsEnabled);
     chkPortAPullUps->setChecked(false);
@@ -176,7 +210,8 @@ void GeneralTab::ShowPullupPanel(const pinforge::ChipProfile& profile) {
 
 void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
     options.oscSpeed = chkOscSpeed->isChecked();
-    options.oscSpeedIndex = cmbOscSpeed->currentIndex();
+    options.oscSpeedIndex = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
+    options.internalOscillator = chkInternalOsc->isChecked();
     options.bootloader = chkBootloader->isChecked();
     options.portAPullups = chkPortAPullUps->isChecked();
     options.portAEnabled = rdoPortAPullupsEnabled->isChecked();

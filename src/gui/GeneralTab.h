@@ -2,6 +2,8 @@
 // The "General" page of the main window: oscillator speed, boot loader, the
 // pull-up panel of the selected chip, and the info pane with the chip's facts.
 
+#include <vector>
+
 #include <QStringList>
 #include <QWidget>
 
@@ -29,6 +31,9 @@ public:
     // "4 MHz", the pull-up boxes and "Enabled" buttons cleared (the "Disabled"
     // buttons are left alone), and the pull-up panel hidden.
     void ResetForChip();
+    // Shows "Internal Oscillator" when the chip's internal oscillator reaches
+    // any of the speeds (indexes into kOscSpeedItems, in list order).
+    void ShowInternalOscillator(const std::vector<int>& speedIndexes);
     // Shows the pull-up controls the chip has and rebuilds the latch list.
     void ShowPullupPanel(const pinforge::ChipProfile& profile);
     // The state of this page's controls that the header reads.
@@ -40,13 +45,24 @@ public:
     QStringList InfoLines() const;
 
     void chkPullUpLatchesClick();
+    // Swaps the speed list between the crystal speeds and those the internal
+    // oscillator reaches, keeping the chosen speed where the new list has it.
+    void chkInternalOscClick();
     void chkBootloaderClick();
+
+signals:
+    // "Oscillator Speed" ticked or unticked, or another speed picked: the
+    // clock PBP is told has changed.
+    void clockChanged();
 
 private:
     void BuildControls();
+    void FillOscSpeeds(const std::vector<int>& indexes, int keepIndex);
 
     QCheckBox* chkOscSpeed = nullptr;
     QComboBox* cmbOscSpeed = nullptr;
+    QCheckBox* chkInternalOsc = nullptr;
+    std::vector<int> m_internalSpeeds;  // what the chip's internal oscillator reaches
     QCheckBox* chkBootloader = nullptr;
     QGroupBox* grpPullups = nullptr;
     QGroupBox* grpPortAPullups = nullptr;

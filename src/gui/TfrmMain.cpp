@@ -17,20 +17,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTabWidget>
 
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
 #include "core/chip_selection.h"
+#include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
+#include "core/pbp_clock.h"
 #include "core/pullup_panel.h"
+#include "core/serial/serial_ports.h"
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
+#include "gui/SerialTab.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmSettings.h"
 
@@ -97,10 +102,10 @@ void TfrmMain::BuildWindow() {
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
     tabPWM = Named(new QWidget(PageControl1), "tabPWM");
-    tabUsart = Named(new QWidget(PageControl1), "tabUsart");
+    tabUsart = new SerialTab(pinforge::UsartPage, PageControl1);
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
-    tabUsart1 = Named(new QWidget(PageControl1), "tabUsart1");
-    tabUSART2 = Named(new QWidget(PageControl1), "tabUSART2");
+    tabUsart1 = new SerialTab(pinforge::Usart1Page, PageControl1);
+    tabUSART2 = new SerialTab(pinforge::Usart2Page, PageControl1);
     PageControl1->addTab(tabGeneral, QStringLiteral("General"));
     PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
     PageControl1->addTab(tabADC, QStringLiteral("ADC"));
@@ -154,6 +159,7 @@ void TfrmMain::BuildWindow() {
     grid->setRowStretch(1, 1);
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
+    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
 }
@@ -301,7 +307,11 @@ void TfrmMain::Settings1Click() {
 void TfrmMain::LoadChipList() {
     cmbPICList->clear();
     const pinforge::ChipList list = pinforge::LoadChipList(FileSystemPath(m_databasePath));
-    for (const auto& name : list.names) cmbPICList->addItem(Latin1(name));
+    // In one step: the list model then announces one insertion, not one per chip.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(list.names.size()));
+    for (const auto& name : list.names) names.append(Latin1(name));
+    cmbPICList->addItems(names);
     if (list.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;
@@ -312,14 +322,14 @@ void TfrmMain::LoadChipList() {
 }
 
 void TfrmMain::ResetChipState() {
-    for (QWidget* page : {static_cast<QWidget*>(tabADC), static_cast<QWidget*>(tabComparator), tabUsart,
-                          tabUsart1, tabUSART2, tabPWM})
+    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
         SetTabShown(page, false);
     tabADC->ResetForChip();
     tabPorts->RemoveAllTabs();
     // AdcBits, the configure flags and the profile's flags are reset by the
     // core when the chip is selected (SelectChip), before its record is read.
     tabGeneral->ResetForChip();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
     tabPorts->HideAllControls();
 }
 
@@ -343,6 +353,7 @@ void TfrmMain::cmbPICListChange() {
         tabGeneral->ClearInfo();
         for (const auto& line : report.infoLines) tabGeneral->AddInfoLine(Latin1(line));
         if (report.showAdcTab) SetTabShown(tabADC, true);
+        if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
         if (report.showComparatorTab) SetTabShown(tabComparator, true);
         if (report.showUsartTab) SetTabShown(tabUsart, true);
         if (report.showUsart1Tab) SetTabShown(tabUsart1, true);
@@ -351,6 +362,10 @@ void TfrmMain::cmbPICListChange() {
         if (report.showJustification) tabADC->ShowJustificationBox();
         for (const auto& caption : report.portTabs) tabPorts->AppendPortTab(Latin1(caption));
     }
+    const std::vector<pinforge::SerialPort> serialPorts = pinforge::SerialPortsOf(m_profile);
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
+        page->SetPort(pinforge::FindSerialPort(serialPorts, page->Page()));
+    UpdateSerialClock();
 
     memMPASM->clear();
     tabPorts->SelectFirstTab();
@@ -358,12 +373,20 @@ void TfrmMain::cmbPICListChange() {
     PageControl1->setCurrentWidget(tabGeneral);
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
+    tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
 }
 
 void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }
+
+void TfrmMain::UpdateSerialClock() {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    const pinforge::PbpClock clock = pinforge::PbpClockFor(options);
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
+}
 
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
@@ -376,6 +399,9 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
+    if (cmbPICList->currentIndex() >= 0)
+        options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));

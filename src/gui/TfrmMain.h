@@ -25,6 +25,7 @@ class AdcTab;
 class ComparatorTab;
 class GeneralTab;
 class PortsTab;
+class SerialTab;
 class TfrmAbout;
 class TfrmSettings;
 
@@ -52,6 +53,8 @@ public:
     void cmbPICListChange();
     void ResetChipState();
     void ShowPullupPanel();
+    // Hands the clock PBP is told to the serial pages.
+    void UpdateSerialClock();
 
     void btnConfigureClick();
     void btnCopyToClipboardClick();
@@ -111,10 +114,10 @@ private:
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
     QWidget* tabPWM = nullptr;
-    QWidget* tabUsart = nullptr;
+    SerialTab* tabUsart = nullptr;
     QWidget* tabDTInts = nullptr;
-    QWidget* tabUsart1 = nullptr;
-    QWidget* tabUSART2 = nullptr;
+    SerialTab* tabUsart1 = nullptr;
+    SerialTab* tabUSART2 = nullptr;
 
     QPushButton* btn16F628 = nullptr;
     QPushButton* btn16F877 = nullptr;

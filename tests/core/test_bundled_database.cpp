@@ -180,14 +180,18 @@ TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
     const fs::path root = fs::path(PINFORGE_BUNDLED_DATABASE).parent_path().parent_path();
     TempDir dir;
     const fs::path output = dir.path() / "Pinforge_CONFIGs.txt";
+    const fs::path configOutput = dir.path() / "Pinforge_ConfigBits.txt";
     const std::string command = "bash '" + (root / "scripts" / "make-database.sh").string() + "' -B '" +
-                                bin.string() + "' -o '" + output.string() + "' 2>'" +
-                                (dir.path() / "log.txt").string() + "'";
+                                bin.string() + "' -o '" + output.string() + "' -C '" + configOutput.string() +
+                                "' 2>'" + (dir.path() / "log.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir.path() / "log.txt");
     // A plain comparison: a difference would print half a megabyte.
     const bool same = ReadBytes(output) == ReadBytes(PINFORGE_BUNDLED_DATABASE);
     EXPECT_TRUE(same) << "data/Pinforge_CONFIGs.txt is not what scripts/make-database.sh writes; "
                          "run the script and commit the result";
+    const bool sameConfig = ReadBytes(configOutput) == ReadBytes(PINFORGE_BUNDLED_CONFIG_BITS);
+    EXPECT_TRUE(sameConfig) << "data/Pinforge_ConfigBits.txt is not what scripts/make-database.sh writes; "
+                               "run the script and commit the result";
 }
 
 }  // namespace

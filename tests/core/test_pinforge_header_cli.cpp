@@ -9,67 +9,17 @@
 #include "core/chip_database.h"
 #include "core/header_choices.h"
 #include "test_support.h"
+#include "tool_runner.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
 
 using namespace pinforge;
-using pinforge::test::TempDir;
+using namespace pinforge::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& text) {
-#ifdef _WIN32
-    return "\"" + text + "\"";
-#else
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-#endif
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-fs::path ToolPath() {
-#ifdef _WIN32
-    return fs::path(PINFORGE_BIN_DIR) / "pinforge-header.exe";
-#else
-    return fs::path(PINFORGE_BIN_DIR) / "pinforge-header";
-#endif
-}
-
-// Runs the tool with `args`, its output caught in files of `dir`.
-ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args) {
-    const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    std::string command = Quote(ToolPath().string());
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-#ifdef _WIN32
-    command = "\"" + command + "\"";  // cmd strips one pair of quotes around the whole line
-#endif
-    ToolRun run;
-    const int raw = std::system(command.c_str());
-#ifdef _WIN32
-    run.status = raw;
-#else
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    return run;
-}
 
 // After gputils' p16f877a.inc; the clock value carries a Latin-1 byte so
 // that the info lines show bytes go out as they stand.
@@ -137,6 +87,39 @@ TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
     EXPECT_EQ(run.out, expected);
 }
 
+TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
+    // The bundled database and configuration-bits file beside the tool.
+    ToolRun run = RunTool(dir, {"16F877A", "--osc", "20", "--config", "fosc=hs", "WDTE=OFF", "--config", "LVP=OFF"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "#CONFIG\n    __config _FOSC_HS & _WDTE_OFF & _PWRTE_OFF & _BOREN_ON & _LVP_OFF & _CPD_OFF & "
+                       "_WRT_OFF & _DEBUG_OFF & _CP_OFF\n#ENDCONFIG\nDEFINE OSC 20\n");
+    // The chip after the settings, and --config alone: the erased state.
+    EXPECT_EQ(RunTool(dir, {"--config", "FOSC=HS", "16f877a"}).out.substr(0, 30), "#CONFIG\n    __config _FOSC_HS ");
+    run = RunTool(dir, {"18F4520", "--config"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n    CONFIG OSC = RCIO6\n"), std::string::npos) << run.out;
+
+    run = RunTool(dir, {"--config-list", "16F877A"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("CONFIG at 0x2007, erased 0x3FFF\n  FOSC\n    LP     LP oscillator\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("    EXTRC  RC oscillator  (erased)\n"), std::string::npos);
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+        {{"16F877A", "--config", "OSC=HS"}, "has no configuration setting \"OSC\"; it has FOSC, WDTE,"},
+        {{"16F877A", "--config", "FOSC=INTOSC"}, "no option \"INTOSC\"; it has LP, XT, HS, EXTRC"},
+        {{"16F877A", "--config", "FOSC"}, "give each setting as SETTING=OPTION"},
+        {{"18F24J10", "--config"}, "has no configuration words"},
+        {{"--config-list", "18F24J10"}, "has no configuration words"},
+        {{"--config-list", "16F877A", "--osc", "20"}, "--config-list CHIP goes alone"},
+    };
+    for (const auto& [args, said] : refusals) {
+        run = RunTool(dir, args);
+        EXPECT_EQ(run.status, 2) << said;
+        EXPECT_EQ(run.out, "") << said;
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
     const ToolRun run = RunTool(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
@@ -144,7 +127,7 @@ TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
          {"--db",         "--list",      "--info",       "--osc",         "--bootloader",      "--pullups",
           "--latches",    "--port",      "--pin",        "--all-digital", "--comparators-off", "--adc",
           "--adc-bits",   "--adc-clock", "--adc-sample", "--analog",      "--adc-config",      "--channel",
-          "--clock-code", "--adc-on",    "--justify",    "--no-merge"}) {
+          "--clock-code", "--adc-on",    "--justify",    "--no-merge",    "--config",          "--config-list"}) {
         // The option's entry runs from its name at the start of a line to
         // the next entry or group.
         const std::string name = std::string("\n  ") + option + " ";
@@ -173,7 +156,7 @@ TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStanda
         {{"--db", db, "16F877A", "--pin", "PORTB.0=in", "PORTB.1=in"}, "PORTB.1=in"},
         {{"--db", db, "--list", "--osc", "20"}, "give CHIP"},
         {{"--db", db, "--list", "16F877A"}, "one of CHIP, --list and --info"},
-        {{"--db", db}, "give CHIP, --list or --info CHIP"},
+        {{"--db", db}, "give CHIP, --setup FILE, --list or --info CHIP"},
     };
     for (const auto& [args, said] : cases) {
         const ToolRun run = RunTool(dir, args);

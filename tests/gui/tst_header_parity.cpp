@@ -68,10 +68,11 @@ const QString kRecord16F1827 = QStringLiteral(
     "ANSELB:\tANSB7\tANSB6\tANSB5\tANSB4\tANSB3\tANSB2\tANSB1\t-\t\n"
     "WPUA:\t-\t-\tWPUA5\t-\t-\t-\t-\t-\t\n"
     "WPUB:\tWPUB7\tWPUB6\tWPUB5\tWPUB4\tWPUB3\tWPUB2\tWPUB1\tWPUB0\t\n"
+    "OSCCON:\tSPLLEN\tIRCF3\tIRCF2\tIRCF1\tIRCF0\t-\tSCS1\tSCS0\t\n"
     "<END>\n");
 
 // After p18f67j50.inc: ANCON0/ANCON1 of PCFG bits behind ADSHR, comparators
-// in CMxCON, nRBPU in INTCON2.
+// in CMxCON, nRBPU in INTCON2, two EUSARTs with BRG16 and SPBRGHn.
 const QString kRecord18F67J50 = QStringLiteral(
     "PIC_NAME:\t18F67J50\nMAX_MHZ:\t48\nCODE_SPACE:\t131072\nEEPROM_BYTES:\t0\nRAM_BYTES:\t3904\n"
     "I/O_PINS:\t49\nADC_PINS:\t8\nADC_BITS:\t10\nCOMPARATORS:\t2\nHARDWARE_PWM:\t2\n"
@@ -85,6 +86,14 @@ const QString kRecord18F67J50 = QStringLiteral(
     "CM1CON:\tCON\tCOE\tCPOL\tEVPOL1\tEVPOL0\tCREF\tC1CH1\tC1CH0\t\n"
     "CM2CON:\tCON\tCOE\tCPOL\tEVPOL1\tEVPOL0\tCREF\tC1CH1\tC1CH0\t\n"
     "INTCON2:\tnRBPU\tINTEDG0\tINTEDG1\tINTEDG2\tINTEDG3\tTMR0IP\tINT3IP\tRBIP\t\n"
+    "BAUDCON2:\tABDOVF\tRCIDL\tRXDTP\tTXCKP\tBRG16\t-\tWUE\tABDEN\t\n"
+    "BAUDCON1:\tABDOVF\tRCIDL\tRXDTP\tTXCKP\tBRG16\t-\tWUE\tABDEN\t\n"
+    "RCSTA2:\tSPEN\tRX9\tSREN\tCREN\tADDEN\tFERR\tOERR\tRX9D\t\n"
+    "TXSTA2:\tCSRC\tTX9\tTXEN\tSYNC\tSENDB\tBRGH\tTRMT\tTX9D\t\n"
+    "RCSTA1:\tSPEN\tRX9\tSREN\tCREN\tADDEN\tFERR\tOERR\tRX9D\t\n"
+    "TXSTA1:\tCSRC\tTX9\tTXEN\tSYNC\tSENDB\tBRGH\tTRMT\tTX9D\t\n"
+    "SPBRGH1:\t-\t-\t-\t-\t-\t-\t-\t-\t\n"
+    "SPBRGH2:\t-\t-\t-\t-\t-\t-\t-\t-\t\n"
     "<END>\n");
 
 // Drives the main window as a user does: turns to a control's page before
@@ -196,6 +205,31 @@ const std::vector<Scenario>& Scenarios() {
              w.click("chkADCAllAnalog");
          },
          {"DEFINE OSC 20", "PORTB = %00000000", "TRISB = %00001111", "CMCON = 7", "ADCON1 = 7"}},
+        {"internal oscillator with the 4x PLL",
+         "16F1827",
+         {"--osc", "32", "--internal"},
+         [](Window& w) {
+             w.click("chkOscSpeed");
+             w.click("chkInternalOsc");
+             w.choose("cmbOscSpeed", "32 MHz");
+         },
+         {"DEFINE OSC 32", "OSCCON = %11110000"}},
+        {"two serial ports, one with the 16-bit divisor, one sending 9 bits",
+         "18F67J50",
+         {"--osc", "16", "--serial", "1:115200", "--serial", "2:9600,tx-only,9bit"},
+         [](Window& w) {
+             w.click("chkOscSpeed");
+             w.choose("cmbOscSpeed", "16 MHz");
+             w.click("chkUsart1Configure");
+             w.choose("cmbUsart1Baud", "115200");
+             w.click("chkUsart2Configure");
+             w.click("chkUsart2Receive");
+             w.click("rdoUsart2Bits9");
+         },
+         {"DEFINE OSC 16", "DEFINE HSER_RCSTA 0x90", "DEFINE HSER_TXSTA 0x24", "DEFINE HSER_BAUD 115200",
+          "DEFINE HSER_SPBRG 34", "BAUDCON1.3 = 1", "SPBRGH1 = 0", "DEFINE HSER2_RCSTA 0x80",
+          "DEFINE HSER2_TXSTA 0x64", "DEFINE HSER2_BAUD 9600", "DEFINE HSER2_SPBRG 160", "BAUDCON2.3 = 1",
+          "SPBRGH2 = 1"}},
         {"pull-ups enabled on an active-low chip",
          "16F628",
          {"--pullups", "PORTB=enabled", "--bootloader"},

@@ -147,8 +147,9 @@ void TestKeyboard::enterAndEscapeAnswerTheDialogs() {
     }
 }
 
-// Chip names, speeds and codes are picked from their lists only; the info
-// pane and the header pane show text that the program writes.
+// Chip names, speeds and codes are picked from their lists only (the serial
+// pages' baud lists alone also take a typed rate); the info pane and the
+// header pane show text that the program writes.
 void TestKeyboard::listsAndPanesTakeNoTyping() {
     MessageRecorder messages;
     ProgramFolder folder;
@@ -159,7 +160,11 @@ void TestKeyboard::listsAndPanesTakeNoTyping() {
 
     const QList<QComboBox*> lists = window->findChildren<QComboBox*>();
     QVERIFY(lists.size() >= 8);
-    for (QComboBox* list : lists) QVERIFY2(!list->isEditable(), qPrintable(list->objectName()));
+    for (QComboBox* list : lists) {
+        const bool baudList = list->objectName().startsWith(QLatin1String("cmbUsart")) &&
+                              list->objectName().endsWith(QLatin1String("Baud"));
+        QVERIFY2(list->isEditable() == baudList, qPrintable(list->objectName()));
+    }
 
     Control<QAbstractButton>(window.get(), "chkOscSpeed")->click();
     window->btnConfigureClick();

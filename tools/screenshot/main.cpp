@@ -2,7 +2,8 @@
 // user sees it after picking a chip and pressing "Configure". With --all it
 // also renders every shown page of the tab row and the three dialogs, for
 // looking over the layout, the ADC page with its set-up group in both forms
-// among them. Run it on the offscreen platform.
+// among them, and each serial page with its port configured. Run it on the
+// offscreen platform.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -147,7 +148,7 @@ int main(int argc, char* argv[]) {
             // its forms.
             auto* adc = Find<QWidget>(window, "tabADC");
             auto* configure = Find<QCheckBox>(window, "chkConfigureADC");
-            if (adc && configure && pages->isTabVisible(pages->indexOf(adc))) {
+            if (adc && configure && ShownForChip(configure) && pages->isTabVisible(pages->indexOf(adc))) {
                 pages->setCurrentWidget(adc);
                 if (!configure->isChecked()) configure->click();
                 const QList<QPair<const char*, const char*>> forms = {
@@ -162,7 +163,32 @@ int main(int argc, char* argv[]) {
                     saved &= Save(window, folder.filePath(QString::fromLatin1(file)));
                 }
             }
+            // Each serial page with its port to be configured: the first at
+            // a rate the clock reaches, any other at one it does not.
+            bool firstSerial = true;
+            for (const char* part : {"Usart", "Usart1", "Usart2"}) {
+                auto* configure = Find<QCheckBox>(window, qPrintable(QStringLiteral("chk%1Configure").arg(part)));
+                auto* baud = Find<QComboBox>(window, qPrintable(QStringLiteral("cmb%1Baud").arg(part)));
+                QWidget* page = configure ? configure->parentWidget() : nullptr;
+                if (!page || !baud || !pages->isTabVisible(pages->indexOf(page))) continue;
+                pages->setCurrentWidget(page);
+                if (!configure->isChecked()) configure->click();
+                baud->setEditText(firstSerial ? QStringLiteral("115200") : QStringLiteral("921600"));
+                firstSerial = false;
+                saved &= Save(window, folder.filePath("main-" + page->objectName() + "-configured.png"));
+            }
             pages->setCurrentIndex(shown);
+            // The General page with "Internal Oscillator" ticked, for chips
+            // that have one: its speed list and the OSCCON line.
+            auto* internal = Find<QCheckBox>(window, "chkInternalOsc");
+            if (internal && ShownForChip(internal)) {
+                pages->setCurrentWidget(Find<QWidget>(window, "tabGeneral"));
+                if (!internal->isChecked()) internal->click();
+                if (auto* speeds = Find<QComboBox>(window, "cmbOscSpeed")) speeds->setCurrentIndex(speeds->count() - 1);
+                window.btnConfigureClick();
+                saved &= Save(window, folder.filePath(QStringLiteral("main-tabGeneral-internal.png")));
+                pages->setCurrentIndex(shown);
+            }
         }
 
         const pinforge::DeveloperPaths paths{"/usr/share/gputils/header", "/usr/share/gputils",

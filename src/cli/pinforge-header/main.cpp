@@ -15,10 +15,14 @@
 #include <io.h>
 #endif
 
+#include "core/atomic_file.h"
 #include "core/chip_database.h"
+#include "core/config/config_commands.h"
 #include "core/header_choices.h"
 #include "core/platform/path_text.h"
 #include "core/platform/program_folder.h"
+#include "core/setup/setup_file.h"
+#include "core/setup/setup_state.h"
 
 namespace {
 
@@ -94,7 +98,29 @@ const char* kFooter =
     "  pinforge-header 16F887 --adc registers --analog AN0,AN2 --adc-on on\n"
     "  pinforge-header 12F675 --pullups GPIO=enabled --pin GPIO.5=in \\\n"
     "      --pin GPIO.0=out,high\n"
-    "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n";
+    "  pinforge-header 18F46K22 --osc 16 --serial 1:115200 --serial 2:9600,tx-only\n"
+    "  pinforge-header --db my/Pinforge_CONFIGs.txt 18F452 --bootloader\n"
+    "  pinforge-header 16F877A --osc 20 --all-digital --save-setup board.txt\n"
+    "  pinforge-header --setup board.txt\n"
+    "  pinforge-header --setup board.txt --bootloader\n"
+    "  pinforge-header --config-list 16F877A\n"
+    "  pinforge-header 16F877A --osc 20 --config FOSC=HS WDTE=OFF LVP=OFF\n"
+    "    #CONFIG\n"
+    "        __config _FOSC_HS & _WDTE_OFF & _PWRTE_OFF & _BOREN_ON & _LVP_OFF & ...\n"
+    "    #ENDCONFIG\n"
+    "    DEFINE OSC 20\n";
+
+// The header of a set-up state, or the set-up file written from it.
+int Finish(const pinforge::setup::SetupState& state, const std::string& saveSetup, bool header) {
+    if (!saveSetup.empty()) {
+        if (auto error = pinforge::WriteFileAtomically(saveSetup, pinforge::setup::SetupTextFor(state)))
+            return Fail(*error);
+        if (!header) return 0;
+    }
+    pinforge::CommandResult result;
+    result.lines = pinforge::setup::HeaderFor(state);
+    return Print(result);
+}
 
 }  // namespace
 
@@ -124,6 +150,26 @@ int main(int argc, char** argv) {
     auto* chipOption = app.add_option("CHIP", chip,
                                       Wrap("The chip as the chip list names it; case and a leading "
                                            "PIC do not matter. Example: 16F877A"));
+    std::string setupFile, saveSetup;
+    bool printHeader = false;
+    const char* files = "Set-up files";
+    auto* setupOption =
+        app.add_option("--setup", setupFile,
+                       Wrap("Start from the set-up file that Pinforge's window saved (it names the chip): "
+                            "the header is the one the window writes after opening FILE and pressing "
+                            "\"Configure\". Choices given as well apply on top. Example: --setup board.txt"))
+            ->type_name("FILE")
+            ->group(files);
+    auto* saveOption =
+        app.add_option("--save-setup", saveSetup,
+                       Wrap("Write the set-up file of the chip and choices, as the window saves it, in "
+                            "place of the header. Example: 16F877A --osc 20 --save-setup board.txt"))
+            ->type_name("FILE")
+            ->group(files);
+    auto* headerOption = app.add_flag("--header", printHeader,
+                                      Wrap("With --save-setup: print the header as well. "
+                                           "Example: --save-setup board.txt --header"))
+                             ->group(files);
 
     pinforge::HeaderChoices choices;
     std::vector<CLI::Option*> choiceOptions;
@@ -156,6 +202,11 @@ int main(int argc, char** argv) {
            "\"Oscillator Speed\" with that item: 3.58, 4, 8, 10, 12, 16, "
            "20, 24, 25, 32, 33, 40, 48 or 64 (3.58 is written as 3). "
            "Example: --osc 20 writes DEFINE OSC 20");
+    flag("--internal", choices.internal, general,
+         "\"Internal Oscillator\" ticked: with --osc, the speed is one the "
+         "chip's internal oscillator reaches, and the OSCCON line (and the "
+         "PLL bit where the speed needs it) follows DEFINE OSC. Example: "
+         "16F1947 --osc 32 --internal writes OSCCON = %11110000");
     flag("--bootloader", choices.bootloader, general,
          "\"Using Bootloader\". Example: --bootloader writes DEFINE LOADER_USED 1");
     repeated("--pullups", choices.pullups, "PORT=enabled|disabled", general,
@@ -167,6 +218,16 @@ int main(int argc, char** argv) {
            "\"Individual Latches\" ticked, with the named latch items "
            "ticked and the others written as 0; none ticks no item. "
            "Example: --latches RB0,RB1 writes WPUB.0 = 1, WPUB.1 = 1");
+
+    const char* serialPages = "Serial pages";
+    repeated("--serial", choices.serial, "[PORT:]BAUD[,OPTIONS]", serialPages,
+             "\"Configure Serial Port\" on the page of PORT (1 or 2, for chips "
+             "with two ports; default 1) at BAUD bits per second, timed by "
+             "--osc (else PBP's 4 MHz); OPTIONS, comma-separated: 9bit, "
+             "tx-only or rx-only, clear-overrun. A rate no divisor reaches "
+             "within 2 % is refused with the nearest rates that do. "
+             "Repeatable, once per port. Example: --osc 20 --serial 9600 "
+             "writes DEFINE HSER_BAUD 9600 and DEFINE HSER_SPBRG 129");
 
     const char* portsPage = "Ports page";
     repeated("--port", choices.ports, "PORT=in|out[,high|low]", portsPage,
@@ -233,6 +294,27 @@ int main(int argc, char** argv) {
          "With --adc registers: leave the per-bit lines unfolded, as "
          "when Configure is pressed on another page. Example: --adc registers --no-merge");
 
+    const char* configPage = "Config page";
+    std::vector<std::string> configValues;
+    auto* configOption =
+        app.add_option("--config", configValues,
+                       Wrap("\"Write Configuration\" ticked: the header begins with the #CONFIG block, every "
+                            "setting written; each SETTING=OPTION (names as --config-list shows them, case "
+                            "ignored) chooses a row's option, the others stay at the erased state. "
+                            "Repeatable; without settings it writes the erased state. Example: 16F877A "
+                            "--config FOSC=HS WDTE=OFF LVP=OFF"))
+            ->type_name("SETTING=OPTION")
+            ->expected(0, -1)
+            ->group(configPage);
+    choiceOptions.push_back(configOption);
+    std::string configList;
+    auto* configListOption =
+        app.add_option("--config-list", configList,
+                       Wrap("Print CHIP's configuration words, their settings and options with their "
+                            "descriptions, the erased option marked. Example: --config-list 16F877A"))
+            ->type_name("CHIP")
+            ->group(configPage);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -242,13 +324,36 @@ int main(int argc, char** argv) {
 
     auto given = [](CLI::Option* option) { return option->count() > 0; };
     const bool anyChoice = std::any_of(choiceOptions.begin(), choiceOptions.end(), given);
-    if (int(list) + int(given(infoOption)) + int(given(chipOption)) > 1)
-        return Fail("give one of CHIP, --list and --info CHIP");
-    if ((list || given(infoOption)) && anyChoice)
+    const bool setup = given(setupOption);
+    // "--config FOSC=HS 16F877A": the values run on to the end, so a value
+    // without "=" is the chip when none was given.
+    for (const auto& value : configValues) {
+        if (value.empty()) continue;  // "--config" alone
+        if (value.find('=') != std::string::npos) {
+            choices.configSettings.push_back(value);
+        } else if (chip.empty() && !given(chipOption)) {
+            chip = value;
+        } else {
+            return Fail("--config " + value + ": give each setting as SETTING=OPTION, as FOSC=HS");
+        }
+    }
+    choices.config = given(configOption);
+    const bool chipGiven = given(chipOption) || !chip.empty();
+    if (given(configListOption)) {
+        if (list || given(infoOption) || chipGiven || setup || anyChoice || given(saveOption))
+            return Fail("--config-list CHIP goes alone");
+        return Print(pinforge::ConfigListFor(database, configList));
+    }
+    if (int(list) + int(given(infoOption)) + int(chipGiven) + int(setup) > 1)
+        return Fail(setup ? "--setup names the chip: give it without CHIP, --list or --info"
+                          : "give one of CHIP, --list and --info CHIP");
+    if ((list || given(infoOption)) && (anyChoice || given(saveOption)))
         return Fail("the choices apply only to a header: give CHIP, not --list or --info");
+    if (given(headerOption) && !given(saveOption)) return Fail("--header goes with --save-setup");
     if (list) return Print(pinforge::ListChips(database));
     if (given(infoOption)) return Print(pinforge::ChipInfo(database, info));
-    if (!given(chipOption)) return Fail("give CHIP, --list or --info CHIP; --help lists the choices");
+    if (!chipGiven && !setup)
+        return Fail("give CHIP, --setup FILE, --list or --info CHIP; --help lists the choices");
 
     auto keep = [&](const char* name, const std::string& value, std::optional<std::string>& target) {
         if (app.get_option(name)->count() > 0) target = value;
@@ -265,5 +370,19 @@ int main(int argc, char** argv) {
     keep("--clock-code", clockCode, choices.clockCode);
     keep("--adc-on", adcOn, choices.adcOn);
     keep("--justify", justify, choices.justify);
-    return Print(pinforge::HeaderForChoices(database, chip, choices));
+    if (!setup && !given(saveOption)) return Print(pinforge::HeaderForChoices(database, chip, choices));
+
+    pinforge::setup::SetupState state;
+    if (setup) {
+        const pinforge::setup::SetupRead read = pinforge::setup::ReadSetupFile(setupFile);
+        if (read.error) return Fail(*read.error);
+        pinforge::setup::OpenSetup(database, read.file, setupFile, state);
+    } else {
+        pinforge::setup::FreshState(database, chip, state);
+    }
+    if (state.error) return Fail(*state.error);
+    if (auto error = pinforge::ApplyHeaderChoices(choices, state.offer, state.selected.profile, state.options,
+                                                  state.selected.ports))
+        return Fail(*error);
+    return Finish(state, saveSetup, printHeader);
 }

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
         "BUILDER/Device/PIC<CHIP>.DEV (its register bits). The clock comes from the family\n"
         "table given by --mhz-table; --adc-table corrects the ADC channels or resolution of\n"
         "chips whose include files do not show them, and --pin-table gives the pins of ports\n"
-        "whose include files name none. With --chip-list the chip names are also written\n"
+        "whose include files name none. With --config-bits the chips' configuration words,\n"
+        "settings and options go to a file of their own (PIC18 unprogrammed values from\n"
+        "--config-defaults). With --chip-list the chip names are also written\n"
         "one per line, in the order the database needs (a name contained in another first,\n"
         "else by name), ready for pinforge-db --chips.\n"
         "\n"
@@ -59,6 +61,12 @@ int main(int argc, char** argv) {
                    "Table of port pins for include files that name no pins of a port")
         ->type_name("FILE");
     app.add_option("-c,--chip-list", options.chipListFile, "File to write the ordered chip names into")
+        ->type_name("FILE");
+    app.add_option("--config-defaults", options.configDefaultsTable,
+                   "Table of the unprogrammed PIC18 configuration bytes (from gpasm)")
+        ->type_name("FILE");
+    app.add_option("--config-bits", options.configBitsFile,
+                   "File to write every chip's configuration words and settings into")
         ->type_name("FILE");
     app.add_flag("-q,--quiet", quiet, "Do not print the notes about files left out");
 

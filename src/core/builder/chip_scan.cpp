@@ -6,6 +6,8 @@
 #include "core/builder/mel_pics.h"
 #include "core/builder/source_files.h"
 
+#include <optional>
+
 namespace pinforge {
 
 namespace {
@@ -32,8 +34,11 @@ ScanResult ScanChipSources(const DeveloperPaths& paths, int savedChipIndex) {
     const std::string melPath = PathText(sources.MelPicsPath());
     // True when MEL_PICs.txt mentions the chip; false with result.error set
     // when the file cannot be read, which ends the scan.
+    // MEL_PICs.txt is read once, at the first candidate, in upper case.
+    std::optional<MelUpperText> mel;
     auto mentioned = [&](const std::string& upperName, bool& failed) {
-        MelSearch search = FindMelLineContaining(melPath, upperName);
+        if (!mel) mel.emplace(melPath);
+        MelSearch search = mel->Find(upperName);
         if (search.error) {
             result.error = *search.error;
             result.problems.push_back({melPath, 0, *search.error});

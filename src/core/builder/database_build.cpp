@@ -8,6 +8,8 @@
 #include "core/builder/source_files.h"
 #include "core/line_reader.h"
 
+#include <optional>
+
 namespace pinforge {
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 class ChipBuilder {
 public:
     ChipBuilder(BuildResult& result, const BuilderSources& sources)
-        : result_(result), sources_(sources) {}
+        : result_(result), sources_(sources), melPath_(PathText(sources.MelPicsPath())) {}
 
     // Appends the chip's record; false when the build must end.
     bool Build(const std::string& entry) {
@@ -26,8 +28,10 @@ public:
 
 private:
     bool AppendFacts(const std::string& name) {
-        const std::string melPath = PathText(sources_.MelPicsPath());
-        MelSearch search = FindMelLine(melPath, name);
+        const std::string& melPath = melPath_;
+        // Read once, at the first chip, so an empty list reads nothing.
+        if (!mel_) mel_.emplace(melPath);
+        MelSearch search = mel_->Find(name);
         if (search.error) {
             result_.error = *search.error;
             result_.problems.push_back({melPath, 0, *search.error});
@@ -63,16 +67,17 @@ private:
 
         // The counter of the messages counts only the lines this loop reads,
         // not the two lines read after each declaration.
-        std::string current;
+        std::string& current = current_;
+        current.clear();
         for (int counter = 1; !broken_; ++counter) {
-            std::string next;
+            std::string& next = next_;
             if (!Read(next)) {
                 if (!broken_) break;  // the end of the file
                 // Go on once with the previous line's content; the reader
                 // cannot go on after a read error, so the file ends here.
                 result_.messages.push_back("Error at line " + std::to_string(counter));
             } else {
-                current = std::move(next);
+                current.swap(next);  // both keep their room for the next lines
             }
             ShowTabs(current);
             if (!TestKeys(current)) return false;
@@ -102,6 +107,9 @@ private:
     }
 
     void ShowTabs(const std::string& line) {
+        // The tabs are only ever shown, so once all three are, no line can
+        // change anything.
+        if (result_.showComparatorTab && result_.showAdcTab && result_.showUsartTab) return;
         if (line.find("CMCON") != std::string::npos) result_.showComparatorTab = true;
         if (line.find("ADCON") != std::string::npos) result_.showAdcTab = true;
         if (line.find("TXSTA") != std::string::npos) result_.showUsartTab = true;
@@ -110,9 +118,10 @@ private:
     // Tests every key against the line; a declaration replaces the line by
     // its bit line, against which the remaining keys are tested.
     bool TestKeys(std::string& current) {
-        for (const RegisterKey& key : kRegisterKeys) {
-            if (!IsDeclarationOf(current, key.name)) continue;
-            std::string skipped;
+        for (std::size_t place = FirstDeclaredKey(current); place < kRegisterKeys.size();
+             place = FirstDeclaredKey(current, place + 1)) {
+            const RegisterKey& key = kRegisterKeys[place];
+            std::string& skipped = next_;
             Read(skipped);
             const bool haveBitLine = Read(current);
             RegisterLineResult built = BuildRegisterLine(key, current);
@@ -134,8 +143,11 @@ private:
 
     BuildResult& result_;
     const BuilderSources& sources_;
+    const std::string melPath_;
+    std::optional<MelIndex> mel_;
     LineReader* reader_ = nullptr;
     std::string path_;
+    std::string current_, next_;  // the device-file lines, kept to reuse their room
     int physicalLine_ = 0;
     bool broken_ = false;
 };
@@ -148,7 +160,7 @@ BuildResult BuildDatabase(const std::vector<std::string>& chips, const std::stri
     ChipBuilder builder(result, sources);
     for (const auto& chip : chips)
         if (!builder.Build(chip)) return result;  // the pane stays unconverted
-    for (auto& line : result.paneLines) line = ConvertTabs(line);
+    for (auto& line : result.paneLines) ConvertTabsInPlace(line);
     result.converted = true;
     return result;
 }

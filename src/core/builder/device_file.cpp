@@ -1,12 +1,15 @@
 #include "core/builder/device_file.h"
 
 #include <climits>
+#include <array>
+#include <vector>
 
 namespace pinforge {
 
 namespace {
 
-constexpr std::string::size_type npos = std::string::npos;
+using Text = std::string_view;
+constexpr Text::size_type npos = Text::npos;
 constexpr std::size_t kMaxListLength = 100;
 constexpr std::size_t kMaxLastToken = 99;
 
@@ -14,20 +17,20 @@ constexpr std::size_t kMaxLastToken = 99;
 // the list keeping at most 100 characters of what follows. A list without a
 // blank is the last token (at most 99 characters); an empty list gives
 // empty tokens.
-std::string TakeToken(std::string& list) {
+Text TakeToken(Text& list) {
     const auto blank = list.find(' ');
     if (blank == npos) {
-        std::string token = list.substr(0, kMaxLastToken);
-        list.clear();
+        const Text token = list.substr(0, kMaxLastToken);
+        list = {};
         return token;
     }
-    std::string token = list.substr(0, blank);
+    const Text token = list.substr(0, blank);
     list = list.substr(blank + 1, kMaxListLength);
     return token;
 }
 
 // A decimal number with an optional sign, within int range.
-std::optional<int> ParseDecimal(const std::string& text) {
+std::optional<int> ParseDecimal(Text text) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -42,15 +45,15 @@ std::optional<int> ParseDecimal(const std::string& text) {
 }
 
 struct BitLineParts {
-    std::string names;
-    std::string widths;
+    Text names;
+    Text widths;
     bool hasWidths = false;
 };
 
-BitLineParts SplitBitLine(const std::string& bitLine) {
-    static const std::string kNames = "names='";
-    static const std::string kWidth = "' width='";
-    static const std::string kClose = "')";
+BitLineParts SplitBitLine(Text bitLine) {
+    constexpr Text kNames = "names='";
+    constexpr Text kWidth = "' width='";
+    constexpr Text kClose = "')";
     BitLineParts parts;
     const auto namesAt = bitLine.find(kNames);
     const auto namesStart = namesAt == npos ? npos : namesAt + kNames.size();
@@ -61,32 +64,79 @@ BitLineParts SplitBitLine(const std::string& bitLine) {
         parts.names = bitLine.substr(namesStart, namesEnd - namesStart);
     if (parts.hasWidths) {
         // Everything before the first ")" but the closing "'".
-        const std::string rest = bitLine.substr(widthAt + kWidth.size(), kMaxListLength);
+        const Text rest = bitLine.substr(widthAt + kWidth.size(), kMaxListLength);
         const auto close = rest.find(')');
         if (close != npos && close > 0) parts.widths = rest.substr(0, close - 1);
     }
     return parts;
 }
 
-std::string NotANumber(const std::string& width, std::string_view key) {
-    return "width '" + width + "' of " + std::string(key) + " is not a number";
+std::string NotANumber(Text width, Text key) {
+    return "width '" + std::string(width) + "' of " + std::string(key) + " is not a number";
+}
+
+// The register keys by first character and length, each with its place in
+// kRegisterKeys, in table order: a word is compared only with the few keys
+// that could be it.
+class KeyPlaces {
+public:
+    KeyPlaces() {
+        for (std::size_t i = 0; i < kRegisterKeys.size(); ++i) {
+            const Text name = kRegisterKeys[i].name;
+            if (name.empty() || name.size() > kLongest) continue;
+            bucket(name).push_back(i);
+        }
+    }
+    // The place of the key `word` is, or kRegisterKeys.size() when none.
+    std::size_t Find(Text word) const {
+        if (word.empty() || word.size() > kLongest) return kRegisterKeys.size();
+        for (std::size_t place : buckets_[static_cast<unsigned char>(word[0])][word.size()])
+            if (kRegisterKeys[place].name == word) return place;
+        return kRegisterKeys.size();
+    }
+
+private:
+    static constexpr std::size_t kLongest = 31;
+    std::vector<std::size_t>& bucket(Text name) {
+        return buckets_[static_cast<unsigned char>(name[0])][name.size()];
+    }
+    std::array<std::array<std::vector<std::size_t>, kLongest + 1>, 256> buckets_;
+};
+
+const KeyPlaces& Keys() {
+    static const KeyPlaces places;
+    return places;
 }
 
 }  // namespace
 
-bool IsDeclarationOf(const std::string& line, std::string_view key) {
-    std::string pattern;
-    pattern.reserve(key.size() + 2);
-    pattern += '=';
-    pattern += key;
-    pattern += ' ';
-    return line.find(pattern) != npos;
+bool IsDeclarationOf(std::string_view line, std::string_view key) {
+    for (auto eq = line.find('='); eq != npos; eq = line.find('=', eq + 1))
+        if (line.substr(eq + 1).starts_with(key) && line.substr(eq + 1 + key.size()).starts_with(' '))
+            return true;
+    return false;
 }
 
-RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& bitLine) {
+std::size_t FirstDeclaredKey(std::string_view line, std::size_t from) {
+    // "=" + key + " " occurs exactly where an "=" is followed by a word (up
+    // to the next blank) that is a key, for no key holds a blank.
+    const KeyPlaces& keys = Keys();
+    std::size_t first = kRegisterKeys.size();
+    for (auto eq = line.find('='); eq != npos; eq = line.find('=', eq + 1)) {
+        const auto blank = line.find(' ', eq + 1);
+        if (blank == npos) break;  // no later "=" has a blank after it either
+        const std::size_t place = keys.Find(line.substr(eq + 1, blank - eq - 1));
+        if (place >= from && place < first) first = place;
+    }
+    return first;
+}
+
+RegisterLineResult BuildRegisterLine(const RegisterKey& key, std::string_view bitLine) {
     RegisterLineResult result;
     BitLineParts parts = SplitBitLine(bitLine);
-    result.line = std::string(key.name) + ": ";
+    result.line.reserve(key.name.size() + 2 + parts.names.size() + 32);
+    result.line.append(key.name);
+    result.line += ": ";
     if (key.group == KeyGroup::Port && !parts.hasWidths) {
         // Copied whole: no blank after the last name.
         result.line += parts.names;
@@ -96,11 +146,12 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& 
     const bool strict = key.group != KeyGroup::Lenient;
     int bitsLeft = 8;
     while (bitsLeft > 0) {
-        const std::string name = TakeToken(parts.names);
-        const std::string width = TakeToken(parts.widths);
+        const Text name = TakeToken(parts.names);
+        const Text width = TakeToken(parts.widths);
         const bool expand = strict ? width != "1" : (!width.empty() && width[0] >= '2' && width[0] <= '7');
         if (!expand) {
-            result.line += name + ' ';
+            result.line += name;
+            result.line += ' ';
             --bitsLeft;
             continue;
         }
@@ -112,16 +163,18 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& 
         if (*w < 0) {
             // Read as a count it would take no bit, and the next width would
             // be blamed for the names it leaves over.
-            result.error = "width " + width + " of " + std::string(key.name) + " is negative";
+            result.error = "width " + std::string(width) + " of " + std::string(key.name) + " is negative";
             return result;
         }
         if (*w > kMaxFieldWidth) {
-            result.error = "width " + width + " of " + std::string(key.name) + " is larger than " +
+            result.error = "width " + std::string(width) + " of " + std::string(key.name) + " is larger than " +
                            std::to_string(kMaxFieldWidth) + " bits";
             return result;
         }
         for (int index = *w - 1; index >= 0; --index) {
-            result.line += name + std::to_string(index) + ' ';
+            result.line += name;
+            result.line += std::to_string(index);
+            result.line += ' ';
             --bitsLeft;
         }
     }
@@ -129,21 +182,30 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& 
 }
 
 std::string ConvertTabs(const std::string& line) {
-    std::string out;
-    out.reserve(line.size());
+    std::string out = line;
+    ConvertTabsInPlace(out);
+    return out;
+}
+
+void ConvertTabsInPlace(std::string& line) {
+    // The text only shrinks, so it is rewritten from front to back; `before`
+    // keeps the character that stood before the one read.
+    std::size_t out = 0;
+    char before = '\0';
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == ' ') {
-            out += '\t';
+            line[out++] = '\t';
         } else if (c == '/' && i + 1 < line.size() && line[i + 1] == 'n') {
-            out += '_';
-        } else if (c == 'n' && i > 0 && line[i - 1] == '/') {
+            line[out++] = '_';
+        } else if (c == 'n' && i > 0 && before == '/') {
             // dropped: its "/" became "_"
         } else {
-            out += c;
+            line[out++] = c;
         }
+        before = c;
     }
-    return out;
+    line.resize(out);
 }
 
 }  // namespace pinforge

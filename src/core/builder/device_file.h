@@ -25,7 +25,7 @@ struct RegisterKey {
 
 // Every register that gets a line in a chip record, in the order the builder
 // tests them against each line of a device file.
-inline constexpr std::array<RegisterKey, 59> kRegisterKeys = {{
+inline constexpr std::array<RegisterKey, 72> kRegisterKeys = {{
     {"WDTCON", KeyGroup::Strict},    {"CMCON", KeyGroup::Strict},
     {"ADCON", KeyGroup::Strict},     {"ANCON0", KeyGroup::Strict},
     {"ANCON1", KeyGroup::Strict},    {"ADCON0", KeyGroup::Strict},
@@ -46,6 +46,10 @@ inline constexpr std::array<RegisterKey, 59> kRegisterKeys = {{
     {"CM2CON0", KeyGroup::Strict},   {"CM3CON0", KeyGroup::Strict},
     {"CM4CON0", KeyGroup::Strict},   {"CM1CON", KeyGroup::Strict},
     {"CM2CON", KeyGroup::Strict},    {"CM3CON", KeyGroup::Strict},
+    // Oscillator control: the internal oscillator's frequency select, the
+    // clock source select and the PLL enable.
+    {"OSCCON", KeyGroup::Strict},    {"OSCCON1", KeyGroup::Strict},
+    {"OSCCON2", KeyGroup::Strict},   {"OSCTUNE", KeyGroup::Strict},
     // The LCD driver's control: VLCDEN holds the bias pins of 16F91x/946.
     {"LCDCON", KeyGroup::Strict},
     {"TXSTA", KeyGroup::Lenient},    {"TXSTA0", KeyGroup::Lenient},
@@ -53,6 +57,13 @@ inline constexpr std::array<RegisterKey, 59> kRegisterKeys = {{
     {"RCSTA", KeyGroup::Lenient},    {"RCSTA0", KeyGroup::Lenient},
     {"RCSTA1", KeyGroup::Lenient},   {"RCSTA2", KeyGroup::Lenient},
     {"WPUA", KeyGroup::Lenient},     {"WPUB", KeyGroup::Lenient},
+    // The baud-rate generator: BRG16 in the baud control, and the high byte
+    // of the divisor, which the 16-bit generator needs.
+    {"BAUDCON", KeyGroup::Lenient},  {"BAUDCON1", KeyGroup::Lenient},
+    {"BAUDCON2", KeyGroup::Lenient}, {"BAUDCTL", KeyGroup::Lenient},
+    {"BAUDCTL1", KeyGroup::Lenient}, {"BAUDCTL2", KeyGroup::Lenient},
+    {"SPBRGH", KeyGroup::Lenient},   {"SPBRGH1", KeyGroup::Lenient},
+    {"SPBRGH2", KeyGroup::Lenient},
     {"PORTA", KeyGroup::Port},       {"PORTB", KeyGroup::Port},
     {"PORTC", KeyGroup::Port},       {"PORTD", KeyGroup::Port},
     {"PORTE", KeyGroup::Port},       {"PORTF", KeyGroup::Port},
@@ -63,7 +74,13 @@ inline constexpr std::array<RegisterKey, 59> kRegisterKeys = {{
 
 // Whether `line` declares register `key`: it contains "=" + key + " ", so
 // ADCON does not match a declaration of ADCON0.
-bool IsDeclarationOf(const std::string& line, std::string_view key);
+bool IsDeclarationOf(std::string_view line, std::string_view key);
+
+// The first key of kRegisterKeys, at place `from` or later, that `line`
+// declares (as IsDeclarationOf tells), or kRegisterKeys.size() when none.
+// The line is read once: the word after each "=" is looked up among the
+// keys, so the cost does not grow with the number of keys.
+std::size_t FirstDeclaredKey(std::string_view line, std::size_t from = 0);
 
 // Widths above this are refused as garbage: no register has more bits, and
 // a width of a billion would otherwise write a billion names.
@@ -76,10 +93,12 @@ struct RegisterLineResult {
 
 // The register line of `key` from its bit line, with blanks between the
 // names (the tab conversion turns them into TABs later).
-RegisterLineResult BuildRegisterLine(const RegisterKey& key, const std::string& bitLine);
+RegisterLineResult BuildRegisterLine(const RegisterKey& key, std::string_view bitLine);
 
 // One line into database form: each blank becomes a TAB, and "/n" becomes
 // "_" (GO/nDONE gives GO_DONE); any other "/" stays.
 std::string ConvertTabs(const std::string& line);
+// The same, rewriting the line where it stands.
+void ConvertTabsInPlace(std::string& line);
 
 }  // namespace pinforge

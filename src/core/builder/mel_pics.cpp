@@ -108,4 +108,64 @@ MelSearch FindMelLineContaining(const std::string& path, const std::string& uppe
     });
 }
 
+MelIndex::MelIndex(const std::string& path) {
+    LineReader reader(path);
+    if (!reader.isOpen()) {
+        error_ = reader.error();
+        return;
+    }
+    std::string_view line;
+    int number = 0;
+    while (reader.readLine(line)) {
+        ++number;
+        // The chip's own line begins with "PIC" + name, its first column
+        // ending there; the first such line counts.
+        if (!line.starts_with("PIC")) continue;
+        const std::string_view column1 = line.substr(0, line.find('\t'));
+        byName_.try_emplace(std::string(column1.substr(3)), Entry{std::string(line), number});
+    }
+    if (!reader.error().empty()) error_ = reader.error();
+}
+
+MelSearch MelIndex::Find(const std::string& name) const {
+    MelSearch result;
+    const auto found = byName_.find(name);
+    if (found != byName_.end()) {
+        result.found = true;
+        result.line = found->second.line;
+        result.lineNumber = found->second.lineNumber;
+    } else {
+        result.error = error_;
+    }
+    return result;
+}
+
+MelUpperText::MelUpperText(const std::string& path) {
+    LineReader reader(path);
+    if (!reader.isOpen()) {
+        error_ = reader.error();
+        return;
+    }
+    std::string line;
+    while (reader.readLine(line)) {
+        upperLines_.push_back(UpperAscii(line));
+        lines_.push_back(std::move(line));
+    }
+    if (!reader.error().empty()) error_ = reader.error();
+}
+
+MelSearch MelUpperText::Find(const std::string& upperName) const {
+    MelSearch result;
+    for (std::size_t i = 0; i < upperLines_.size(); ++i) {
+        if (upperLines_[i].find(upperName) != npos) {
+            result.found = true;
+            result.line = lines_[i];
+            result.lineNumber = static_cast<int>(i) + 1;
+            return result;
+        }
+    }
+    result.error = error_;
+    return result;
+}
+
 }  // namespace pinforge

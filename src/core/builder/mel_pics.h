@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pinforge {
@@ -42,5 +44,37 @@ MelSearch FindMelLine(const std::string& path, const std::string& name);
 // The scan's lookup: the first line whose upper-case text contains
 // `upperName` anywhere (so 16F87 is found in a line of PIC16F877).
 MelSearch FindMelLineContaining(const std::string& path, const std::string& upperName);
+
+// MEL_PICs.txt read once, for a build that looks up many chips: the first
+// line of every chip by the name in its first column. Find gives what
+// FindMelLine gives, without reading the file again. A file that cannot be
+// opened, or whose reading fails, gives that error for every chip not found
+// before the failure.
+class MelIndex {
+public:
+    explicit MelIndex(const std::string& path);
+    MelSearch Find(const std::string& name) const;
+
+private:
+    struct Entry {
+        std::string line;
+        int lineNumber = 0;
+    };
+    std::unordered_map<std::string, Entry> byName_;  // column 1 without "PIC"
+    std::optional<std::string> error_;
+};
+
+// MEL_PICs.txt read once in upper case, for the chip source scan's many
+// searches. Find gives what FindMelLineContaining gives.
+class MelUpperText {
+public:
+    explicit MelUpperText(const std::string& path);
+    MelSearch Find(const std::string& upperName) const;
+
+private:
+    std::vector<std::string> lines_;       // as read
+    std::vector<std::string> upperLines_;  // the same in upper case
+    std::optional<std::string> error_;
+};
 
 }  // namespace pinforge

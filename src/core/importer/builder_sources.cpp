@@ -18,6 +18,22 @@ std::string HexAddress(std::uint32_t address) {
     return text;
 }
 
+// Registers that hold one number and so have no bit section, but whose
+// presence the program needs: the high byte of the 16-bit baud-rate divisor
+// tells an EUSART that can use it. They are declared with every bit "-".
+constexpr const char* kWholeByteRegisters[] = {"SPBRGH", "SPBRGH1", "SPBRGH2"};
+
+void AppendWholeByteRegisters(const IncludeFile& include, std::set<std::string>& seen,
+                              std::vector<DeviceRegister>& registers) {
+    for (const char* name : kWholeByteRegisters) {
+        const IncludeRegister* reg = include.FindRegister(name);
+        if (!reg || !seen.insert(name).second) continue;
+        RegisterBitNames bits;
+        bits.fill("-");
+        registers.push_back({name, reg->address, bits});
+    }
+}
+
 }  // namespace
 
 std::string MelPicsLine(const std::string& chipName, const ChipFacts& facts, int portCount) {
@@ -48,6 +64,7 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
         const IncludeRegister* reg = include.FindRegister(section.registerName);
         registers.push_back({section.registerName, reg ? reg->address : std::nullopt, bits});
     }
+    AppendWholeByteRegisters(include, seen, registers);
     return WithoutRegisterAliases(std::move(registers), include);
 }
 

@@ -35,7 +35,9 @@ struct DeviceRegister {
 // The registers a device file declares, in the order of the include file's
 // bit sections: every register with at least one named bit, each name once,
 // each register once (aliases dropped, see register_aliases.h); ports only once
-// per address and named by their pins.
+// per address and named by their pins; then the high bytes of the baud-rate
+// divisor (SPBRGH, SPBRGH1, SPBRGH2) that the include file lists, with no
+// bit names.
 std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include);
 
 // The device file's text. Each register is three lines, as the builder reads

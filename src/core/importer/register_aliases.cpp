@@ -16,6 +16,13 @@ bool IsDatabaseKey(const std::string& name) {
                        [&](const RegisterKey& key) { return key.name == name; });
 }
 
+// The first serial port's registers by their numbered names.
+bool IsFirstPortNumberedName(const std::string& name) {
+    for (const char* numbered : {"TXSTA1", "RCSTA1", "BAUDCON1", "BAUDCTL1", "SPBRGH1"})
+        if (name == numbered) return true;
+    return false;
+}
+
 // The position of `name` in the include file's register list; names it does
 // not list come after every listed one.
 std::size_t DeclarationOrder(const IncludeFile& include, const std::string& name) {
@@ -33,7 +40,7 @@ std::size_t ChooseName(const std::vector<DeviceRegister>& registers, const std::
     if (candidates.empty()) candidates = group;
     if (secondSerialPort)
         for (std::size_t i : candidates)
-            if (registers[i].name == "TXSTA1" || registers[i].name == "RCSTA1") return i;
+            if (IsFirstPortNumberedName(registers[i].name)) return i;
     return *std::min_element(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
         return DeclarationOrder(include, registers[a].name) < DeclarationOrder(include, registers[b].name);
     });

@@ -14,7 +14,8 @@ namespace pinforge {
 // Drops the aliases among `registers`: registers at one address with the same
 // bit names are one register. The name kept is, in this order:
 //   - on a chip with a second serial port (TXSTA2 or RCSTA2), the first
-//     port's numbered name TXSTA1 or RCSTA1, so that the ports read 1 and 2;
+//     port's numbered name (TXSTA1, RCSTA1, and its baud-rate registers
+//     BAUDCON1 or BAUDCTL1 and SPBRGH1), so that the ports read 1 and 2;
 //   - else the name the include file's register list declares first, among
 //     the names the database builder keeps (TXSTA before the RC1STA listed
 //     ahead of it), or among all names when it keeps none.

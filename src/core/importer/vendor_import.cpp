@@ -8,7 +8,10 @@
 #include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/config/config_file.h"
 #include "core/importer/builder_sources.h"
+#include "core/importer/config_section.h"
+#include "core/importer/include_file.h"
 
 namespace pinforge {
 
@@ -137,6 +140,28 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         return result;
     }
 
+    FamilyTable configDefaults;
+    if (!options.configDefaultsTable.empty()) {
+        configDefaults = ReadFamilyTable(options.configDefaultsTable, 1, 64);
+        if (configDefaults.error) {
+            result.error = *configDefaults.error;
+            return result;
+        }
+    }
+    std::map<std::string, std::map<std::uint32_t, std::uint32_t>> unprogrammed;
+    for (const auto& row : configDefaults.rows)
+        for (const auto& value : row.values) {
+            const auto equals = value.find('=');
+            const auto address = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(0, equals));
+            const auto byte = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
+            if (!address || !byte || *byte > 0xFF) {
+                result.error = options.configDefaultsTable + ":" + std::to_string(row.line) + ": \"" + value +
+                               "\" is not ADDRESS=VALUE in hexadecimal";
+                return result;
+            }
+            unprogrammed[row.pattern][*address] = *byte;
+        }
+
     std::string error;
     const auto includes = ListFolder(options.includeFolder, error);
     if (!includes) {
@@ -189,20 +214,29 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         }
         const auto registers = DeviceRegisters(include);
         ImportedChip entry{chip, includeName, ComputeChipFacts(chip, include, linker, tables),
-                           static_cast<int>(registers.size())};
+                           static_cast<int>(registers.size()), {}};
         if (entry.facts.codeSpaceBytes == 0)
             result.notices.push_back(includeName + ": no program memory in " +
                                      PathText(source.linker.filename()) + "; CODE_SPACE is left empty");
+        ConfigSectionImport config = ReadConfigSection(PathText(source.include), chip, unprogrammed[chip]);
+        if (config.error) {
+            result.error = *config.error;
+            return result;
+        }
+        if (config.notice)
+            result.notices.push_back(includeName + ": configuration words left out, " + *config.notice);
+        entry.config = std::move(config.config);
         devices[chip] = DeviceFileText(chip, includeName, registers);
         portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
         imported[chip] = std::move(entry);
         names.push_back(chip);
     }
 
-    std::string melPics, chipList;
+    std::string melPics, chipList, configBits;
     for (const auto& name : OrderChipNames(names)) {
         const ImportedChip& chip = imported[name];
         melPics += MelPicsLine(name, chip.facts, portCounts[name]) + kSourceLineEnd;
+        if (!chip.config.empty()) configBits += ConfigRecordText(chip.config);
         chipList += name + "\n";
         result.chips.push_back(chip);
     }
@@ -213,8 +247,9 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         return result;
     }
 
-    // All or nothing: the chip list is staged first, then the builder's
-    // folders are replaced with it once every file is written.
+    // All or nothing: the chip list and the configuration bits are staged
+    // first, then the builder's folders are replaced with them once every
+    // file is written.
     StagedFile chipListFile;
     std::vector<StagedFile*> alsoStaged;
     if (!options.chipListFile.empty()) {
@@ -223,6 +258,14 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
             return result;
         }
         alsoStaged.push_back(&chipListFile);
+    }
+    StagedFile configBitsFile;
+    if (!options.configBitsFile.empty()) {
+        if (auto failed = configBitsFile.Stage(options.configBitsFile, configBits)) {
+            result.error = *failed;
+            return result;
+        }
+        alsoStaged.push_back(&configBitsFile);
     }
     std::vector<FileToWrite> files;
     for (auto& [name, text] : devices)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/config_bits.h"
 #include "core/importer/chip_facts.h"
 
 namespace pinforge {
@@ -21,6 +22,8 @@ struct ImportOptions {
     std::string adcTable;          // pattern, ADC channels, ADC bits per row
     std::string portPinsTable;     // pattern, PORTA=0-4 ... per row; empty: none
     std::string chipListFile;      // empty: no chip list is written
+    std::string configDefaultsTable;  // PIC18 unprogrammed configuration bytes; empty: none
+    std::string configBitsFile;    // the configuration-bits file to write; empty: none
 };
 
 struct ImportedChip {
@@ -28,6 +31,7 @@ struct ImportedChip {
     std::string includeFile;       // file name, as p16f877a.inc
     ChipFacts facts;
     int registerCount = 0;         // declarations in its device file
+    ChipConfig config;             // its configuration words; empty when the file gives none
 };
 
 struct ImportResult {
@@ -47,7 +51,8 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName);
 // without a single chip or a file that cannot be written fail the import
 // with a message naming the file and the reason, and leave the builder
 // folder and the chip list as they were; a chip-like include file without a
-// linker script is only noted.
+// linker script is only noted, as is a configuration section that cannot be
+// read (the chip then gets no configuration words).
 ImportResult ImportVendorFiles(const ImportOptions& options);
 
 }  // namespace pinforge

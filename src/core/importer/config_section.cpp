@@ -1,0 +1,358 @@
+#include "core/importer/config_section.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "core/importer/include_file.h"
+#include "core/line_reader.h"
+
+namespace pinforge {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSymbolChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string Trim(const std::string& text) {
+    std::size_t a = 0, b = text.size();
+    while (a < b && (IsBlank(text[a]) || text[a] == '\r')) ++a;
+    while (b > a && (IsBlank(text[b - 1]) || text[b - 1] == '\r')) --b;
+    return text.substr(a, b - a);
+}
+
+// Tabs become blanks and runs of blanks one blank, so that a description is
+// one TAB-free field of the configuration file.
+std::string CleanDescription(const std::string& text) {
+    std::string out;
+    for (char c : Trim(text)) {
+        if (c == '\t') c = ' ';
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+struct Equate {
+    std::string name;  // without the leading "_"
+    std::uint32_t value = 0;
+    std::string description;
+};
+
+// "_NAME EQU VALUE ; description", the name starting with "_".
+std::optional<Equate> ReadEquate(const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size() || line[i] != '_') return std::nullopt;
+    const std::size_t start = ++i;
+    while (i < line.size() && IsSymbolChar(line[i])) ++i;
+    if (i == start || i >= line.size() || !IsBlank(line[i])) return std::nullopt;
+    Equate equate;
+    equate.name = line.substr(start, i - start);
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (line.size() - i < 4 || (line.compare(i, 3, "EQU") != 0 && line.compare(i, 3, "equ") != 0) ||
+        !IsBlank(line[i + 3]))
+        return std::nullopt;
+    i += 3;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t valueStart = i;
+    while (i < line.size() && !IsBlank(line[i]) && line[i] != ';') ++i;
+    const auto value = ParseMpasmNumber(line.substr(valueStart, i - valueStart));
+    if (!value) return std::nullopt;
+    equate.value = *value;
+    const std::size_t semicolon = line.find(';', i);
+    if (semicolon != std::string::npos) equate.description = CleanDescription(line.substr(semicolon + 1));
+    return equate;
+}
+
+// "CONFIG", "CONFIG1", "CONFIG2H": a configuration word's name.
+bool IsWordName(const std::string& name) {
+    if (name.rfind("CONFIG", 0) != 0) return false;
+    std::size_t i = 6;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+    if (i < name.size() && (name[i] == 'L' || name[i] == 'H') && i > 6) ++i;
+    return i == name.size();
+}
+
+// ";----- CONFIG2 Options -----" gives CONFIG2; any other dashed heading gives
+// an empty name (it ends an options section).
+std::optional<std::string> DashedHeading(const std::string& line) {
+    if (line.rfind(";-----", 0) != 0) return std::nullopt;
+    std::size_t i = 1;
+    while (i < line.size() && line[i] == '-') ++i;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && IsSymbolChar(line[i])) ++i;
+    const std::string name = line.substr(start, i - start);
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (IsWordName(name) && line.compare(i, 7, "Options") == 0) return name;
+    return std::string();
+}
+
+struct Pic18Listed {
+    std::string heading;
+    std::string name;
+    struct Choice {
+        std::string name, description;
+    };
+    std::vector<Choice> choices;
+};
+
+struct RawFile {
+    std::vector<Equate> words;                    // _CONFIG.. equates
+    std::vector<std::pair<std::string, std::vector<Equate>>> groups;  // word, options (PIC10/12/16 form)
+    std::map<std::string, Equate> equates;        // every "_" equate by name
+    std::vector<Pic18Listed> listed;              // the PIC18 comment block
+};
+
+// Reads what the configuration sections need in one pass over the file.
+std::optional<std::string> ReadRaw(const std::string& path, RawFile& raw) {
+    LineReader reader(path);
+    if (!reader.isOpen()) return reader.error();
+    std::string line, optionsWord;
+    std::vector<Equate> group;
+    bool inListing = false;
+    auto endGroup = [&] {
+        if (!group.empty()) raw.groups.emplace_back(optionsWord, std::move(group));
+        group.clear();
+    };
+    while (reader.readLine(line)) {
+        if (auto heading = DashedHeading(line)) {
+            endGroup();
+            optionsWord = *heading;
+            continue;
+        }
+        if (line.find("IMPORTANT: For the PIC18 devices") != std::string::npos) {
+            inListing = true;
+            continue;
+        }
+        if (inListing && line.rfind(";===", 0) == 0) inListing = false;
+        if (inListing && line.size() > 4 && line[0] == ';') {
+            const std::string body = line.substr(1);
+            const std::string text = Trim(body);
+            const std::size_t indent = body.find_first_not_of(" \t");
+            const std::size_t equals = text.find(" = ");
+            if (indent != std::string::npos && indent <= 3 && !text.empty() && text.back() == ':' &&
+                equals == std::string::npos) {
+                raw.listed.push_back({text.substr(0, text.size() - 1), "", {}});
+            } else if (indent != std::string::npos && indent > 3 && equals != std::string::npos &&
+                       !raw.listed.empty()) {
+                const std::string setting = Trim(text.substr(0, equals));
+                const std::string rest = Trim(text.substr(equals + 3));
+                const std::size_t gap = rest.find_first_of(" \t");
+                const std::string choice = rest.substr(0, gap);
+                const std::string description = gap == std::string::npos ? "" : CleanDescription(rest.substr(gap));
+                Pic18Listed& current = raw.listed.back();
+                if (current.name.empty()) current.name = setting;
+                if (current.name == setting) current.choices.push_back({choice, description});
+            }
+            continue;
+        }
+        const auto equate = ReadEquate(line);
+        if (equate) {
+            raw.equates.emplace(equate->name, *equate);
+            if (IsWordName(equate->name) && optionsWord.empty()) raw.words.push_back(*equate);
+            else if (!optionsWord.empty()) group.push_back(*equate);
+            continue;
+        }
+        const std::string text = Trim(line);
+        // DATA_CP_ON EQU ...: a name without the "_" is an alias of an
+        // option beside it, not the end of the options.
+        if (text.find(" EQU ") != std::string::npos || text.find("\tEQU") != std::string::npos) continue;
+        if (text.empty()) endGroup();
+        else if (text[0] != ';') {
+            endGroup();
+            optionsWord.clear();
+        }
+    }
+    endGroup();
+    if (!reader.error().empty()) return reader.error();
+    return std::nullopt;
+}
+
+// A setting whose erased bits no option names (18F1220's BORV erases to
+// 11, which its include file does not list) gets an option for them. The
+// #CONFIG block leaves such a setting out, so the word keeps those bits.
+void AddUnprogrammedOption(ConfigSetting& setting, std::uint32_t erased) {
+    ConfigOption option;
+    option.name = kUnprogrammedOptionName;
+    option.symbol = kUnwrittenSymbol;
+    option.mask = erased;
+    option.description = "Unprogrammed value, which the include file names no option for";
+    setting.erasedOption = static_cast<int>(setting.options.size());
+    setting.options.push_back(option);
+}
+
+std::string Prefix(const std::string& name) { return name.substr(0, name.find('_')); }
+
+// The settings of PIC10/12/16 option groups. Gives a notice when a group
+// cannot be read as one setting.
+std::optional<std::string> MidRangeSettings(const RawFile& raw, ChipConfig& config) {
+    for (const auto& equate : raw.words) {
+        ConfigWord word;
+        word.name = equate.name;
+        word.address = equate.value;
+        word.width = equate.value < 0x2000 ? 12 : 14;
+        word.erased = WordMask(word.width);
+        config.words.push_back(word);
+    }
+    for (const auto& [wordName, group] : raw.groups) {
+        const ConfigWord* word = nullptr;
+        for (const auto& w : config.words)
+            if (w.name == wordName || (config.words.size() == 1 && wordName.rfind("CONFIG", 0) == 0)) word = &w;
+        if (!word) return "options of " + wordName + ", which has no address";
+        const std::uint32_t all = WordMask(word->width);
+
+        // The distinct values in file order, each with the names that carry it.
+        std::vector<std::pair<std::uint32_t, std::vector<const Equate*>>> values;
+        for (const auto& e : group) {
+            auto at = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == e.value; });
+            if (at == values.end()) values.push_back({e.value, {&e}});
+            else at->second.push_back(&e);
+        }
+        // The prefix that names the most values; the first such in file order.
+        std::string best;
+        std::size_t bestCount = 0;
+        for (const auto& e : group) {
+            const std::string prefix = Prefix(e.name);
+            std::size_t count = 0;
+            for (const auto& [value, names] : values)
+                count += std::any_of(names.begin(), names.end(),
+                                     [&](const Equate* n) { return Prefix(n->name) == prefix; });
+            if (count > bestCount) {
+                best = prefix;
+                bestCount = count;
+            }
+        }
+        if (bestCount < values.size())
+            return "the options of " + wordName + " starting " + group.front().name +
+                   " are not grouped by setting";
+
+        ConfigSetting setting;
+        setting.name = best;
+        setting.word = word->name;
+        for (const auto& [value, names] : values) {
+            const Equate* chosen = *std::find_if(names.begin(), names.end(),
+                                                 [&](const Equate* n) { return Prefix(n->name) == best; });
+            ConfigOption option;
+            option.symbol = chosen->name;
+            option.name = chosen->name.substr(best.size() + 1);
+            option.mask = value;
+            option.description = chosen->description;
+            for (const Equate* n : names)
+                if (option.description.empty()) option.description = n->description;
+            if (option.name.empty()) return "the option " + chosen->name + " has no name after its setting's";
+            setting.bits |= ~value & all;
+            setting.options.push_back(option);
+        }
+        if (setting.bits == 0) continue;  // a lone all-ones option sets nothing
+        for (const auto& other : config.settings)
+            if (other.name == setting.name) return "the setting " + setting.name + " stands twice";
+        setting.erasedOption = -1;
+        for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
+            if ((setting.options[o].mask & setting.bits) == (word->erased & setting.bits))
+                setting.erasedOption = static_cast<int>(o);
+        if (setting.erasedOption < 0) AddUnprogrammedOption(setting, word->erased);
+        config.settings.push_back(std::move(setting));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                                         ChipConfig& config) {
+    std::vector<ConfigWord> words;
+    for (const auto& equate : raw.words) {
+        ConfigWord word;
+        word.name = equate.name;
+        word.address = equate.value;
+        word.width = 8;
+        words.push_back(word);
+    }
+    for (const auto& listed : raw.listed) {
+        if (listed.name.empty()) continue;
+        ConfigSetting setting;
+        setting.name = listed.name;
+        setting.description = listed.heading;
+        const ConfigWord* home = nullptr;
+        for (const auto& choice : listed.choices) {
+            for (const auto& word : words) {
+                const auto e = raw.equates.find(listed.name + "_" + choice.name + "_" + word.name.substr(6));
+                if (e == raw.equates.end()) continue;
+                if (home && home != &word) return "the setting " + listed.name + " spans two configuration bytes";
+                home = &word;
+                setting.options.push_back({choice.name, e->second.name, e->second.value & 0xFF, choice.description});
+                setting.bits |= ~e->second.value & 0xFF;
+                break;
+            }
+        }
+        if (!home || setting.bits == 0) continue;  // no equates: the file gives no values for it
+        setting.word = home->name;
+        for (const auto& other : config.settings)
+            if (other.name == setting.name) return "the setting " + setting.name + " stands twice";
+        config.settings.push_back(std::move(setting));
+    }
+    for (auto& word : words) {
+        bool holds = false;
+        for (const auto& s : config.settings) holds = holds || s.word == word.name;
+        if (!holds) continue;
+        const auto value = unprogrammed.find(word.address);
+        if (value == unprogrammed.end())
+            return "no unprogrammed value of " + word.name + " in the table of unprogrammed configuration bytes";
+        word.erased = value->second & 0xFF;
+        config.words.push_back(word);
+    }
+    for (auto& setting : config.settings) {
+        const ConfigWord& word = *std::find_if(config.words.begin(), config.words.end(),
+                                               [&](const ConfigWord& w) { return w.name == setting.word; });
+        setting.erasedOption = -1;
+        for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
+            if ((setting.options[o].mask & setting.bits) == (word.erased & setting.bits))
+                setting.erasedOption = static_cast<int>(o);
+        if (setting.erasedOption < 0) AddUnprogrammedOption(setting, word.erased);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
+                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed) {
+    ConfigSectionImport result;
+    result.config.chip = chip;
+    RawFile raw;
+    if (auto error = ReadRaw(includePath, raw)) {
+        result.error = *error;
+        return result;
+    }
+    if (raw.words.empty()) return result;
+    const bool pic18 = chip.rfind("18", 0) == 0;
+    result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
+    auto notice = pic18 ? Pic18Settings(raw, unprogrammed, result.config) : MidRangeSettings(raw, result.config);
+    if (notice) {
+        result.notice = *notice;
+        result.config.words.clear();
+        result.config.settings.clear();
+        return result;
+    }
+    // Words in address order, settings word by word (stable within a word).
+    std::stable_sort(result.config.words.begin(), result.config.words.end(),
+                     [](const ConfigWord& a, const ConfigWord& b) { return a.address < b.address; });
+    auto wordIndex = [&](const std::string& name) {
+        for (std::size_t i = 0; i < result.config.words.size(); ++i)
+            if (result.config.words[i].name == name) return i;
+        return result.config.words.size();
+    };
+    std::stable_sort(result.config.settings.begin(), result.config.settings.end(),
+                     [&](const ConfigSetting& a, const ConfigSetting& b) { return wordIndex(a.word) < wordIndex(b.word); });
+    // Only words that hold a setting are shown and written.
+    std::vector<ConfigWord> kept;
+    for (auto& word : result.config.words) {
+        for (const auto& s : result.config.settings)
+            if (s.word == word.name) word.used |= s.bits;
+        if (word.used != 0) kept.push_back(word);
+    }
+    result.config.words = std::move(kept);
+    return result;
+}
+
+}  // namespace pinforge

@@ -1,0 +1,40 @@
+#pragma once
+// Reading the configuration section of a vendor include file into a
+// chip's configuration words and settings.
+//
+// PIC10/12/16: the words are the `_CONFIG` (or `_CONFIG1`, `_CONFIG2` ...)
+// equates; under each `;----- CONFIGn Options -----` heading, groups of
+// `_SETTING_OPTION EQU H'....' ; description` lines separated by blank
+// lines are the settings. Names that carry one value (`_WDT_OFF` and
+// `_WDTE_OFF`, `_HS_OSC` and `_FOSC_HS`) are one option, named by the prefix
+// that names the most options of the group (FOSC_HS, not HS_OSC). The erased
+// word is all ones.
+//
+// PIC18: the comment block under "IMPORTANT: For the PIC18 devices" lists
+// each setting under its heading as `SETTING = OPTION  description`, and the
+// equates `_SETTING_OPTION_nL` / `_nH` give each option's value in the
+// configuration byte CONFIGnL / CONFIGnH. The include files do not give the
+// bytes' unprogrammed values; they come from a table (gpasm's device data).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/config/config_bits.h"
+
+namespace pinforge {
+
+struct ConfigSectionImport {
+    ChipConfig config;                  // empty when the file gives no configuration words
+    std::optional<std::string> notice;  // why a section that is there was left out
+    std::optional<std::string> error;   // the file could not be read
+};
+
+// `unprogrammed`: for a PIC18 chip, the unprogrammed value of each
+// configuration byte by its address; a PIC18 chip whose bytes are missing
+// from it gets no settings and a notice. Unused below PIC18.
+ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
+                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed);
+
+}  // namespace pinforge

@@ -1,0 +1,207 @@
+#include "core/setup/setup_state.h"
+
+#include "core/chip_database.h"
+#include "core/pbp_clock.h"
+#include "core/serial/serial_setup.h"
+
+namespace pinforge::setup {
+
+namespace {
+
+// The code at the start of a list item: "011" of "011 = FRC".
+std::string CodeOf(const std::string& item) { return item.substr(0, item.find(' ')); }
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string text;
+    for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
+    return text;
+}
+
+// The message of a refused choice without the command line's "--" before
+// the choice's name, since the file names it without.
+std::string AsFileMessage(const std::string& message) {
+    return message.rfind("--", 0) == 0 ? message.substr(2) : message;
+}
+
+void ResetToFresh(SetupState& out) {
+    out.offer = OfferAfterChipSelection(out.selected.selection, out.selected.profile);
+    out.options = OptionsAfterChipSelection(out.selected.selection, out.selected.profile);
+    // The port store is new, as in a window that has just started: every
+    // pin unconfigured, Output and Low.
+}
+
+}  // namespace
+
+void FreshState(const std::string& databasePath, const std::string& chip, SetupState& out) {
+    out = SetupState{};
+    SelectChipByName(databasePath, chip, out.selected);
+    if (out.selected.error) {
+        out.error = out.selected.error;
+        return;
+    }
+    out.chip = out.selected.name;
+    ResetToFresh(out);
+}
+
+void OpenSetup(const std::string& databasePath, const SetupFile& file, const std::string& name,
+               SetupState& out) {
+    out = SetupState{};
+    const ChipList list = LoadChipList(databasePath);
+    if (list.error) {
+        out.error = "cannot read the chip database: " + *list.error;
+        return;
+    }
+    if (!FindListedChip(list.names, file.chip)) {
+        out.error = Where(name, file.chipLine) + "the chip database " + databasePath + " has no chip " + file.chip;
+        return;
+    }
+    FreshState(databasePath, file.chip, out);
+    if (out.error) return;
+    const HeaderOptions fresh = out.options;
+    const PortStore freshPorts = out.selected.ports;
+    const auto error =
+        ApplyHeaderChoices(ChoicesOf(file), out.offer, out.selected.profile, out.options, out.selected.ports);
+    if (!error) return;
+    // The line to blame: the one the message quotes ("--osc 7: ..."), else the
+    // one whose choice first brings the refusal in, that is the shortest run
+    // of lines from the top that is refused the same way.
+    int line = 0;
+    for (const SetupLine& choice : file.choices)
+        if (error->rfind("--" + std::string(choice.key->name) + " " + choice.value + ": ", 0) == 0)
+            line = choice.number;
+    for (std::size_t count = 1; count <= file.choices.size() && !line; ++count) {
+        HeaderOptions options = fresh;
+        PortStore ports = freshPorts;
+        if (ApplyHeaderChoices(ChoicesOf(file, count), out.offer, out.selected.profile, options, ports) == error)
+            line = file.choices[count - 1].number;
+    }
+    out.error = Where(name, line) + AsFileMessage(*error);
+}
+
+std::vector<std::string> HeaderFor(const SetupState& state) {
+    return GenerateHeader(state.selected.profile, state.selected.ports, state.options);
+}
+
+HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile, const HeaderOptions& o,
+                              const PortStore& ports) {
+    HeaderChoices c;
+    // --- General page ---
+    if (o.oscSpeed && o.oscSpeedIndex >= 0 && o.oscSpeedIndex < static_cast<int>(kOscSpeedItems.size()))
+        c.osc = CodeOf(kOscSpeedItems[o.oscSpeedIndex]);  // "3.58" of "3.58 MHz"
+    // "Internal Oscillator" changes the header only together with a speed.
+    c.internal = o.internalOscillator && c.osc && !offer.internalSpeeds.empty();
+    c.bootloader = o.bootloader;
+    const struct {
+        const char* name;
+        bool shown, box, enabled;
+    } pullups[] = {
+        {"PORTA", offer.pullups.showPortA, o.portAPullups, o.portAEnabled},
+        {"PORTB", offer.pullups.showPortB, o.portBPullups, o.portBEnabled},
+        {"GPIO", offer.pullups.showGpio, o.gpioPullups, o.gpioEnabled},
+    };
+    for (const auto& port : pullups)
+        if (port.shown && port.box)
+            c.pullups.push_back(std::string(port.name) + " = " + (port.enabled ? "enabled" : "disabled"));
+    if (o.pullUpLatches && offer.pullups.showLatches) {
+        std::vector<std::string> ticked;
+        for (const auto& item : o.latchItems)
+            if (item.ticked) ticked.push_back(item.text);
+        c.latches = ticked.empty() ? "none" : Join(ticked);
+    }
+
+    // --- Serial pages: each port that the header sets up, by its number on a
+    // chip with two ---
+    const std::vector<SerialPort> serialPorts = SerialPortsOf(profile);
+    for (std::size_t i = 0; i < serialPorts.size(); ++i) {
+        const SerialPort& port = serialPorts[i];
+        const SerialPageOptions& page = o.serial[port.page];
+        if (!page.configure) continue;
+        const SerialSetup setup = EvaluateSerialSetup(port, page, PbpClockFor(o).hz);
+        if (!setup.Ok()) continue;  // it writes nothing, so the file leaves it out
+        std::string text = serialPorts.size() > 1 ? std::to_string(i + 1) + ":" : std::string();
+        text += std::to_string(*setup.baud);
+        if (page.nineBits) text += ",9bit";
+        if (!page.receive) text += ",tx-only";
+        else if (!page.transmit) text += ",rx-only";
+        if (page.clearOverrun) text += ",clear-overrun";
+        c.serial.push_back(text);
+    }
+
+    // --- Ports page: every configured pin the chip has, on its tabs ---
+    for (const std::string& tab : offer.portTabs) {
+        const auto port = PortIdFromCaption(tab);
+        if (!port) continue;
+        for (int n = 0; n < kPinsPerPort; ++n)
+            if (profile.PortPins[*port][n] && ports.PortConfigure[*port][n])
+                c.pins.push_back(tab + "." + std::to_string(n) + " = " +
+                                 (ports.PortTris[*port][n] ? "in" : "out") + "," +
+                                 (ports.PortInitState[*port][n] ? "high" : "low"));
+    }
+
+    // --- ADC and Comparator pages ---
+    if (offer.adcPage || offer.comparatorPage) {
+        c.allDigital = o.adcAllAnalog;
+        // Under the coupling of the two boxes all-digital also ticks the
+        // comparators' box; only a state where it stands alone needs its key.
+        c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
+    }
+    // --- Config page: the rows that differ from the erased state ---
+    if (o.writeConfiguration && !offer.configuration.empty()) {
+        c.config = true;
+        const ChipConfig& config = offer.configuration;
+        for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size(); ++s) {
+            const ConfigSetting& setting = config.settings[s];
+            const int chosen = o.configChoices[s];
+            if (chosen != setting.erasedOption && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
+                c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
+        }
+    }
+
+    if (!offer.adcPage) return c;
+    const AdcTabContent& adc = offer.adc;
+    if (o.configureAdc && !o.adcAllAnalog && !o.compAllAnalog) {
+        if (o.pbpDefines) {
+            c.adc = "defines";
+            if (o.resolution != offer.resolution.checked && o.resolution != AdcResolution::None)
+                c.adcBits = o.resolution == AdcResolution::Bits12   ? "12"
+                            : o.resolution == AdcResolution::Bits10 ? "10"
+                                                                    : "8";
+            if (o.pbpClockIndex > 0 && o.pbpClockIndex < static_cast<int>(adc.clockSources.size()))
+                c.adcClock = CodeOf(adc.clockSources[o.pbpClockIndex]);
+            if (o.sampleTime != kDefaultSampleTime && !o.sampleTime.empty()) c.adcSample = o.sampleTime;
+        } else {
+            c.adc = "registers";
+            const bool checkList = adc.showCheckList.value_or(false) && !adc.checkItems.empty();
+            const bool codeList = !adc.showCheckList.value_or(true) && !adc.configCodes.empty();
+            if (checkList) {
+                std::vector<std::string> ticked;
+                for (std::size_t i = 0; i < adc.checkItems.size() && i < o.analogTicks.size(); ++i)
+                    if (o.analogTicks[i]) ticked.push_back(CodeOf(adc.checkItems[i]));  // "AN3" of "AN3 ..."
+                if (!ticked.empty()) c.analog = Join(ticked);
+            }
+            if (codeList && !o.adcConfigText.empty() && o.adcConfigText != adc.configCodes.front())
+                c.adcConfig = CodeOf(o.adcConfigText);
+            // "Configure" pressed away from the ADC page leaves the bits unfolded.
+            c.noMerge = !o.adcTabOnShow;
+        }
+    }
+    // The register-bit boxes write their lines whatever the style.
+    if (o.channelSelect && !adc.channelCodes.empty() && !o.channelText.empty())
+        c.channel = CodeOf(o.channelText);
+    if (o.mpasmClock && !adc.clockSources.empty() && !o.mpasmClockText.empty())
+        c.clockCode = CodeOf(o.mpasmClockText);
+    if (o.adcInitialState && profile.AdonBit.Present) c.adcOn = o.adcOnText == "On" ? "on" : "off";
+    if (o.justification && offer.justification) c.justify = o.justifyLeft ? "left" : "right";
+    return c;
+}
+
+std::string SetupTextFor(const std::string& chip, const ChipOffer& offer, const ChipProfile& profile,
+                         const HeaderOptions& options, const PortStore& ports) {
+    return SetupText(chip, ChoicesForState(offer, profile, options, ports));
+}
+
+std::string SetupTextFor(const SetupState& state) {
+    return SetupTextFor(state.chip, state.offer, state.selected.profile, state.options, state.selected.ports);
+}
+
+}  // namespace pinforge::setup

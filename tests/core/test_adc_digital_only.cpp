@@ -1,0 +1,119 @@
+// Chips with analog selects but no converter (16F1454): the ADC page shows
+// with "All Analog Ports to Digital" alone, and that box, from the window or
+// from pinforge-header, makes their pins digital.
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "core/chip_selection.h"
+#include "core/header_choices.h"
+
+using namespace pinforge;
+
+namespace {
+
+const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
+
+ChipSelection Select(const std::string& chip, ChipProfile& profile) {
+    PortStore ports;
+    return SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+}
+
+TEST(AdcDigitalOnly, ChipsWithAnalogSelectsAndNoConverter) {
+    std::set<std::string> digitalOnly;
+    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+        ChipProfile profile;
+        const ChipSelection s = Select(chip, profile);
+        if (s.report.adcDigitalOnly) {
+            digitalOnly.insert(chip);
+            EXPECT_TRUE(s.report.showAdcTab) << chip;
+            EXPECT_EQ(profile.AdcPinCount, 0) << chip;
+        }
+    }
+    // 16F1454: ANSELA and ANSELC; the others: the comparator inputs of ANSEL,
+    // which their Comparator page reaches too.
+    EXPECT_EQ(digitalOnly, (std::set<std::string>{"12F609", "12HV609", "16F1454", "16F610", "16F631",
+                                                  "16HV610", "16LF1454"}));
+    // Chips with a converter keep the whole page; chips with neither no page.
+    ChipProfile profile;
+    EXPECT_FALSE(Select("16F877A", profile).report.adcDigitalOnly);
+    EXPECT_FALSE(Select("16F628A", profile).report.showAdcTab);
+}
+
+TEST(AdcDigitalOnly, AllDigitalWritesTheAnalogOffLinesAndSetUpIsRefused) {
+    HeaderChoices allDigital;
+    allDigital.allDigital = true;
+    for (const char* chip : {"16F1454", "16LF1454"}) {
+        const CommandResult r = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, allDigital);
+        ASSERT_FALSE(r.error) << *r.error;
+        EXPECT_EQ(r.lines, (std::vector<std::string>{"ANSELA = 0", "ANSELC = 0"})) << chip;
+
+        ChipProfile profile;
+        const ChipSelection s = Select(chip, profile);
+        const ChipOffer offer = OfferAfterChipSelection(s, profile);
+        EXPECT_TRUE(offer.adcPage);
+        EXPECT_FALSE(offer.adcSetup);
+    }
+    HeaderChoices setUp;
+    setUp.adc = "defines";
+    const CommandResult r = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F1454", setUp);
+    ASSERT_TRUE(r.error);
+    EXPECT_NE(r.error->find("no converter"), std::string::npos) << *r.error;
+    EXPECT_NE(r.error->find("All Analog Ports to Digital"), std::string::npos) << *r.error;
+}
+
+// Over the whole database, against the include files: every register with
+// analog selects (ANSELx, ANCONx) is in reach of --all-digital, which the
+// window's boxes mirror.
+TEST(AdcDigitalOnly, EveryAnalogSelectRegisterIsInReach) {
+    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    static const std::regex kRegister(R"(ANSEL[A-Z0-9]?|ANCON[0-3])");
+    static const std::regex kSelect(R"(ANS[A-Z]?\d+|ANSEL\d+|AN\d+|PCFG\d+)");
+    static const std::regex kSection(R"(^;----- (\S+) Bits)");
+    static const std::regex kEqu(R"(^(\w+)\s+EQU\s)");
+    HeaderChoices allDigital;
+    allDigital.allDigital = true;
+    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+        std::string lower = chip;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
+        std::set<std::string> selectRegisters, listed;
+        std::string section;
+        bool inRegisterFiles = false;
+        std::smatch m;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind(";----- Register Files", 0) == 0) {
+                inRegisterFiles = true;
+            } else if (std::regex_search(line, m, kSection)) {
+                inRegisterFiles = false;
+                section = m[1];
+            } else if (line.rfind(";-----", 0) == 0 && line.find("Bank") == std::string::npos) {
+                inRegisterFiles = false;
+                section.clear();
+            } else if (std::regex_search(line, m, kEqu)) {
+                const std::string name = m[1];
+                if (inRegisterFiles) listed.insert(name);
+                else if (std::regex_match(section, kRegister) && std::regex_match(name, kSelect))
+                    selectRegisters.insert(section);
+            }
+        }
+        std::set<std::string> expected;
+        for (const auto& reg : selectRegisters)
+            if (listed.count(reg)) expected.insert(reg);
+        if (expected.empty()) continue;
+        const CommandResult r = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, allDigital);
+        ASSERT_FALSE(r.error) << chip << ": " << *r.error;
+        bool any = false;
+        for (const auto& line : r.lines)
+            for (const auto& reg : expected)
+                if (line.rfind(reg, 0) == 0) any = true;
+        EXPECT_TRUE(any) << chip << ": --all-digital writes no analog-select line";
+    }
+}
+
+}  // namespace

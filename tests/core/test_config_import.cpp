@@ -1,0 +1,243 @@
+// Reading the configuration sections of the vendor's include files (one
+// fixture of each style) and the configuration-bits file that holds them.
+
+#include <gtest/gtest.h>
+
+#include "core/config/config_file.h"
+#include "core/importer/config_section.h"
+
+#include "test_support.h"
+
+using namespace pinforge;
+using pinforge::test::TempDir;
+
+namespace {
+
+// A one-word mid-range chip: aliases, a name without "_", a description-less line.
+const char* kMidRange = R"(;----- STATUS Bits -----
+C                EQU  H'0000'
+
+_CONFIG          EQU  H'2007'
+
+;----- CONFIG Options --------------------------------------------------
+_FOSC_LP             EQU  H'3FFC'    ; LP oscillator
+_LP_OSC              EQU  H'3FFC'    ; LP oscillator
+_HS_OSC              EQU  H'3FFE'    ; HS oscillator
+_FOSC_HS             EQU  H'3FFE'    ; HS oscillator
+_FOSC_EXTRC          EQU  H'3FFF'    ; RC oscillator
+
+_WDT_OFF             EQU  H'3FFB'    ; WDT disabled
+_WDTE_OFF            EQU  H'3FFB'
+_WDTE_ON             EQU  H'3FFF'    ; WDT enabled
+_WDT_ON              EQU  H'3FFF'    ; WDT enabled
+
+_CPD_ON              EQU  H'3EFF'    ; Data EEPROM code-protected
+DATA_CP_ON           EQU  H'3EFF'    ; Data EEPROM code-protected
+_CPD_OFF             EQU  H'3FFF'    ; Data EEPROM code protection off
+
+;----- DEVID Equates --------------------------------------------------
+_DEVID1          EQU  H'2006'
+)";
+
+// Two words with 16-bit masks, as the enhanced mid-range files write them.
+const char* kEnhanced = R"(_CONFIG1         EQU  H'8007'
+_CONFIG2         EQU  H'8008'
+
+;----- CONFIG1 Options --------------------------------------------------
+_FOSC_XT         EQU  H'FFF9'    ; XT Oscillator
+_FOSC_INTOSC     EQU  H'FFFC'    ; INTOSC oscillator: I/O function on CLKIN pin
+_FOSC_ECH        EQU  H'FFFF'    ; ECH, External Clock, High Power Mode (4-32 MHz)
+
+_MCLRE_OFF       EQU  H'FFBF'    ; MCLR/VPP pin function is digital input
+_MCLRE_ON        EQU  H'FFFF'    ; MCLR/VPP pin function is MCLR
+
+;----- CONFIG2 Options --------------------------------------------------
+_BORV_HI         EQU  H'FBFF'    ; high trip point
+_BORV_LO         EQU  H'FFFF'    ; low trip point
+_BORV_19         EQU  H'FFFF'    ; low trip point
+
+;;;; Begin: Added in gputils
+_DEBUG_ON        EQU  H'2FFF'    ; In-Circuit Debugger enabled
+_DEBUG_OFF       EQU  H'3FFF'    ; In-Circuit Debugger disabled
+
+;;;; End: Added in gputils
+_LVP_OFF         EQU  H'DFFF'    ; High-voltage on MCLR/VPP must be used for programming
+_LVP_ON          EQU  H'FFFF'    ; Low-voltage programming enabled
+
+        LIST
+)";
+
+const char* kPic18 = R"(;==========================================================================
+;
+;   IMPORTANT: For the PIC18 devices, the __CONFIG directive has been
+;              superseded by the CONFIG directive.  The following settings
+;              are available for this device.
+;
+;   Oscillator Selection bits:
+;     OSC = XT             XT oscillator
+;     OSC = HS             HS oscillator
+;     OSC = RCIO6          External RC oscillator, port function on RA6
+;
+;   Brown-out Reset Voltage bits:
+;     BORV = 45            VBOR set to 4.5V
+;     BORV = 27            VBOR set to 2.7V
+;
+;   PORTB A/D Enable bit:
+;     PBADEN = OFF         PORTB<4:0> pins are configured as digital I/O on Reset
+;     PBADEN = ON          PORTB<4:0> pins are configured as analog input channels on Reset
+;
+;==========================================================================
+_CONFIG1H        EQU  H'300001'
+_CONFIG2L        EQU  H'300002'
+_CONFIG3H        EQU  H'300005'
+_CONFIG4L        EQU  H'300006'
+
+;----- CONFIG1H Options --------------------------------------------------
+_OSC_XT_1H           EQU  H'F1'    ; XT oscillator
+_OSC_HS_1H           EQU  H'F2'    ; HS oscillator
+_OSC_RCIO6_1H        EQU  H'F7'    ; External RC oscillator, port function on RA6
+
+;----- CONFIG2L Options --------------------------------------------------
+_BORV_45_2L          EQU  H'F3'    ; VBOR set to 4.5V
+_BORV_27_2L          EQU  H'FB'    ; VBOR set to 2.7V
+
+;----- CONFIG3H Options --------------------------------------------------
+_PBADEN_OFF_3H       EQU  H'FD'    ; digital
+_PBADEN_ON_3H        EQU  H'FF'    ; analog
+)";
+
+const std::map<std::uint32_t, std::uint32_t> kPic18Defaults{
+    {0x300001, 0x07}, {0x300002, 0x1F}, {0x300005, 0x83}, {0x300006, 0x85}};
+
+std::vector<std::string> OptionNames(const ConfigSetting& setting) {
+    std::vector<std::string> names;
+    for (const auto& option : setting.options) names.push_back(option.name + "=" + option.symbol);
+    return names;
+}
+
+TEST(ConfigSectionImport, MidRangeOneWordMergesAliasesUnderTheSettingsName) {
+    TempDir dir;
+    const auto got = ReadConfigSection(dir.write("p16f877a.inc", kMidRange), "16F877A", {});
+    ASSERT_FALSE(got.error);
+    ASSERT_FALSE(got.notice) << *got.notice;
+    const ChipConfig& c = got.config;
+    EXPECT_EQ(c.style, ConfigStyle::ConfigWords);
+    ASSERT_EQ(c.words.size(), 1u);
+    EXPECT_EQ(c.words[0], (ConfigWord{"CONFIG", 0x2007, 14, 0x3FFF, 0x0107}));
+    ASSERT_EQ(c.settings.size(), 3u);
+    EXPECT_EQ(c.settings[0].name, "FOSC");
+    EXPECT_EQ(OptionNames(c.settings[0]),
+              (std::vector<std::string>{"LP=FOSC_LP", "HS=FOSC_HS", "EXTRC=FOSC_EXTRC"}));
+    EXPECT_EQ(c.settings[0].bits, 0x3u);
+    EXPECT_EQ(c.settings[0].erasedOption, 2);
+    // Both prefixes name every value: the first listed (WDT) wins; the
+    // description comes from an alias where the chosen line has none.
+    EXPECT_EQ(c.settings[1].name, "WDT");
+    EXPECT_EQ(OptionNames(c.settings[1]), (std::vector<std::string>{"OFF=WDT_OFF", "ON=WDT_ON"}));
+    EXPECT_EQ(c.settings[1].options[0].description, "WDT disabled");
+    EXPECT_EQ(c.settings[2].name, "CPD");  // DATA_CP_ON did not end the options
+    EXPECT_EQ(c.settings[2].options[1].description, "Data EEPROM code protection off");
+}
+
+TEST(ConfigSectionImport, EnhancedMidRangeTwoWords) {
+    TempDir dir;
+    const auto got = ReadConfigSection(dir.write("p16f1827.inc", kEnhanced), "16F1827", {});
+    ASSERT_FALSE(got.notice) << *got.notice;
+    const ChipConfig& c = got.config;
+    ASSERT_EQ(c.words.size(), 2u);
+    EXPECT_EQ(c.words[0], (ConfigWord{"CONFIG1", 0x8007, 14, 0x3FFF, 0x0047}));
+    // DEBUG's gputils masks leave bits 14 and 15 clear: only bit 12 counts.
+    EXPECT_EQ(c.words[1], (ConfigWord{"CONFIG2", 0x8008, 14, 0x3FFF, 0x3400}));
+    ASSERT_EQ(c.settings.size(), 5u);
+    EXPECT_EQ(c.settings[0].word, "CONFIG1");
+    EXPECT_EQ(c.settings[0].options[2].description, "ECH, External Clock, High Power Mode (4-32 MHz)");
+    EXPECT_EQ(OptionNames(c.settings[2]), (std::vector<std::string>{"HI=BORV_HI", "LO=BORV_LO"}));
+    EXPECT_EQ(c.settings[2].word, "CONFIG2");
+    EXPECT_EQ(c.settings[3].name, "DEBUG");
+    EXPECT_EQ(c.settings[3].bits, 0x1000u);
+    EXPECT_EQ(c.settings[3].options[c.settings[3].erasedOption].name, "OFF");
+    EXPECT_EQ(c.settings[4].name, "LVP");
+}
+
+TEST(ConfigSectionImport, Pic18SettingsFromTheListingWithGpasmsUnprogrammedBytes) {
+    TempDir dir;
+    const auto got = ReadConfigSection(dir.write("p18f4520.inc", kPic18), "18F4520", kPic18Defaults);
+    ASSERT_FALSE(got.notice) << *got.notice;
+    const ChipConfig& c = got.config;
+    EXPECT_EQ(c.style, ConfigStyle::ConfigDirectives);
+    // CONFIG4L holds no listed setting and is left out.
+    ASSERT_EQ(c.words.size(), 3u);
+    EXPECT_EQ(c.words[0], (ConfigWord{"CONFIG1H", 0x300001, 8, 0x07, 0x0F}));
+    EXPECT_EQ(c.words[2], (ConfigWord{"CONFIG3H", 0x300005, 8, 0x83, 0x02}));
+    ASSERT_EQ(c.settings.size(), 3u);
+    EXPECT_EQ(c.settings[0].description, "Oscillator Selection bits");
+    EXPECT_EQ(OptionNames(c.settings[0]),
+              (std::vector<std::string>{"XT=OSC_XT_1H", "HS=OSC_HS_1H", "RCIO6=OSC_RCIO6_1H"}));
+    EXPECT_EQ(c.settings[0].erasedOption, 2);  // 0x07: RCIO6
+    EXPECT_EQ(c.settings[0].options[1].description, "HS oscillator");
+    // BORV erases to 11, which no option names: an UNPROGRAMMED option keeps it.
+    const ConfigSetting& borv = c.settings[1];
+    EXPECT_EQ(borv.options.back().name, kUnprogrammedOptionName);
+    EXPECT_EQ(borv.options.back().symbol, kUnwrittenSymbol);
+    EXPECT_EQ(borv.erasedOption, 2);
+    EXPECT_EQ(c.settings[2].options[c.settings[2].erasedOption].name, "ON");  // 0x83: PBADEN set
+}
+
+TEST(ConfigSectionImport, WhatTheFileDoesNotGive) {
+    TempDir dir;
+    // No configuration section: nothing, no notice.
+    auto got = ReadConfigSection(dir.write("p16c5x.inc", ";----- STATUS Bits -----\nC EQU H'0000'\n"), "16C5X", {});
+    EXPECT_TRUE(got.config.empty());
+    EXPECT_FALSE(got.notice);
+    // PIC18 bytes missing from the table of unprogrammed values.
+    got = ReadConfigSection(dir.write("p18f4520.inc", kPic18), "18F4520", {});
+    EXPECT_TRUE(got.config.empty());
+    ASSERT_TRUE(got.notice);
+    EXPECT_NE(got.notice->find("unprogrammed"), std::string::npos);
+    // Options not grouped by setting (the oldest files run them together).
+    got = ReadConfigSection(dir.write("p16c62.inc", "_CONFIG1 EQU H'2007'\n;----- CONFIG1 Options -----\n"
+                                                    "_CP_OFF EQU H'3FBF'\n_PWRTE_OFF EQU H'3FB7'\n"),
+                            "16C62", {});
+    EXPECT_TRUE(got.config.empty());
+    EXPECT_TRUE(got.notice);
+    // A missing file is an error.
+    got = ReadConfigSection((dir.path() / "none.inc").string(), "16F84", {});
+    EXPECT_TRUE(got.error);
+}
+
+TEST(ConfigBitsFile, RecordsReadBackAsWritten) {
+    TempDir dir;
+    const auto mid = ReadConfigSection(dir.write("a.inc", kEnhanced), "16F1827", {}).config;
+    const auto pic18 = ReadConfigSection(dir.write("b.inc", kPic18), "18F4520", kPic18Defaults).config;
+    const std::string path = dir.write("bits.txt", ConfigRecordText(mid) + ConfigRecordText(pic18));
+    for (const auto& expected : {mid, pic18}) {
+        const ConfigLookup got = ReadChipConfig(path, expected.chip);
+        EXPECT_TRUE(got.found);
+        EXPECT_FALSE(got.error) << *got.error;
+        EXPECT_EQ(got.config, expected);
+    }
+    // Exact names only: 16F18 is no 16F1827.
+    EXPECT_FALSE(ReadChipConfig(path, "16F18").found);
+    EXPECT_TRUE(ReadChipConfig((dir.path() / "missing.txt").string(), "16F1827").error);
+}
+
+TEST(ConfigBitsFile, MalformedRecordsAreRefusedWithTheLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"WORD:\tCONFIG\t2007\t14\t3FFF"}, "line 1"},
+        {{"WORD:\tCONFIG\tzz\t14\t3FFF\t0003"}, "hexadecimal"},
+        {{"SETTING:\tCONFIG\tFOSC\t3\tHS\t"}, "not in a listed word"},
+        {{"OPTION:\tHS\tFOSC_HS\t3FFE\t"}, "before any SETTING"},
+        {{"WORD:\tCONFIG\t2007\t14\t3FFF\t0003", "SETTING:\tCONFIG\tFOSC\t3\tHS\t",
+          "OPTION:\tLP\tFOSC_LP\t3FFC\t"},
+         "no option HS"},
+        {{"GARBAGE"}, "not a key"},
+    };
+    for (const auto& [lines, message] : cases) {
+        ChipConfig config;
+        const auto error = ParseConfigRecord(lines, config);
+        ASSERT_TRUE(error) << lines.front();
+        EXPECT_NE(error->find(message), std::string::npos) << *error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The serial pages' choices in set-up files: saved as the command line's
+// --serial values, opened again to the same header and the same file.
+
+#include "core/setup/setup_file.h"
+#include "core/setup/setup_state.h"
+#include "test_support.h"
+
+using namespace pinforge;
+using namespace pinforge::setup;
+
+namespace {
+
+const std::string kDb = PINFORGE_BUNDLED_DATABASE;
+
+SetupState StateWith(const std::string& chip, const HeaderChoices& choices) {
+    SetupState state;
+    FreshState(kDb, chip, state);
+    EXPECT_FALSE(state.error) << *state.error;
+    const auto error =
+        ApplyHeaderChoices(choices, state.offer, state.selected.profile, state.options, state.selected.ports);
+    EXPECT_FALSE(error) << chip << ": " << *error;
+    return state;
+}
+
+SetupState Open(const std::string& text) {
+    SetupState state;
+    const SetupRead read = ParseSetupText(text, "board.txt");
+    if (read.error) {
+        state.error = read.error;
+        return state;
+    }
+    OpenSetup(kDb, read.file, "board.txt", state);
+    return state;
+}
+
+TEST(SetupSerial, EveryPortsChoicesRoundTrip) {
+    struct Case {
+        const char* chip;
+        const char* osc;
+        std::vector<std::string> serial;
+        const char* lines;  // the file's serial lines
+    };
+    const Case cases[] = {
+        {"16F877A", "20", {"9600,clear-overrun"}, "serial 9600,clear-overrun\n"},
+        {"16F1827", "32", {"1:115200,9bit,rx-only"}, "serial 115200,9bit,rx-only\n"},
+        {"18F46K22", "16", {"2:2400,tx-only", "19200"}, "serial 1:19200\nserial 2:2400,tx-only\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chip);
+        HeaderChoices choices;
+        choices.osc = c.osc;
+        choices.serial = c.serial;
+        const SetupState made = StateWith(c.chip, choices);
+        const std::string text = SetupTextFor(made);
+        EXPECT_NE(text.find(c.lines), std::string::npos) << text;
+        const SetupState opened = Open(text);
+        ASSERT_FALSE(opened.error) << *opened.error << "\n" << text;
+        EXPECT_EQ(HeaderFor(opened), HeaderFor(made)) << text;
+        EXPECT_EQ(SetupTextFor(opened), text);
+    }
+}
+
+TEST(SetupSerial, APortThatWritesNothingIsLeftOutAndABadRateIsRefusedByLine) {
+    // Ticked with a rate the clock cannot reach: the header has nothing for
+    // it, so neither has the file.
+    SetupState state = StateWith("16F877A", {});
+    state.options.serial[UsartPage].configure = true;
+    state.options.serial[UsartPage].baudText = "115200";
+    EXPECT_EQ(SetupTextFor(state), "pinforge-setup 1\nchip 16F877A\nend\n");
+
+    const SetupState refused = Open("pinforge-setup 1\nchip 16F877A\nosc 4\nserial 115200\nend\n");
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->rfind("board.txt, line 4: serial 115200: no divisor reaches 115200 baud", 0), 0u)
+        << *refused.error;
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// "Internal Oscillator" on the General page, on the bundled database: shown
+// only for chips that have one, the speed list it offers, the OSCCON line it
+// adds, and chip selection putting the crystal list back.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include "support/Controls.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/ProgramFolder.h"
+
+using namespace pinforge::test;
+using pinforge::gui::TfrmMain;
+
+namespace {
+
+const QStringList kCrystalItems = {"3.58 MHz", "4 MHz",  "8 MHz",  "10 MHz", "12 MHz", "16 MHz", "20 MHz",
+                                   "24 MHz",   "25 MHz", "32 MHz", "33 MHz", "40 MHz", "48 MHz", "64 MHz"};
+
+QStringList Configure(TfrmMain& window) {
+    Control<QPushButton>(&window, "btnConfigure")->click();
+    return Lines(Control<QPlainTextEdit>(&window, "memMPASM"));
+}
+
+}  // namespace
+
+class TestInternalOscillator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void shownOnlyForChipsWithOne_data();
+    void shownOnlyForChipsWithOne();
+    void tickedListAndHeader();
+    void chipSelectionRestoresTheCrystalList();
+
+private:
+    std::unique_ptr<TfrmMain> Open(const QString& chip);
+
+    MessageRecorder m_messages;
+    ProgramFolder m_folder;
+};
+
+void TestInternalOscillator::initTestCase() {
+    QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+    QVERIFY(bundled.open(QIODevice::ReadOnly));
+    m_folder.WriteDatabase(bundled.readAll());
+}
+
+std::unique_ptr<TfrmMain> TestInternalOscillator::Open(const QString& chip) {
+    auto window = OpenMainWindow(m_folder);
+    PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), chip);
+    return window;
+}
+
+void TestInternalOscillator::shownOnlyForChipsWithOne_data() {
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("internalItems");
+    QTest::newRow("16F1947") << "16F1947" << true << QStringList{"4 MHz", "8 MHz", "16 MHz", "32 MHz"};
+    QTest::newRow("18F46K22") << "18F46K22" << true
+                              << QStringList{"4 MHz", "8 MHz", "16 MHz", "32 MHz", "64 MHz"};
+    QTest::newRow("12F683") << "12F683" << true << QStringList{"4 MHz", "8 MHz"};
+    QTest::newRow("12F675: 4 MHz by the configuration") << "12F675" << true << QStringList{"4 MHz"};
+    QTest::newRow("16F877A: crystal only") << "16F877A" << false << QStringList{};
+    QTest::newRow("18F452: crystal only") << "18F452" << false << QStringList{};
+}
+
+void TestInternalOscillator::shownOnlyForChipsWithOne() {
+    QFETCH(QString, chip);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, internalItems);
+    auto window = Open(chip);
+    auto* internal = Control<QCheckBox>(window.get(), "chkInternalOsc");
+    auto* speeds = Control<QComboBox>(window.get(), "cmbOscSpeed");
+    QCOMPARE(!internal->isHidden(), shown);
+    QCOMPARE(Items(speeds), kCrystalItems);
+    if (!shown) return;
+    internal->click();
+    QCOMPARE(Items(speeds), internalItems);
+    QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));  // the chosen speed stays
+    internal->click();
+    QCOMPARE(Items(speeds), kCrystalItems);
+    QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));
+}
+
+void TestInternalOscillator::tickedListAndHeader() {
+    auto window = Open(QStringLiteral("16F1947"));
+    auto* internal = Control<QCheckBox>(window.get(), "chkInternalOsc");
+    auto* speeds = Control<QComboBox>(window.get(), "cmbOscSpeed");
+    Control<QCheckBox>(window.get(), "chkOscSpeed")->click();
+
+    // 20 MHz is a crystal's: ticking gives way to the fastest speed below it.
+    speeds->setCurrentText(QStringLiteral("20 MHz"));
+    internal->click();
+    QCOMPARE(speeds->currentText(), QStringLiteral("16 MHz"));
+    QCOMPARE(Configure(*window).mid(0, 2), QStringList({"DEFINE OSC 16", "OSCCON = %01111010"}));
+
+    speeds->setCurrentText(QStringLiteral("32 MHz"));
+    QCOMPARE(Configure(*window).mid(0, 2), QStringList({"DEFINE OSC 32", "OSCCON = %11110000"}));
+
+    // Unticked: the crystal list keeps 32 MHz, and only PBP is told.
+    internal->click();
+    QCOMPARE(speeds->currentText(), QStringLiteral("32 MHz"));
+    const QStringList lines = Configure(*window);
+    QCOMPARE(lines.value(0), QStringLiteral("DEFINE OSC 32"));
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("OSCCON")));
+}
+
+void TestInternalOscillator::chipSelectionRestoresTheCrystalList() {
+    auto window = Open(QStringLiteral("18F46K22"));
+    auto* internal = Control<QCheckBox>(window.get(), "chkInternalOsc");
+    auto* speeds = Control<QComboBox>(window.get(), "cmbOscSpeed");
+    internal->click();
+    speeds->setCurrentText(QStringLiteral("64 MHz"));
+    PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), QStringLiteral("16F877A"));
+    QVERIFY(!internal->isChecked());
+    QVERIFY(internal->isHidden());
+    QCOMPARE(Items(speeds), kCrystalItems);
+    QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));
+    // Back on a chip with one: offered again, unticked.
+    PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), QStringLiteral("18F46K22"));
+    QVERIFY(!internal->isHidden());
+    QVERIFY(!internal->isChecked());
+    QVERIFY(m_messages.messages().isEmpty());
+}
+
+QTEST_MAIN(TestInternalOscillator)
+#include "tst_internal_oscillator.moc"
