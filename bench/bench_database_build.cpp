@@ -28,6 +28,7 @@ struct Sources {
     ImportOptions options;
     ImportResult imported;
     std::vector<std::string> chips;
+    std::string problem = "no gputils-common vendor files to import";
     bool ok = false;
 
     Sources() {
@@ -40,8 +41,13 @@ struct Sources {
         options.portPinsTable = (kData / "port_pins.txt").string();
         options.chipListFile = (folder / "chips.txt").string();
         if (!fs::is_directory(options.includeFolder)) return;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
         imported = ImportVendorFiles(options);
-        if (imported.error) return;
+        if (imported.error) {
+            problem = *imported.error;
+            return;
+        }
         chips = ReadChipNames(options.chipListFile).names;
         ok = !chips.empty();
     }
@@ -87,7 +93,7 @@ double ScanAll(const std::vector<std::string>& files) {
 void BM_BuildDatabase_vs_ReadInputs(benchmark::State& state) {
     const Sources& sources = TheSources();
     if (!sources.ok) {
-        state.SkipWithError("no gputils-common vendor files to import");
+        state.SkipWithError(sources.problem.c_str());
         return;
     }
     const double floor = ScanAll(sources.BuildInputs());
@@ -106,7 +112,7 @@ BENCHMARK(BM_BuildDatabase_vs_ReadInputs)->Unit(benchmark::kMillisecond);
 void BM_ImportVendorFiles_vs_ReadInputs(benchmark::State& state) {
     const Sources& sources = TheSources();
     if (!sources.ok) {
-        state.SkipWithError("no gputils-common vendor files to import");
+        state.SkipWithError(sources.problem.c_str());
         return;
     }
     const double floor = ScanAll(sources.ImportInputs());

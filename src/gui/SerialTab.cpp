@@ -162,7 +162,9 @@ void SerialTab::SetPort(const pinforge::SerialPort* port) {
     hasPort_ = port != nullptr;
     port_ = port ? *port : pinforge::SerialPort{};
     if (hasPort_) {
-        const QString which = page_ == pinforge::Usart2Page ? QStringLiteral("Second") : QStringLiteral("First");
+        const QString which = page_ == pinforge::Usart2Page   ? QStringLiteral("Second serial port")
+                              : page_ == pinforge::Usart1Page ? QStringLiteral("First serial port")
+                                                              : QStringLiteral("The chip's serial port");
         const QString registers =
             port_.rcsta.empty() ? Latin1(port_.txsta) : Latin1(port_.txsta) + QStringLiteral(", ") + Latin1(port_.rcsta);
         const QString generator =
@@ -170,7 +172,7 @@ void SerialTab::SetPort(const pinforge::SerialPort* port) {
                 ? QStringLiteral("8- or 16-bit baud-rate generator (%1, %2)")
                       .arg(Latin1(port_.brg16BitRef.substr(0, port_.brg16BitRef.find('.'))), Latin1(port_.spbrgh))
                 : QStringLiteral("8-bit baud-rate generator");
-        lblPort_->setText(QStringLiteral("%1 serial port (%2), set up by PBP's %3 definitions; %4.")
+        lblPort_->setText(QStringLiteral("%1 (%2), set up by PBP's %3 definitions; %4.")
                               .arg(which, registers, Latin1(port_.definePrefix), generator));
     } else {
         lblPort_->clear();

@@ -1,21 +1,25 @@
 #include "core/importer/bit_names.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace pinforge {
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+// The name without a trailing "_" + registerName (RB0_PORTB gives RB0),
+// unless nothing would be left.
+std::string_view WithoutRegisterSuffix(std::string_view name, std::string_view registerName) {
+    const std::size_t suffix = registerName.size() + 1;
+    if (name.size() > suffix && name.ends_with(registerName) && name[name.size() - suffix] == '_')
+        return name.substr(0, name.size() - suffix);
+    return name;
 }
 
-std::string WithoutRegisterSuffix(const std::string& name, const std::string& registerName) {
-    const std::string suffix = "_" + registerName;
-    if (name.size() > suffix.size() && EndsWith(name, suffix))
-        return name.substr(0, name.size() - suffix.size());
-    return name;
+// Whether `name` is "NOT_" + `of`.
+bool IsNotOf(std::string_view name, std::string_view of) {
+    return name.size() == of.size() + 4 && name.starts_with("NOT_") && name.substr(4) == of;
 }
 
 }  // namespace
@@ -42,22 +46,24 @@ std::string PinName(const std::string& portName, int bit) {
 }
 
 RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
-    std::array<std::vector<std::string>, 8> byBit;
+    // The section's names, by bit, in file order (views into the section).
+    std::array<std::vector<std::string_view>, 8> byBit;
     for (const auto& b : section.bits) byBit[b.bit].push_back(b.name);
+    const bool latches = section.registerName == "WPUA" || section.registerName == "WPUB";
     RegisterBitNames names;
     for (int bit = 0; bit < 8; ++bit) {
         const auto& all = byBit[bit];
-        std::string chosen = all.empty() ? std::string() : all.front();
+        std::string_view chosen = all.empty() ? std::string_view() : all.front();
         for (const auto& other : all)
-            if (other == "NOT_" + chosen) chosen = other;
+            if (IsNotOf(other, chosen)) chosen = other;
         // Pull-up latches are found by their register's name and bit number
         // (WPUA2); 12F683 and 12F617 list WPU0.. first in their WPUA section.
-        if (section.registerName == "WPUA" || section.registerName == "WPUB") {
+        if (latches) {
             const std::string latch = section.registerName + std::to_string(bit);
-            if (std::find(all.begin(), all.end(), latch) != all.end()) chosen = latch;
+            if (const auto found = std::find(all.begin(), all.end(), latch); found != all.end()) chosen = *found;
         }
         chosen = WithoutRegisterSuffix(chosen, section.registerName);
-        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(chosen);
+        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(std::string(chosen));
     }
     return names;
 }

@@ -69,18 +69,31 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
 }
 
 std::string DeviceFileText(const std::string& chipName, const std::string& includeFileName,
-                           const std::vector<DeviceRegister>& registers) {
+                           const std::vector<DeviceRegister>& registers,
+                           const std::vector<std::string>& inputOnlyPins) {
     const std::string eol = kSourceLineEnd;
     std::string text = "# PIC" + chipName + ": special function registers from " + includeFileName +
                        ", written by pinforge-import" + eol;
+    // Appended piece by piece, so no line is built as a string of its own.
     for (const auto& reg : registers) {
-        text += "sfr (key=" + reg.name + " ";
-        if (reg.address) text += "addr=" + HexAddress(*reg.address) + " ";
-        text += "size=1)" + eol;
-        text += "    source (file='" + includeFileName + "')" + eol;
+        text.append("sfr (key=").append(reg.name).append(" ");
+        if (reg.address) text.append("addr=").append(HexAddress(*reg.address)).append(" ");
+        text.append("size=1)").append(eol);
+        text.append("    source (file='").append(includeFileName).append("')").append(eol);
+        text.append("    bit (names='");
+        const std::size_t namesStart = text.size();
+        for (const auto& b : reg.bits) {
+            if (text.size() > namesStart) text += ' ';  // between names, as they are written
+            text += b;
+        }
+        text.append("' width='1 1 1 1 1 1 1 1')").append(eol);
+    }
+    if (!inputOnlyPins.empty()) {
         std::string names;
-        for (const auto& b : reg.bits) names += (names.empty() ? "" : " ") + b;
-        text += "    bit (names='" + names + "' width='1 1 1 1 1 1 1 1')" + eol;
+        for (const auto& pin : inputOnlyPins) names += (names.empty() ? "" : " ") + pin;
+        text += "pins (key=INPUT_ONLY )" + eol;
+        text += "    source (file='" + includeFileName + "', no TRIS bit or the MCLR pin)" + eol;
+        text += "    bit (names='" + names + "')" + eol;
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "core/importer/include_file.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "core/line_reader.h"
 
@@ -16,12 +17,17 @@ bool IsSymbolChar(char c) {
 }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string UpperCopy(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+using Text = std::string_view;
+
+// Whether `word` is `upper` in any letter case.
+bool IsWord(Text word, Text upper) {
+    if (word.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
+    return true;
 }
 
-std::optional<std::uint32_t> ParseDigits(const std::string& digits, int base) {
+std::optional<std::uint32_t> ParseDigits(Text digits, int base) {
     if (digits.empty() || digits.size() > 10) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : digits) {
@@ -38,7 +44,7 @@ std::optional<std::uint32_t> ParseDigits(const std::string& digits, int base) {
 }
 
 // "NAME EQU VALUE" with anything after VALUE ignored. False for any other line.
-bool SplitEquate(const std::string& line, std::string& name, std::string& value) {
+bool SplitEquate(Text line, Text& name, Text& value) {
     std::size_t i = 0;
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i >= line.size() || !IsSymbolStart(line[i])) return false;
@@ -47,7 +53,7 @@ bool SplitEquate(const std::string& line, std::string& name, std::string& value)
     name = line.substr(nameStart, i - nameStart);
     if (i >= line.size() || !IsBlank(line[i])) return false;
     while (i < line.size() && IsBlank(line[i])) ++i;
-    if (line.size() - i < 3 || UpperCopy(line.substr(i, 3)) != "EQU") return false;
+    if (line.size() - i < 3 || !IsWord(line.substr(i, 3), "EQU")) return false;
     i += 3;
     if (i >= line.size() || !IsBlank(line[i])) return false;
     while (i < line.size() && IsBlank(line[i])) ++i;
@@ -58,7 +64,7 @@ bool SplitEquate(const std::string& line, std::string& name, std::string& value)
 }
 
 // ";----- NAME Bits ---": gives NAME.
-std::optional<std::string> BitSectionName(const std::string& line) {
+std::optional<std::string> BitSectionName(Text line) {
     std::size_t i = 0;
     while (i < line.size() && line[i] == ';') ++i;
     if (i == 0) return std::nullopt;
@@ -69,22 +75,20 @@ std::optional<std::string> BitSectionName(const std::string& line) {
     const std::size_t nameStart = i;
     while (i < line.size() && IsSymbolChar(line[i])) ++i;
     if (i == nameStart) return std::nullopt;
-    std::string name = line.substr(nameStart, i - nameStart);
+    const Text name = line.substr(nameStart, i - nameStart);
     while (i < line.size() && IsBlank(line[i])) ++i;
-    if (line.compare(i, 4, "Bits") != 0) return std::nullopt;
+    if (line.substr(i, 4) != "Bits") return std::nullopt;
     i += 4;
     if (i < line.size() && IsSymbolChar(line[i])) return std::nullopt;
-    return name;
+    return std::string(name);
 }
 
-bool IsDashHeader(const std::string& line) { return line.rfind(";-----", 0) == 0; }
-bool IsBlockRule(const std::string& line) { return line.rfind(";===", 0) == 0; }
+bool IsDashHeader(Text line) { return line.starts_with(";-----"); }
+bool IsBlockRule(Text line) { return line.starts_with(";==="); }
 
-}  // namespace
-
-std::optional<std::uint32_t> ParseMpasmNumber(const std::string& text) {
+std::optional<std::uint32_t> MpasmNumber(Text text) {
     if (text.size() >= 3 && text[1] == '\'' && text.back() == '\'') {
-        const std::string digits = text.substr(2, text.size() - 3);
+        const Text digits = text.substr(2, text.size() - 3);
         switch (std::toupper(static_cast<unsigned char>(text[0]))) {
             case 'H': return ParseDigits(digits, 16);
             case 'D': return ParseDigits(digits, 10);
@@ -98,6 +102,10 @@ std::optional<std::uint32_t> ParseMpasmNumber(const std::string& text) {
     if (text.size() > 1 && text[0] == '.') return ParseDigits(text.substr(1), 10);
     return ParseDigits(text, 10);
 }
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseMpasmNumber(const std::string& text) { return MpasmNumber(text); }
 
 const IncludeRegister* IncludeFile::FindRegister(const std::string& name) const {
     for (const auto& r : registers)
@@ -118,14 +126,14 @@ IncludeFile ReadIncludeFile(LineReader& reader) {
         return file;
     }
     enum class Mode { None, Registers, Bits } mode = Mode::None;
-    std::string line, name, value;
+    std::string_view line, name, value;
     while (reader.readLine(line)) {
         if (IsBlockRule(line)) {
             mode = Mode::None;
             continue;
         }
         if (IsDashHeader(line)) {
-            if (line.find("Register Files") != std::string::npos) {
+            if (line.find("Register Files") != std::string_view::npos) {
                 mode = Mode::Registers;
             } else if (auto section = BitSectionName(line)) {
                 mode = Mode::Bits;
@@ -137,12 +145,16 @@ IncludeFile ReadIncludeFile(LineReader& reader) {
             }
             continue;
         }
-        if (mode == Mode::None || !SplitEquate(line, name, value)) continue;
-        const auto number = ParseMpasmNumber(value);
+        if (!SplitEquate(line, name, value)) continue;
+        if (mode == Mode::None) {
+            if (name.find("MCLRE") != std::string_view::npos) file.hasMclrSetting = true;
+            continue;
+        }
+        const auto number = MpasmNumber(value);
         if (mode == Mode::Registers) {
-            file.registers.push_back({name, number});
+            file.registers.push_back({std::string(name), number});
         } else if (number && *number <= 7) {
-            file.sections.back().bits.push_back({name, static_cast<int>(*number)});
+            file.sections.back().bits.push_back({std::string(name), static_cast<int>(*number)});
         }
     }
     if (!reader.error().empty()) file.error = reader.error();

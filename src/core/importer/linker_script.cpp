@@ -1,8 +1,9 @@
 #include "core/importer/linker_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 
 #include "core/line_reader.h"
 
@@ -10,12 +11,34 @@ namespace pinforge {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+// Whether `word` is `upper` in any letter case.
+bool IsWord(std::string_view word, std::string_view upper) {
+    if (word.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
+    return true;
 }
 
-std::optional<std::uint64_t> ParseAddress(const std::string& text) {
+// The blank-separated words of a line, as a stream's >> reads them: any of
+// blank, TAB, CR, LF, VT and FF separates.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+    bool Next(std::string_view& word) {
+        constexpr std::string_view kSpace = " \t\n\v\f\r";
+        const auto start = rest_.find_first_not_of(kSpace);
+        if (start == std::string_view::npos) return false;
+        const auto end = std::min(rest_.find_first_of(kSpace, start), rest_.size());
+        word = rest_.substr(start, end - start);
+        rest_.remove_prefix(end);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+std::optional<std::uint64_t> ParseAddress(std::string_view text) {
     int base = 10;
     std::size_t i = 0;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -42,12 +65,12 @@ std::string HexText(std::uint64_t value) {
     return text;
 }
 
-std::optional<RegionKind> KindOf(const std::string& word) {
-    if (word == "CODEPAGE") return RegionKind::CodePage;
-    if (word == "DATABANK") return RegionKind::DataBank;
-    if (word == "SHAREBANK") return RegionKind::ShareBank;
-    if (word == "ACCESSBANK") return RegionKind::AccessBank;
-    if (word == "LINEARMEM") return RegionKind::LinearMem;
+std::optional<RegionKind> KindOf(std::string_view word) {
+    if (IsWord(word, "CODEPAGE")) return RegionKind::CodePage;
+    if (IsWord(word, "DATABANK")) return RegionKind::DataBank;
+    if (IsWord(word, "SHAREBANK")) return RegionKind::ShareBank;
+    if (IsWord(word, "ACCESSBANK")) return RegionKind::AccessBank;
+    if (IsWord(word, "LINEARMEM")) return RegionKind::LinearMem;
     return std::nullopt;
 }
 
@@ -67,28 +90,27 @@ LinkerScript ReadLinkerScript(LineReader& reader) {
             if (!b) return false;
         return true;
     };
-    std::string line;
+    std::string_view line;
     int number = 0;
     while (reader.readLine(line)) {
         ++number;
-        if (const auto comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first)) continue;
-        const std::string directive = Upper(first);
-        if (directive == "#IFDEF") {
+        if (const auto comment = line.find("//"); comment != std::string_view::npos) line = line.substr(0, comment);
+        Words words(line);
+        std::string_view directive;
+        if (!words.Next(directive)) continue;
+        if (IsWord(directive, "#IFDEF")) {
             branches.push_back(false);  // nothing is defined
             continue;
         }
-        if (directive == "#IFNDEF") {
+        if (IsWord(directive, "#IFNDEF")) {
             branches.push_back(true);
             continue;
         }
-        if (directive == "#ELSE") {
+        if (IsWord(directive, "#ELSE")) {
             if (!branches.empty()) branches.back() = !branches.back();
             continue;
         }
-        if (directive == "#FI") {
+        if (IsWord(directive, "#FI")) {
             if (!branches.empty()) branches.pop_back();
             continue;
         }
@@ -98,18 +120,18 @@ LinkerScript ReadLinkerScript(LineReader& reader) {
         MemoryRegion region;
         region.kind = *kind;
         std::optional<std::uint64_t> start, end;
-        std::string word;
-        while (words >> word) {
+        std::string_view word;
+        while (words.Next(word)) {
             const std::size_t eq = word.find('=');
-            if (eq == std::string::npos) {
-                if (Upper(word) == "PROTECTED") region.isProtected = true;
+            if (eq == std::string_view::npos) {
+                if (IsWord(word, "PROTECTED")) region.isProtected = true;
                 continue;
             }
-            const std::string key = Upper(word.substr(0, eq));
-            const std::string value = word.substr(eq + 1);
-            if (key == "NAME") region.name = value;
-            else if (key == "START") start = ParseAddress(value);
-            else if (key == "END") end = ParseAddress(value);
+            const std::string_view key = word.substr(0, eq);
+            const std::string_view value = word.substr(eq + 1);
+            if (IsWord(key, "NAME")) region.name = value;
+            else if (IsWord(key, "START")) start = ParseAddress(value);
+            else if (IsWord(key, "END")) end = ParseAddress(value);
         }
         if (!start || !end || *end < *start) continue;
         if (*end > kMaxPicAddress) {
