@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
@@ -66,6 +67,8 @@ void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
         connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
         connect(combo, &QComboBox::editTextChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     }
+    for (auto* edit : pages->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     for (auto* list : pages->findChildren<QListWidget*>())
         connect(list, &QListWidget::itemChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     for (auto* bar : pages->findChildren<QTabBar*>())
