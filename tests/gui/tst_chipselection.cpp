@@ -259,7 +259,14 @@ void TestChipSelection::nothingSelectedOrNoRecord() {
     QCOMPARE(PortTabs(*window), QStringList());
     QVERIFY(!Shown(*window, "grpPullups"));
     QVERIFY(!window->Profile().PullupBits[pinforge::nRBPU].Present);
-    QCOMPARE(messages.messages(), QStringList());
+    // A database without any chip says so, naming the file.
+    if (Control<QComboBox>(window.get(), "cmbPICList")->count() == 0) {
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.messages().front().contains(folder.databasePath()));
+        QVERIFY(messages.messages().front().contains("no chip record"));
+    } else {
+        QCOMPARE(messages.messages(), QStringList());
+    }
     window->close();
     QCOMPARE(folder.StoredIndex(), std::optional<int>(savedIndex));
 }

@@ -212,14 +212,16 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     QVERIFY(!IsTabShown(pages, "tabDTInts"));
     QCOMPARE(CurrentPage(pages), QStringLiteral("tabGeneral"));
 
-    // Menus: only Exit and About... can be reached.
+    // Menus: the set-up file commands, Exit and About... can be reached.
     QStringList reachable;
     for (QAction* menu : window->menuBar()->actions()) {
         if (!menu->isVisible()) continue;
         for (QAction* item : menu->menu()->actions())
-            if (item->isVisible()) reachable << menu->text() + "/" + item->text();
+            if (item->isVisible() && !item->isSeparator()) reachable << menu->text() + "/" + item->text();
     }
-    QCOMPARE(reachable, QStringList({"File/Exit", "Help/About..."}));
+    QCOMPARE(reachable, QStringList({"File/New", "File/Open Configuration File...", "File/Save Configuration File",
+                                     "File/Save Configuration File as...", "File/Recent Configuration Files",
+                                     "File/Exit", "Help/About..."}));
     QCOMPARE(Action(*window, "Settings1")->text(), QStringLiteral("Settings..."));
     QCOMPARE(Control<QMenu>(window.get(), "Utility1")->title(), QStringLiteral("Utility"));
 

@@ -14,6 +14,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,7 +25,9 @@
 
 #include <cstdio>
 
+#include "gui/FileDialogs.h"
 #include "gui/Messages.h"
+#include "gui/SetupFileCommands.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
 #include "gui/TfrmMain.h"
@@ -68,6 +74,28 @@ bool ShownForChip(const QWidget* control) {
 template <class T>
 T* Find(QObject& root, const char* name) {
     return root.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The offscreen platform draws no window frame: the window's title is put
+// above its picture, as a title bar would show it.
+bool SaveWithTitle(QWidget& window, const QString& file) {
+    Settle();
+    const QPixmap body = window.grab();
+    QLabel bar(window.windowTitle());
+    bar.setContentsMargins(8, 4, 8, 4);
+    bar.setStyleSheet(QStringLiteral("background: #dcdcdc; font-weight: bold;"));
+    bar.resize(body.width(), bar.sizeHint().height());
+    QPixmap picture(body.width(), body.height() + bar.height());
+    QPainter painter(&picture);
+    bar.render(&painter);
+    painter.drawPixmap(0, bar.height(), body);
+    painter.end();
+    if (picture.save(file)) {
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
+        return true;
+    }
+    std::fprintf(stderr, "pinforge_screenshot: cannot write %s\n", qPrintable(file));
+    return false;
 }
 
 }  // namespace
@@ -207,6 +235,24 @@ int main(int argc, char* argv[]) {
         TfrmAbout about;
         about.show();
         saved &= Save(about, folder.filePath(QStringLiteral("frmAbout.png")));
+
+        // A set-up saved to a file, then changed: the title carries the mark.
+        const QString board = programFolder.filePath(QStringLiteral("board.txt"));
+        SetSaveFileNameHandler([&board](QWidget*, const QString&, const QString&) { return board; });
+        window.SetupFiles().SaveAsClick();
+        if (auto* bootloader = Find<QAbstractButton>(window, "chkBootloader")) bootloader->click();
+        window.SetupFiles().UpdateTitle();
+        saved &= SaveWithTitle(window, folder.filePath(QStringLiteral("main-setup-changed.png")));
+        if (auto* file = Find<QMenu>(window, "File1")) {
+            file->popup(window.mapToGlobal(QPoint(0, 0)));
+            saved &= Save(*file, folder.filePath(QStringLiteral("menu-file.png")));
+            file->hide();
+        }
+        const auto question = MakeUnsavedChangesBox(&window, window.SetupFiles().FilePath().isEmpty()
+                                                                 ? QStringLiteral("Untitled")
+                                                                 : QFileInfo(board).fileName());
+        question->show();
+        saved &= Save(*question, folder.filePath(QStringLiteral("dlgUnsavedChanges.png")));
     }
 
     for (const QString& message : messages) std::fprintf(stderr, "message: %s\n", qPrintable(message));

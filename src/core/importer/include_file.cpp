@@ -146,7 +146,11 @@ IncludeFile ReadIncludeFile(const std::string& path) {
             }
             continue;
         }
-        if (mode == Mode::None || !SplitEquate(line, name, value)) continue;
+        if (!SplitEquate(line, name, value)) continue;
+        if (mode == Mode::None) {
+            if (name.find("MCLRE") != std::string_view::npos) file.hasMclrSetting = true;
+            continue;
+        }
         const auto number = MpasmNumber(value);
         if (mode == Mode::Registers) {
             file.registers.push_back({std::string(name), number});

@@ -30,6 +30,9 @@ struct IncludeFile {
     std::vector<IncludeRegister> registers;      // the "Register Files" list, file order
     std::vector<IncludeBitSection> sections;     // file order
     std::optional<std::string> error;            // set when the file could not be read
+    // The configuration offers an MCLRE setting (_MCLRE_OFF and the like):
+    // the MCLR pin doubles as a port pin, an input only.
+    bool hasMclrSetting = false;
 
     const IncludeRegister* FindRegister(const std::string& name) const;
     const IncludeBitSection* FindSection(const std::string& name) const;
