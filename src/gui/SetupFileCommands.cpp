@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
@@ -66,6 +67,8 @@ void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
         connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
         connect(combo, &QComboBox::editTextChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     }
+    for (auto* edit : pages->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     for (auto* list : pages->findChildren<QListWidget*>())
         connect(list, &QListWidget::itemChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     for (auto* bar : pages->findChildren<QTabBar*>())
@@ -123,8 +126,7 @@ void SetupFileCommands::NewClick() {
 
 void SetupFileCommands::OpenClick() {
     if (!MayDiscardChanges()) return;
-    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
-    const QString chosen = AskOpenFileName(&window_, QStringLiteral("Open Pinforge Configuration File"), start);
+    const QString chosen = AskOpenFileName(&window_, QStringLiteral("Open Pinforge Configuration File"), StartFolder());
     if (!chosen.isEmpty()) OpenFile(chosen);
 }
 
@@ -155,7 +157,7 @@ bool SetupFileCommands::SaveClick() {
 
 bool SetupFileCommands::SaveAsClick() {
     const QString chip = QString::fromLatin1(window_.CurrentChip().c_str());
-    const QString start = path_.isEmpty() ? QDir::current().filePath(chip + QStringLiteral(".txt")) : path_;
+    const QString start = path_.isEmpty() ? QDir(StartFolder()).filePath(chip + QStringLiteral(".txt")) : path_;
     const QString chosen = AskSaveFileName(&window_, QStringLiteral("Save Pinforge Configuration File"), start);
     if (chosen.isEmpty()) return false;
     return SaveTo(QFileInfo(chosen).absoluteFilePath());
@@ -176,6 +178,14 @@ bool SetupFileCommands::SaveTo(const QString& path) {
     RememberFile(path_);
     UpdateTitle();
     return true;
+}
+
+QString SetupFileCommands::StartFolder() const {
+    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
+    const QStringList recent = RecentFiles();
+    if (!recent.isEmpty() && QFileInfo(recent.front()).absoluteDir().exists())
+        return QFileInfo(recent.front()).absolutePath();
+    return QDir::homePath();
 }
 
 QStringList SetupFileCommands::RecentFiles() const {

@@ -53,6 +53,9 @@ public:
 private:
     bool SaveTo(const QString& path);
     QString DocumentName() const;
+    // Where the file dialogs start: the file's folder, else the newest
+    // recent file's, else the home folder.
+    QString StartFolder() const;
     // The state's text when nothing was chosen yet for the window's chip.
     std::string FreshText() const;
     void RememberFile(const QString& path);
