@@ -19,6 +19,8 @@ void ChipProfile::Reset() {
     AdfmBit.Present = false;
     AdcBits = -1;
     for (auto& pins : PortPins) pins.fill(false);
+    for (auto& pins : InputOnlyPins) pins.fill(false);
+    MaxMhz = 0;
     HasAdshr = HasPcfg15 = HasAncon1 = HasPcfg6 = HasPcfg3 = HasAdcon1 = HasAdcon2 =
         HasPcfg2 = HasCmcon = HasCmen0 = HasCm2 = false;
     AnalogSelectList.clear();

@@ -53,6 +53,9 @@ enum PullupBit : int { RBPU = 0, nRBPU, RAPU, nRAPU, GPPU, nGPPU };
 inline constexpr std::array<const char*, 6> kPullupBitNames = {
     "RBPU", "nRBPU", "RAPU", "nRAPU", "GPPU", "nGPPU"};
 
+// Why a pin of InputOnlyPins offers Input only, for the user.
+inline constexpr const char* kInputOnlyReason = "the MCLR/VPP pin, or a pin without a TRIS bit, cannot drive";
+
 struct ChipProfile {
     // Analog and ADC bit groups.
     BitGroup<8> AdcsBits, ChsBits;
@@ -72,6 +75,12 @@ struct ChipProfile {
     int AdcPinCount = 0;   // not reset: kept until a record gives "ADC_PINS:"
 
     std::array<std::array<bool, 8>, kPortCount> PortPins{};
+    // Pins that can only be inputs (the record's INPUT_ONLY line): the MCLR
+    // pin, and pins whose port has no TRIS bit for them.
+    std::array<std::array<bool, 8>, kPortCount> InputOnlyPins{};
+    // The highest clock of the chip in MHz ("MAX_MHZ:"); 0 when the record
+    // gives none or a value that is no number.
+    double MaxMhz = 0;
 
     // Register-presence flags, each set when a record line contains the
     // text (ADSHR, PCFG15, ANCON1, PCFG6, PCFG3, "ADCON1:", "ADCON2:", PCFG2,
@@ -100,7 +109,8 @@ struct ChipProfile {
 
     // What chip selection clears before reading a record: every Present and
     // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList,
-    // AnalogSelectPresent, Registers and the pin-function pins. BitRef texts
+    // AnalogSelectPresent, Registers, the pin-function pins, InputOnlyPins
+    // and MaxMhz. BitRef texts
     // and AdcPinCount stay.
     void Reset();
     // After the last record line: AnyPresent of every group.

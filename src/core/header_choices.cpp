@@ -6,7 +6,9 @@
 
 #include "core/pbp_clock.h"
 #include "core/serial/serial_setup.h"
+#include "core/clock/clock_config.h"
 #include "core/clock/internal_clock.h"
+#include "core/osc_limit.h"
 
 namespace pinforge {
 
@@ -83,12 +85,11 @@ public:
         : c_(choices), offer_(offer), profile_(profile), o_(options), ports_(ports) {}
 
     Error Run() {
-        if (c_.adc && (c_.allDigital || c_.comparatorsOff))
+        if (c_.adc && c_.allDigital)
             return std::string(
-                "--adc cannot be combined with --all-digital or --comparators-off: \"Configure Built-In "
-                "ADC\" "
-                "and the two all-to-digital boxes untick one another, so the window never shows them ticked "
-                "together");
+                "--adc cannot be combined with --all-digital: \"Configure Built-In ADC\" and \"All Analog "
+                "Ports to Digital\" untick one another, so the window never shows them ticked together "
+                "(--comparators-off goes with --adc)");
         for (auto step :
              {&ChoiceApplier::General, &ChoiceApplier::Serial, &ChoiceApplier::Pullups, &ChoiceApplier::Latches,
               &ChoiceApplier::Ports, &ChoiceApplier::Digital, &ChoiceApplier::AdcStyle,
@@ -214,6 +215,9 @@ private:
             return Said("--osc", *c_.osc) + "the internal oscillator of the " + Chip() + " reaches " +
                    Join(reached) + " (MHz)";
         o_.internalOscillator = true;
+        // Ticking the box pre-selects an internal option of the oscillator
+        // setting; a --config for that setting, applied later, has the last word.
+        clock::ChooseInternalOption(offer_.configuration, o_.configChoices);
         return std::nullopt;
     }
 
@@ -328,14 +332,15 @@ private:
     }
 
     // Ticks the rows of `pins` and sets their buttons, then saves the port's
-    // rows as the Ports page does on leaving the tab.
+    // rows as the Ports page does on leaving the tab. An input-only pin's row
+    // offers Input only.
     void SetPins(int port, const std::vector<int>& pins, PinSetting setting) {
         const char* caption = PortName(port);
         PortRows rows = *LoadPortRows(ports_, caption);
         for (int n = 0; n < kPinsPerPort; ++n) rows[n].tickVisible = profile_.PortPins[port][n];
         for (int n : pins) {
             rows[n].ticked = true;
-            rows[n].input = setting.input;
+            rows[n].input = setting.input || profile_.InputOnlyPins[port][n];
             rows[n].high = setting.high;
         }
         SavePortRows(ports_, caption, rows);
@@ -380,6 +385,9 @@ private:
                 return said + "the " + Chip() + " has no pin " + name + "; " + PortName(port) + " offers " +
                        (PinsOf(port).empty() ? std::string("no pins") : Join(PinsOf(port)));
             if (Error e = ParseSetting(said, text, setting)) return e;
+            if (!setting.input && profile_.InputOnlyPins[port][digit[0] - '0'])
+                return said + "pin " + name + " of the " + Chip() + " can only be an input (" +
+                       kInputOnlyReason + "); give " + name + "=in";
             SetPins(port, {digit[0] - '0'}, setting);
         }
         return std::nullopt;
@@ -396,16 +404,19 @@ private:
         return Said(option, value) + "the " + Chip() + " has no ADC page";
     }
 
-    // The two all-to-digital boxes tick each other and untick "Configure
-    // Built-In ADC"; either is in reach from either page.
+    // "All Analog Ports to Digital" ticks the comparator box and unticks
+    // "Configure Built-In ADC"; the comparator box ticks the all-analog box
+    // only while the converter is not configured (--adc leaves it alone).
+    // Either is in reach from either page.
     Error Digital() {
         for (auto [given, option] :
              {std::pair{c_.allDigital, "--all-digital"}, std::pair{c_.comparatorsOff, "--comparators-off"}}) {
             if (!given) continue;
             if (!offer_.adcPage && !offer_.comparatorPage)
                 return std::string(option) + ": the " + Chip() + " has neither an ADC nor a Comparator page";
-            o_.adcAllAnalog = true;
             o_.compAllAnalog = true;
+            if (c_.adc) continue;
+            o_.adcAllAnalog = true;
             o_.configureAdc = false;
         }
         return std::nullopt;
@@ -431,10 +442,10 @@ private:
         if (!Defines() && !Registers())
             return Said("--adc", *c_.adc) +
                    "give defines (\"PBP Defines\") or registers (\"Set Registers Directly\")";
-        // Ticking "Configure Built-In ADC" unticks both all-to-digital boxes.
+        // Ticking "Configure Built-In ADC" unticks "All Analog Ports to
+        // Digital"; the comparator box keeps its state.
         o_.configureAdc = true;
         o_.adcAllAnalog = false;
-        o_.compAllAnalog = false;
         o_.pbpDefines = Defines();
         o_.setRegistersDirectly = Registers();
         if (c_.noMerge && !Registers())
@@ -756,6 +767,9 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
         return result;
     }
     result.lines = GenerateHeader(chip.profile, chip.ports, options);
+    if (options.oscSpeed)
+        if (auto warning = OscSpeedWarning(chip.profile, offer.chipName, options.oscSpeedIndex))
+            result.warnings.push_back(*warning);
     return result;
 }
 

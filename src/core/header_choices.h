@@ -105,6 +105,9 @@ std::optional<std::string> FindListedChip(const std::vector<std::string>& names,
 struct CommandResult {
     std::vector<std::string> lines;
     std::optional<std::string> error;
+    // Said beside the lines, not instead of them (a clock above the chip's
+    // Max Speed).
+    std::vector<std::string> warnings;
 };
 
 // The chip names of the database, in order.

@@ -47,10 +47,16 @@ void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines&
         for (int n = 0; n < kPinsPerPort; ++n)
             if (configure[n] != pins[n]) wholeRegister = false;
 
+        // A pin that can only be an input is never asked to drive, whatever
+        // the store holds for it.
+        std::array<bool, 8> input = ports.PortTris[p];
+        for (int n = 0; n < kPinsPerPort; ++n)
+            if (pins[n] && profile.InputOnlyPins[p][n]) input[n] = true;
+
         const bool direction = HasDirectionRegister(p, pins);
         if (wholeRegister) {
             out.push_back(Assign(port, "%" + EightDigits(ports.PortInitState[p])));
-            if (direction) out.push_back(Assign(tris, "%" + EightDigits(ports.PortTris[p])));
+            if (direction) out.push_back(Assign(tris, "%" + EightDigits(input)));
             continue;
         }
         for (int n = 7; n >= 0; --n)
@@ -60,7 +66,7 @@ void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines&
         for (int n = 7; n >= 0; --n)
             if (direction && configure[n] && pins[n])
                 out.push_back(Assign(tris + "." + std::to_string(n),
-                                     std::string("%") + BitDigit(ports.PortTris[p][n])));
+                                     std::string("%") + BitDigit(input[n])));
     }
 }
 

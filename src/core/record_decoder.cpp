@@ -185,7 +185,12 @@ void DecodeFacts(Line line, unsigned facts, ChipProfile& profile, DecodeReport& 
     const std::string value = TextAfterFirstTab(line);
     auto has = [&](FactKey k) { return (facts & (1u << k)) != 0; };
     auto& info = report.infoLines;
-    if (has(kMaxMhz)) info.push_back("Max Speed: " + value + " MHz");
+    if (has(kMaxMhz)) {
+        info.push_back("Max Speed: " + value + " MHz");
+        double mhz = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), mhz);
+        profile.MaxMhz = ec == std::errc() && end == value.data() + value.size() && mhz > 0 ? mhz : 0;
+    }
     if (has(kCodeSpace)) info.push_back("Code Space: " + value + " bytes");
     if (has(kEepromBytes)) info.push_back("EEPROM Space: " + value + " bytes");
     if (has(kRamBytes)) info.push_back("RAM: " + value + " bytes");
@@ -282,6 +287,20 @@ void DecodePorts(Line line, ChipProfile& profile, PortStore& ports, DecodeReport
     }
 }
 
+// "INPUT_ONLY:" and the pins that can only be inputs, as RE3 or GP3.
+void DecodeInputOnlyPins(Line line, ChipProfile& profile) {
+    if (line.rfind("INPUT_ONLY:", 0) != 0) return;
+    std::size_t start = line.find('\t');
+    while (start != npos) {
+        const std::size_t next = line.find('\t', start + 1);
+        const Line pin = line.substr(start + 1, next == npos ? npos : next - start - 1);
+        start = next;
+        if (pin.size() != 3 || !IsDigit(pin[2]) || pin[2] > '7') continue;
+        for (const auto& pk : kPortKeys)
+            if (pin.compare(0, 2, pk.pinPrefix) == 0) profile.InputOnlyPins[pk.port][pin[2] - '0'] = true;
+    }
+}
+
 // Keeps the line's register name and bit names for later questions about
 // the chip's registers. Lines without a colon name no register.
 void KeepRegisterLine(Line line, unsigned facts, ChipProfile& profile) {
@@ -312,6 +331,7 @@ void DecodeRecordLine(const std::string& line, ChipProfile& profile, PortStore& 
     DecodeNamedBits(line, profile, report);
     DecodeSerialPorts(line, report);
     DecodePorts(line, profile, ports, report);
+    DecodeInputOnlyPins(line, profile);
     KeepRegisterLine(line, facts, profile);
 }
 

@@ -10,8 +10,10 @@
 // and holds an advisory lock around its read-modify-write, so two programs
 // that close at once each keep the other's lines.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pinforge {
@@ -52,5 +54,23 @@ IniText ParseIniText(std::string_view bytes);
 std::string JoinIniText(const IniText& ini);
 int GetIniInteger(const IniText& ini, const std::string& section, const std::string& key);
 void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value);
+
+// Text values, for lists such as the recently used files: a missing key reads
+// as nullopt; setting nullopt removes the key's line.
+std::optional<std::string> GetIniString(const IniText& ini, const std::string& section, const std::string& key);
+void SetIniString(IniText& ini, const std::string& section, const std::string& key,
+                  const std::optional<std::string>& value);
+
+struct IniStringsRead {
+    std::vector<std::optional<std::string>> values;  // one per key asked for
+    bool error = false;                              // as IniIntegerRead's
+};
+IniStringsRead ReadIniStrings(const std::string& path, const std::string& section,
+                              const std::vector<std::string>& keys);
+// Sets (or, for nullopt, removes) each key in one replacement of the file,
+// as WriteIniInteger writes.
+IniWriteStatus WriteIniStrings(const std::string& path, const std::string& section,
+                               const std::vector<std::pair<std::string, std::optional<std::string>>>& values,
+                               std::string* reason = nullptr);
 
 }  // namespace pinforge

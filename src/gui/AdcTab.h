@@ -2,9 +2,10 @@
 // The "ADC" page: whether and how the header sets up the chip's ADC, and the
 // box that turns every analog pin digital. Its check boxes keep their
 // dependents in step, and "Configure Built-In ADC", "All Analog Ports to
-// Digital" and the Comparator page's "All Comparator Ports to Digital" are
-// coupled so that the two all-to-digital boxes agree and never stand ticked
-// together with "Configure Built-In ADC".
+// Digital" are coupled so that they never stand ticked together; the
+// Comparator page's "All Comparator Ports to Digital" follows "All Analog
+// Ports to Digital" while the converter is not configured, and stands alone
+// while it is, so a chip can read its converter with the comparators off.
 
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +51,10 @@ public:
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets this page's and the Comparator page's controls to `options` (a
+    // set-up file opened) as clicking them would, the three coupled boxes
+    // last so that their coupling holds.
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // Handlers.
     void chkADCChannelSelectClick();

@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +18,7 @@
 #include "core/chip_profile.h"
 #include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
+#include "core/osc_limit.h"
 #include "core/pullup_panel.h"
 
 namespace pinforge::gui {
@@ -54,11 +58,26 @@ void GeneralTab::BuildControls() {
     chkOscSpeed = Named(new QCheckBox(QStringLiteral("Oscillator Speed"), this), "chkOscSpeed");
     cmbOscSpeed = Named(new QComboBox(this), "cmbOscSpeed");
     FillOscSpeeds({}, pinforge::kDefaultOscSpeedIndex);
-    cmbOscSpeed->setMinimumWidth(109);
+    // Wide enough for any item with the mark of a speed above the chip's
+    // limit, so that the page never moves from chip to chip.
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(cmbOscSpeed);
+        const QString widest = QStringLiteral("3.58 MHz") + QString::fromLatin1(pinforge::kAboveMaxMark);
+        const QSize text(cmbOscSpeed->fontMetrics().horizontalAdvance(widest), cmbOscSpeed->fontMetrics().height());
+        cmbOscSpeed->setMinimumWidth(
+            std::max(109, cmbOscSpeed->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, cmbOscSpeed).width()));
+    }
     chkInternalOsc = Named(new QCheckBox(QStringLiteral("Internal Oscillator"), this), "chkInternalOsc");
     KeepPlaceWhenHidden(chkInternalOsc);
     chkInternalOsc->hide();
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
+    lblOscWarning = Named(new QLabel(this), "lblOscWarning");
+    lblOscWarning->setWordWrap(true);
+    QPalette warningColours = lblOscWarning->palette();
+    warningColours.setColor(QPalette::WindowText, QColor(0xA0, 0x40, 0x00));
+    lblOscWarning->setPalette(warningColours);
+    lblOscWarning->hide();
 
     grpPullups = Named(new QGroupBox(QStringLiteral("Pull-Ups"), this), "grpPullups");
     KeepPlaceWhenHidden(grpPullups);
@@ -135,10 +154,13 @@ void GeneralTab::BuildControls() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 12, 8, 8);
     page->addLayout(osc);
+    page->addWidget(lblOscWarning);
     page->addWidget(chkBootloader);
     page->addWidget(grpPullups);
     page->addLayout(info, 1);
 
+    // The warning follows the list whoever changes it; it raises no event.
+    connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, [this] { ShowOscWarning(); });
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
     connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
     connect(chkOscSpeed, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
@@ -156,6 +178,7 @@ void GeneralTab::FillOscSpeeds(const std::vector<int>& indexes, int keepIndex) {
     cmbOscSpeed->clear();
     for (int index : items)
         cmbOscSpeed->addItem(QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str()), index);
+    MarkOscLimit();
     cmbOscSpeed->setCurrentIndex(cmbOscSpeed->findData(pinforge::clock::SpeedToKeep(items, keepIndex)));
 }
 
@@ -208,6 +231,41 @@ void GeneralTab::ShowPullupPanel(const pinforge::ChipProfile& profile) {
     grpGPIOPullups->setVisible(panel.showGpio);
 }
 
+void GeneralTab::ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName) {
+    maxMhz_ = profile.MaxMhz;
+    chipName_ = chipName;
+    MarkOscLimit();
+    ShowOscWarning();
+}
+
+// Each item's data is its place in kOscSpeedItems, whichever list is shown.
+void GeneralTab::MarkOscLimit() {
+    pinforge::ChipProfile limit;
+    limit.MaxMhz = maxMhz_;
+    for (int i = 0; i < cmbOscSpeed->count(); ++i) {
+        const int index = cmbOscSpeed->itemData(i).toInt();
+        const bool above = pinforge::OscSpeedAboveMax(limit, index);
+        QString text = QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str());
+        if (above) text += QString::fromLatin1(pinforge::kAboveMaxMark);
+        cmbOscSpeed->setItemText(i, text);
+        cmbOscSpeed->setItemData(i,
+                                 above ? QStringLiteral("Above the %1's Max Speed of %2 MHz")
+                                             .arg(chipName_, QString::number(maxMhz_))
+                                       : QVariant(),
+                                 Qt::ToolTipRole);
+    }
+}
+
+void GeneralTab::ShowOscWarning() {
+    if (!lblOscWarning) return;  // the list is filled before the label is made
+    pinforge::ChipProfile limit;
+    limit.MaxMhz = maxMhz_;
+    const int index = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
+    const auto warning = pinforge::OscSpeedWarning(limit, chipName_.toLatin1().toStdString(), index);
+    lblOscWarning->setText(warning ? QString::fromLatin1(warning->c_str()) + '.' : QString());
+    lblOscWarning->setVisible(warning.has_value());
+}
+
 void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
     options.oscSpeed = chkOscSpeed->isChecked();
     options.oscSpeedIndex = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
@@ -224,6 +282,34 @@ void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
     for (int i = 0; i < chklstPullUpLatches->count(); ++i) {
         const QListWidgetItem* item = chklstPullUpLatches->item(i);
         options.latchItems.push_back({item->text().toLatin1().toStdString(), item->checkState() == Qt::Checked});
+    }
+}
+
+void GeneralTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    chkOscSpeed->setChecked(options.oscSpeed);
+    // "Internal Oscillator" first: it fills the speed list the speed is in.
+    if (!chkInternalOsc->isHidden()) chkInternalOsc->setChecked(options.internalOscillator);
+    const int speed = cmbOscSpeed->findData(options.oscSpeedIndex);
+    if (speed >= 0) cmbOscSpeed->setCurrentIndex(speed);
+    chkBootloader->setChecked(options.bootloader);
+    const struct {
+        QCheckBox* box;
+        QRadioButton* enabled;
+        QRadioButton* disabled;
+        bool ticked, on;
+    } pullups[] = {
+        {chkPortAPullUps, rdoPortAPullupsEnabled, rdoPortAPullupsDisabled, options.portAPullups, options.portAEnabled},
+        {chkPortBPullUps, rdoPortBPullupsEnabled, rdoPortBPullupsDisabled, options.portBPullups, options.portBEnabled},
+        {chkGPIOPullUps, rdoGPIOPullupsEnabled, rdoGPIOPullupsDisabled, options.gpioPullups, options.gpioEnabled},
+    };
+    for (const auto& pair : pullups) {
+        pair.box->setChecked(pair.ticked);
+        (pair.on ? pair.enabled : pair.disabled)->setChecked(true);
+    }
+    chkPullUpLatches->setChecked(options.pullUpLatches);
+    for (int i = 0; i < chklstPullUpLatches->count(); ++i) {
+        const bool ticked = i < static_cast<int>(options.latchItems.size()) && options.latchItems[i].ticked;
+        chklstPullUpLatches->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
 }
 

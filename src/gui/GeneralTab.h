@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
@@ -36,8 +37,14 @@ public:
     void ShowInternalOscillator(const std::vector<int>& speedIndexes);
     // Shows the pull-up controls the chip has and rebuilds the latch list.
     void ShowPullupPanel(const pinforge::ChipProfile& profile);
+    // Marks the "Oscillator Speed" items above the chip's Max Speed (they stay
+    // listed) and warns under the list while one of them is chosen.
+    void ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName);
     // The state of this page's controls that the header reads.
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets this page's controls to `options` (a set-up file opened), as
+    // clicking them would; the latch items are those the chip shows.
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // The info pane: memInfo.
     void ClearInfo();
@@ -57,10 +64,13 @@ signals:
 
 private:
     void BuildControls();
+    void ShowOscWarning();
+    void MarkOscLimit();
     void FillOscSpeeds(const std::vector<int>& indexes, int keepIndex);
 
     QCheckBox* chkOscSpeed = nullptr;
     QComboBox* cmbOscSpeed = nullptr;
+    QLabel* lblOscWarning = nullptr;
     QCheckBox* chkInternalOsc = nullptr;
     std::vector<int> m_internalSpeeds;  // what the chip's internal oscillator reaches
     QCheckBox* chkBootloader = nullptr;
@@ -80,6 +90,10 @@ private:
     QCheckBox* chkPullUpLatches = nullptr;
     QListWidget* chklstPullUpLatches = nullptr;
     QPlainTextEdit* memInfo = nullptr;
+
+    // The chip whose limit marks the list, for the warning.
+    double maxMhz_ = 0;
+    QString chipName_;
 };
 
 }  // namespace pinforge::gui

@@ -195,7 +195,17 @@ void PortsTab::LoadPortRows() {
 
 void PortsTab::SavePortRows() { SavePortRowsFor(CurrentCaption()); }
 
+pinforge::PortStore PortsTab::StoreWithCurrentRows() const {
+    pinforge::PortStore store = store_;
+    pinforge::SavePortRows(store, ToLatin1(CurrentCaption()), ReadRows());
+    return store;
+}
+
 void PortsTab::SavePortRowsFor(const QString& caption) {
+    pinforge::SavePortRows(store_, ToLatin1(caption), ReadRows());
+}
+
+pinforge::PortRows PortsTab::ReadRows() const {
     pinforge::PortRows rows;
     for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
         rows[n].ticked = rows_[n].chk->isChecked();
@@ -205,12 +215,18 @@ void PortsTab::SavePortRowsFor(const QString& caption) {
         rows[n].input = rows_[n].rdoI->isChecked();
         rows[n].high = rows_[n].rdoH->isChecked();
     }
-    pinforge::SavePortRows(store_, ToLatin1(caption), rows);
+    return rows;
 }
 
 void PortsTab::tabPortSetupChanging() { SavePortRowsFor(lastCaption_); }
 
 void PortsTab::tabPortSetupChange() {
+    showingRows_ = true;
+    ShowRows();
+    showingRows_ = false;
+}
+
+void PortsTab::ShowRows() {
     std::vector<std::string> captions;
     for (int i = 0; i < tabPortSetup_->count(); ++i) captions.push_back(ToLatin1(tabPortSetup_->tabText(i)));
     // A chip whose record names both GPIO and PORTA keeps only PORTA.
@@ -240,6 +256,21 @@ void PortsTab::tabPortSetupChange() {
         rows_[n].pnlTRIS->setVisible(pins[n]);
         rows_[n].pnlState->setVisible(pins[n]);
     }
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) ShowInputOnly(rows_[n], profile_.InputOnlyPins[*port][n]);
+}
+
+// A pin that can only be an input offers Input alone: Output and the
+// initial state are out of reach, and the tool tip says why.
+void PortsTab::ShowInputOnly(Row& row, bool inputOnly) {
+    if (inputOnly) row.rdoI->setChecked(true);
+    row.rdoO->setEnabled(!inputOnly);
+    row.pnlState->setEnabled(!inputOnly);
+    const QString why = inputOnly ? row.chk->text() + QString::fromLatin1(" can only be an input: ") +
+                                        QString::fromLatin1(pinforge::kInputOnlyReason) + '.'
+                                  : QString();
+    for (QWidget* widget : {static_cast<QWidget*>(row.chk), static_cast<QWidget*>(row.pnlTRIS),
+                            static_cast<QWidget*>(row.rdoO), static_cast<QWidget*>(row.pnlState)})
+        widget->setToolTip(why);
 }
 
 void PortsTab::btnCheckPortsClick() {

@@ -39,6 +39,14 @@ public:
     // Rows to store for the current tab (nothing when it names no port).
     void SavePortRows();
 
+    // The store as saving the current rows would leave it; the store itself
+    // is not touched.
+    pinforge::PortStore StoreWithCurrentRows() const;
+
+    // True while the rows show another port's choices (a tab change): their
+    // buttons change then, but no choice does.
+    bool ShowingOtherRows() const { return showingRows_; }
+
     // Caption of the current tab; empty when there is none.
     QString CurrentCaption() const;
 
@@ -59,8 +67,11 @@ private:
     };
 
     void BuildRows();
+    void ShowRows();
+    void ShowInputOnly(Row& row, bool inputOnly);
     void OnCurrentChanged();
     void SavePortRowsFor(const QString& caption);
+    pinforge::PortRows ReadRows() const;
 
     pinforge::PortStore& store_;
     const pinforge::ChipProfile& profile_;
@@ -79,6 +90,7 @@ private:
     QString lastCaption_;
     // Set while the tab strip is changed from code: its signals are ignored.
     bool changingFromCode_ = false;
+    bool showingRows_ = false;
 };
 
 }  // namespace pinforge::gui

@@ -19,6 +19,13 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
@@ -32,10 +39,14 @@
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
+#include "gui/ConfigTab.h"
+#include "core/config/config_warnings.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
 #include "gui/SerialTab.h"
+#include "gui/SetupFileCommands.h"
+#include "core/setup/setup_state.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmSettings.h"
 
@@ -101,6 +112,7 @@ void TfrmMain::BuildWindow() {
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
+    tabConfig = new ConfigTab(PageControl1);
     tabPWM = Named(new QWidget(PageControl1), "tabPWM");
     tabUsart = new SerialTab(pinforge::UsartPage, PageControl1);
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
@@ -110,6 +122,7 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
     PageControl1->addTab(tabADC, QStringLiteral("ADC"));
     PageControl1->addTab(tabComparator, QStringLiteral("Comparator"));
+    PageControl1->addTab(tabConfig, QStringLiteral("Config"));
     PageControl1->addTab(tabPWM, QStringLiteral("PWM"));
     PageControl1->addTab(tabUsart, QStringLiteral("USART"));
     PageControl1->addTab(tabDTInts, QStringLiteral("DT Ints"));
@@ -129,6 +142,19 @@ void TfrmMain::BuildWindow() {
     memMPASM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memMPASM->setMinimumWidth(250);
+
+    lblStale = Named(new QLabel(client), "lblStale");
+    lblStale->setText(QStringLiteral("The choices changed since Configure was pressed: this header does not "
+                                     "match them. Press Configure again."));
+    lblStale->setWordWrap(true);
+    lblStale->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    lblStale->setAutoFillBackground(true);
+    QPalette staleColours = lblStale->palette();
+    staleColours.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC8));
+    staleColours.setColor(QPalette::WindowText, QColor(0x60, 0x40, 0x00));
+    lblStale->setPalette(staleColours);
+    lblStale->setMargin(4);
+    lblStale->hide();
 
     // Chip list above the pages, the two buttons above the output pane; the
     // pages keep their width and the output pane takes what the window gains.
@@ -150,7 +176,11 @@ void TfrmMain::BuildWindow() {
     grid->addLayout(chipRow, 0, 0);
     grid->addLayout(buttonRow, 0, 1);
     grid->addWidget(PageControl1, 1, 0);
-    grid->addWidget(memMPASM, 1, 1);
+    auto* paneColumn = new QVBoxLayout;
+    paneColumn->setSpacing(4);
+    paneColumn->addWidget(lblStale);
+    paneColumn->addWidget(memMPASM, 1);
+    grid->addLayout(paneColumn, 1, 1);
     // The pages' design size, or more when their controls need it.
     grid->setColumnMinimumWidth(0, 441);
     grid->setRowMinimumHeight(1, 481);
@@ -160,6 +190,15 @@ void TfrmMain::BuildWindow() {
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
+    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
+    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
+    // Leaving the Ports page for the Config page saves its rows, as
+    // Configure does, so that the warnings see the pins as they stand.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != tabConfig) return;
+        tabPorts->SavePortRows();
+        UpdateConfigWarnings();
+    });
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
 }
@@ -171,11 +210,11 @@ void TfrmMain::BuildMenus() {
     QAction* saveAs =
         Named(file->addAction(QStringLiteral("Save Configuration File as...")), "SaveConfigurationFileas1");
     QAction* exit = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
-    open->setVisible(false);
-    save->setVisible(false);
-    saveAs->setVisible(false);
+    m_setupFiles = new SetupFileCommands(*this);
+    m_setupFiles->AddMenuItems(file, open, save, saveAs, exit);
     connect(open, &QAction::triggered, this, [this] { OpenConfigurationFile1Click(); });
     connect(save, &QAction::triggered, this, [this] { SaveConfigurationFile1Click(); });
+    connect(saveAs, &QAction::triggered, this, [this] { SaveConfigurationFileas1Click(); });
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
 
     QMenu* utility = Named(menuBar()->addMenu(QStringLiteral("Utility")), "Utility1");
@@ -264,6 +303,7 @@ bool TfrmMain::FormCreate() {
 
     frmSettings = new TfrmSettings(m_paths, this);
     frmAbout = new TfrmAbout(this);
+    m_setupFiles->Start(PageControl1, cmbPICList);
     m_created = true;
     return true;
 }
@@ -288,6 +328,10 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (m_created && !m_setupFiles->MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -316,6 +360,11 @@ void TfrmMain::LoadChipList() {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;
     }
+    if (list.names.empty())
+        ShowMessage(QStringLiteral("The chip database %1 holds no chip record (no line starting with "
+                                   "PIC_NAME), so there is no chip to choose.")
+                        .arg(m_databasePath),
+                    this);
     if (m_savedChipIndex < 0) m_savedChipIndex = 0;
     cmbPICList->setCurrentIndex(m_savedChipIndex < cmbPICList->count() ? m_savedChipIndex : -1);
     cmbPICListChange();
@@ -330,17 +379,21 @@ void TfrmMain::ResetChipState() {
     // core when the chip is selected (SelectChip), before its record is read.
     tabGeneral->ResetForChip();
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
+    tabConfig->SetChip(pinforge::ConfigLookup{});
     tabPorts->HideAllControls();
 }
 
 void TfrmMain::cmbPICListChange() {
     memMPASM->clear();
+    SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
     ResetChipState();
 
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
     const pinforge::ChipSelection selection =
         pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    m_offer = selection.record.found ? pinforge::OfferAfterChipSelection(selection, m_profile) : pinforge::ChipOffer{};
+    m_freshOptions = pinforge::OptionsAfterChipSelection(selection, m_profile);
     if (selection.record.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") +
                         QString::fromLocal8Bit(*selection.record.error),
@@ -368,12 +421,15 @@ void TfrmMain::cmbPICListChange() {
     UpdateSerialClock();
 
     memMPASM->clear();
+    tabGeneral->ShowOscLimit(m_profile, Latin1(selection.upperName));
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
     PageControl1->setCurrentWidget(tabGeneral);
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
     tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
+    tabConfig->SetChip(selection.configuration);
+    UpdateConfigWarnings();
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
@@ -388,6 +444,12 @@ void TfrmMain::UpdateSerialClock() {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
 }
 
+void TfrmMain::UpdateConfigWarnings() {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports);
+}
+
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
 }
@@ -399,17 +461,59 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    tabConfig->ReadOptions(options);
     for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     if (cmbPICList->currentIndex() >= 0)
         options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));
+    SetPaneHeader(true);
+    WatchChoices();
+}
+
+void TfrmMain::SetPaneHeader(bool fromConfigure) {
+    m_paneFromConfigure = fromConfigure;
+    m_choicesChanged = false;
+    lblStale->hide();
+}
+
+// Every choice control of the pages, whichever page added it, tells when its
+// choice changes. Connected when "Configure" runs, so controls that a chip
+// selection built are covered too; a control is connected once.
+void TfrmMain::WatchChoices() {
+    const auto unique = Qt::UniqueConnection;
+    for (auto* button : PageControl1->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::toggled, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* combo : PageControl1->findChildren<QComboBox*>())
+        connect(combo, &QComboBox::currentIndexChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* list : PageControl1->findChildren<QListWidget*>())
+        connect(list, &QListWidget::itemChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* edit : PageControl1->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            connect(edit, &QLineEdit::textChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* spin : PageControl1->findChildren<QSpinBox*>())
+        connect(spin, &QSpinBox::valueChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+    for (auto* spin : PageControl1->findChildren<QDoubleSpinBox*>())
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &TfrmMain::MarkChoicesChanged, unique);
+}
+
+void TfrmMain::MarkChoicesChanged() {
+    if (!m_paneFromConfigure || m_choicesChanged || tabPorts->ShowingOtherRows()) return;
+    m_choicesChanged = true;
+    lblStale->show();
 }
 
 void TfrmMain::btnCopyToClipboardClick() {
     memMPASM->selectAll();
-    QGuiApplication::clipboard()->setText(memMPASM->toPlainText());
+    const QString text = memMPASM->toPlainText();
+    if (text.isEmpty()) return;  // nothing to copy: the clipboard keeps what it holds
+    if (m_choicesChanged)
+        ShowMessage(QStringLiteral("The choices changed since Configure was pressed: the header copied is "
+                                   "the one of the earlier choices."),
+                    this);
+    // A header pasted above a program must not run into its first line.
+    QGuiApplication::clipboard()->setText(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n'));
 }
 
 void TfrmMain::Button2Click(QObject* sender) {
@@ -440,6 +544,7 @@ void TfrmMain::btnAltPopulateClick() {
     const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
     cmbPICList->clear();
     for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
+    SetPaneHeader(false);
     WriteOutputLines(scan.paneLines);
     if (scan.message) {
         ShowMessage(Latin1(*scan.message), this);
@@ -456,6 +561,7 @@ void TfrmMain::btnAltPopulateClick() {
 void TfrmMain::btnAltParseClick() {
     SetTabShown(tabPWM, false);
     memMPASM->clear();
+    SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
     std::vector<std::string> chips;
     for (int i = 0; i < cmbPICList->count(); ++i) chips.push_back(Latin1(cmbPICList->itemText(i)));
@@ -469,9 +575,70 @@ void TfrmMain::btnAltParseClick() {
 }
 
 void TfrmMain::Button1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::SaveConfigurationFile1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::OpenConfigurationFile1Click() { btnOpenClick(); }
-// No configuration file format exists behind "Open".
+void TfrmMain::SaveConfigurationFile1Click() {
+    tabPorts->SavePortRows();
+    m_setupFiles->SaveClick();
+}
+void TfrmMain::SaveConfigurationFileas1Click() {
+    tabPorts->SavePortRows();
+    m_setupFiles->SaveAsClick();
+}
+void TfrmMain::OpenConfigurationFile1Click() { m_setupFiles->OpenClick(); }
+// The developer's "Open" button stays without a task.
 void TfrmMain::btnOpenClick() {}
+
+std::string TfrmMain::DatabasePathText() const { return FileSystemPath(m_databasePath); }
+std::string TfrmMain::SettingsPathText() const { return FileSystemPath(m_settingsPath); }
+
+std::string TfrmMain::CurrentChip() const {
+    return cmbPICList->currentIndex() >= 0 && !m_offer.chipName.empty() ? Latin1(cmbPICList->currentText())
+                                                                         : std::string();
+}
+
+std::string TfrmMain::CurrentSetupText() const {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabADC->ReadOptions(options);
+    tabComparator->ReadOptions(options);
+    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
+    options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
+    // Which page is on show is no choice of the set-up; only the file's own
+    // "no-merge" keeps the register bits unfolded.
+    options.adcTabOnShow = !m_setupNoMerge;
+    return pinforge::setup::SetupTextFor(CurrentChip(), m_offer, m_profile, options,
+                                         tabPorts->StoreWithCurrentRows());
+}
+
+bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
+    const int index =
+        cmbPICList->findText(Latin1(state.chip), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return false;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    tabGeneral->WriteOptions(state.options);
+    tabADC->WriteOptions(state.options);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(state.options);
+    m_ports = state.selected.ports;
+    tabPorts->LoadPortRows();
+    const pinforge::HeaderOptions& o = state.options;
+    m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
+    // "Configure" then folds the register bits as the file asks.
+    if (o.configureAdc && !o.pbpDefines && o.adcTabOnShow && o.adcTabVisible)
+        PageControl1->setCurrentWidget(tabADC);
+    return true;
+}
+
+void TfrmMain::ShowFreshSetup() {
+    cmbPICListChange();
+    tabGeneral->WriteOptions(m_freshOptions);
+    tabADC->WriteOptions(m_freshOptions);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(m_freshOptions);
+    for (auto& port : m_ports.PortTris) port.fill(false);
+    for (auto& port : m_ports.PortInitState) port.fill(false);
+    tabPorts->LoadPortRows();
+    m_setupNoMerge = false;
+}
 
 }  // namespace pinforge::gui

@@ -180,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "error: width '' of PORTC is not a number"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+INSTANTIATE_TEST_SUITE_P(
+    BuilderPinList, RegisterLines,
+    ::testing::Values(LineCase{"pins", "INPUT_ONLY", "bit (names='RC5 RC4 RE3')", "INPUT_ONLY: RC5 RC4 RE3 "},
+                      LineCase{"onePin", "INPUT_ONLY", "bit (names='GP3')", "INPUT_ONLY: GP3 "},
+                      LineCase{"extraBlanks", "INPUT_ONLY", "bit (names='RA5  RA3 ')", "INPUT_ONLY: RA5 RA3 "},
+                      LineCase{"noNames", "INPUT_ONLY", "garbage", "INPUT_ONLY: "}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // ---- tab conversion -----------------------------------------------------------
 
 TEST(BuilderTabConversion, BlanksBecomeTabsAndSlashNBecomesUnderscore) {

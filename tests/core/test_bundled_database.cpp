@@ -172,6 +172,35 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
     for (int pin = 0; pin < 8; ++pin) EXPECT_TRUE(profile.PortPins[PORTB][pin]) << "RB" << pin;
 }
 
+// Input-only pins of the chips a user meets first, as their datasheets and
+// the include files' missing TRIS bits say.
+TEST_F(BundledDatabaseTest, InputOnlyPins) {
+    const struct {
+        const char* chip;
+        std::vector<std::pair<int, int>> pins;
+    } cases[] = {
+        {"12F675", {{GPIO, 3}}},  {"16F88", {{PORTA, 5}}},
+        {"18F4550", {{PORTC, 4}, {PORTC, 5}, {PORTE, 3}}},
+        {"16F1947", {{PORTG, 5}}}, {"18F46K22", {{PORTE, 3}}}, {"16F877A", {}}, {"10F200", {{GPIO, 3}}},
+        {"16F1454", {{PORTA, 0}, {PORTA, 1}, {PORTA, 3}}}, {"16F505", {{PORTB, 3}}}, {"18F452", {}},
+    };
+    ChipProfile profile;
+    PortStore ports;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        SelectChip(PINFORGE_BUNDLED_DATABASE, c.chip, profile, ports);
+        for (int port = 0; port < kPortCount; ++port)
+            for (int n = 0; n < 8; ++n) {
+                const bool expected =
+                    std::find(c.pins.begin(), c.pins.end(), std::pair<int, int>{port, n}) != c.pins.end();
+                EXPECT_EQ(profile.InputOnlyPins[port][n], expected) << PortName(port) << "." << n;
+                if (expected) {
+                    EXPECT_TRUE(profile.PortPins[port][n]);
+                }
+            }
+    }
+}
+
 TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
     if (!fs::is_directory(kGputils / "header")) GTEST_SKIP() << "gputils-common is not installed";
     const fs::path bin = PINFORGE_BIN_DIR;

@@ -58,7 +58,8 @@ const std::string k12F675 = Record("12F675", "4", "10", "1", {
     "CMCON: - COUT - CINV CIS CM2 CM1 CM0",
     "ADCON0: ADFM VCFG - - CHS1 CHS0 GO_DONE ADON",
     "OPTION_REG: nGPPU INTEDG T0CS T0SE PSA PS2 PS1 PS0",
-    "ANSEL: - ADCS2 ADCS1 ADCS0 ANS3 ANS2 ANS1 ANS0"});
+    "ANSEL: - ADCS2 ADCS1 ADCS0 ANS3 ANS2 ANS1 ANS0",
+    "INPUT_ONLY: GP3"});
 
 // An 8-bit ADC without ADFM, after p12f510.inc.
 const std::string k12F510 = Record("12F510", "3", "8", "1", {
@@ -230,6 +231,16 @@ TEST_F(HeaderChoicesTest, ChoicesWriteWhatTheirControlsWrite) {
          {"CMCON = 7", "ADCON1 = 7"}},
         {"both all-to-digital boxes", "16F877A",
          [](HeaderChoices& c) { c.allDigital = true; c.comparatorsOff = true; }, {"CMCON = 7", "ADCON1 = 7"}},
+        // The whole-port choice stays usable: the MCLR pin GP3 stays an input.
+        {"whole port out with an input-only pin", "12F675", [](HeaderChoices& c) { c.ports = {"GPIO=out,high"}; },
+         {"GPIO = %00111111", "TRISIO = %00001000"}},
+        {"input-only pin as an input", "12F675", [](HeaderChoices& c) { c.pins = {"GPIO.3=in"}; },
+         {"GPIO.3 = %0", "TRISIO.3 = %1"}},
+        // The converter reads AN0 while the comparator is off: GP0/GP1 would
+        // otherwise stay comparator inputs.
+        {"converter configured with the comparators off", "12F675",
+         [](HeaderChoices& c) { c.adc = "defines"; c.adcBits = "10"; c.comparatorsOff = true; },
+         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 0", "DEFINE ADC_SAMPLEUS 50", "CMCON = 7"}},
         {"all-digital on a chip with a Comparator page only", "16F628",
          [](HeaderChoices& c) { c.allDigital = true; }, {"CMCON = 7"}},
     };
@@ -270,6 +281,8 @@ TEST_F(HeaderChoicesTest, ChoicesTheWindowWouldNotOfferAreRefusedWithWhatTheChip
         {"16F877A", [](HeaderChoices& c) { c.pins = {"PORTB.3=sideways"}; }, {"give in or out"}},
         {"16F877A", [](HeaderChoices& c) { c.pins = {"PORTB.3=in,hi"}; }, {",high or ,low"}},
         {"16F877A", [](HeaderChoices& c) { c.pins = {"PORTB=in"}; }, {"name one pin", "--port"}},
+        {"12F675", [](HeaderChoices& c) { c.pins = {"GPIO.3=out"}; },
+         {"--pin GPIO.3=out", "can only be an input", "MCLR", "give GPIO.3=in"}},
         {"16F999", [](HeaderChoices& c) { c.adc = "defines"; }, {"has no ADC page"}},
         {"16F999", [](HeaderChoices& c) { c.allDigital = true; }, {"neither an ADC nor a Comparator page"}},
         {"16F877A", [](HeaderChoices& c) { c.adc = "pbp"; }, {"give defines", "or registers"}},

@@ -79,11 +79,12 @@ TEST(HeaderFamilies, DirectionRegisters) {
     chip.ports.PortConfigure[PORTE].fill(true);
     EXPECT_EQ(GenerateHeader(chip.profile, chip.ports, HeaderOptions{}), Lines{"PORTE.3 = %0"});
 
-    // 40-pin ones have TRISE for RE0-RE2.
+    // 40-pin ones have TRISE for RE0-RE2; RE3 stays an input though the
+    // store says Output.
     chip = Select("18F4520");
     for (int n = 0; n < 4; ++n) chip.ports.PortConfigure[PORTE][n] = true;
     EXPECT_EQ(GenerateHeader(chip.profile, chip.ports, HeaderOptions{}),
-              (Lines{"PORTE = %00000000", "TRISE = %00000000"}));
+              (Lines{"PORTE = %00000000", "TRISE = %00001000"}));
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ TEST(HeaderPorts, GpioUsesItsOwnNames) {
               (Lines{"GPIO = %00000000", "TRISIO = %00001000"}));
 }
 
+// An input-only pin (GP3, the MCLR pin of 12F675) is written as an input
+// whatever the store holds, in both forms.
+TEST(HeaderPorts, InputOnlyPinsAreNeverAskedToDrive) {
+    ChipProfile profile;
+    PortStore store;
+    store.PortConfigure[GPIO][kPortPresentFlag] = true;
+    for (int n = 0; n < 6; ++n) profile.PortPins[GPIO][n] = store.PortConfigure[GPIO][n] = true;
+    profile.InputOnlyPins[GPIO][3] = true;  // the store says Output for every pin
+    EXPECT_EQ(GenerateHeader(profile, store, HeaderOptions{}), (Lines{"GPIO = %00000000", "TRISIO = %00001000"}));
+    store.PortConfigure[GPIO][0] = false;
+    EXPECT_EQ(GenerateHeader(profile, store, HeaderOptions{}),
+              (Lines{"GPIO.5 = %0", "GPIO.4 = %0", "GPIO.3 = %0", "GPIO.2 = %0", "GPIO.1 = %0", "TRISIO.5 = %0",
+                     "TRISIO.4 = %0", "TRISIO.3 = %1", "TRISIO.2 = %0", "TRISIO.1 = %0"}));
+}
+
 TEST(HeaderPorts, PortsInFixedOrderAndOnlyWhenPresent) {
     ChipProfile profile;
     PortStore store;

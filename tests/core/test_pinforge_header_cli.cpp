@@ -63,6 +63,20 @@ TEST_F(PinforgeHeaderCli, WritesTheHeaderLinesEndedByLf) {
     EXPECT_EQ(empty.out, "");
 }
 
+// A clock above the chip's Max Speed is written, with a warning beside it.
+TEST_F(PinforgeHeaderCli, WarnsOfAClockAboveTheChipsLimit) {
+    const std::string slow = dir.write("slow/" + std::string(kDatabaseFileName),
+                                       "PIC_NAME:\t10F200\r\nMAX_MHZ:\t4\r\n"
+                                       "GPIO:\t-\t-\t-\t-\tGP3\tGP2\tGP1\tGP0\t\r\n<END>\r\n");
+    ToolRun run = RunTool(dir, {"--db", slow, "10F200", "--osc", "64"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "DEFINE OSC 64\n");
+    EXPECT_EQ(run.err, "pinforge-header: warning: 64 MHz is above the 10F200's Max Speed of 4 MHz; the header is "
+                       "written as chosen\n");
+    run = RunTool(dir, {"--db", slow, "10F200", "--osc", "4"});
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(PinforgeHeaderCli, ListsChipsAndInfoLinesAsTheyStand) {
     ToolRun run = RunTool(dir, {"--db", db, "--list"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -150,7 +164,7 @@ TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStanda
         {{"--db", db, "16F877A", "--pullups", "PORTA=enabled"}, "no PORTA pull-up control; it offers PORTB"},
         {{"--db", db, "16F877A", "--pin", "PORTC.0=in"}, "no port PORTC"},
         {{"--db", db, "16F628", "--adc", "defines"}, "no ADC page"},
-        {{"--db", db, "16F877A", "--adc", "registers", "--comparators-off"}, "cannot be combined"},
+        {{"--db", db, "16F877A", "--adc", "registers", "--all-digital"}, "cannot be combined"},
         {{"--db", db, "16F877A", "--frobnicate"}, "--frobnicate"},
         {{"--db", db, "16F877A", "--osc"}, "--osc"},
         {{"--db", db, "16F877A", "--pin", "PORTB.0=in", "PORTB.1=in"}, "PORTB.1=in"},

@@ -324,3 +324,30 @@ TEST(RecordDecoder, OneLineCanMatchManyTests) {
 }
 
 }  // namespace
+
+TEST(RecordDecoder, InputOnlyPinsByTheirNames) {
+    ChipProfile profile;
+    PortStore ports;
+    DecodeReport report;
+    DecodeRecordLine("INPUT_ONLY:\tRC5\tRC4\tRE3\tGP3\tRX9\tRA\t", profile, ports, report);
+    for (int port = 0; port < kPortCount; ++port)
+        for (int n = 0; n < 8; ++n) {
+            const bool expected = (port == PORTC && (n == 4 || n == 5)) || (port == PORTE && n == 3) ||
+                                  (port == GPIO && n == 3);
+            EXPECT_EQ(profile.InputOnlyPins[port][n], expected) << PortName(port) << "." << n;
+        }
+    EXPECT_TRUE(report.portTabs.empty());  // no port line
+    profile.Reset();
+    EXPECT_FALSE(profile.InputOnlyPins[PORTC][4]);
+}
+
+TEST(RecordDecoder, MaxMhzAsANumber) {
+    for (const auto& [value, mhz] : std::vector<std::pair<std::string, double>>{
+             {"20", 20}, {"41.667", 41.667}, {"", 0}, {"fast", 0}, {"20MHz", 0}}) {
+        ChipProfile profile;
+        PortStore ports;
+        DecodeReport report;
+        DecodeRecordLine("MAX_MHZ:\t" + value, profile, ports, report);
+        EXPECT_DOUBLE_EQ(profile.MaxMhz, mhz) << value;
+    }
+}

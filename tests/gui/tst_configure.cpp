@@ -71,8 +71,10 @@ void TestConfigure::configureTwiceAndCopy() {
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
     Control<QPushButton>(window.get(), "btnCopyToClipboard")->click();
     auto* output = Control<QPlainTextEdit>(window.get(), "memMPASM");
-    QCOMPARE(QGuiApplication::clipboard()->text(), first.join('\n'));
-    QCOMPARE(QGuiApplication::clipboard()->text(), output->toPlainText());
+    // The pane's text, ended by a line end so that a program pasted after it
+    // starts on a line of its own.
+    QCOMPARE(QGuiApplication::clipboard()->text(), first.join('\n') + '\n');
+    QCOMPARE(QGuiApplication::clipboard()->text(), output->toPlainText() + '\n');
     // The pane's whole text stays selected.
     QCOMPARE(output->textCursor().selectionStart(), 0);
     QCOMPARE(output->textCursor().selectionEnd(), output->toPlainText().size());

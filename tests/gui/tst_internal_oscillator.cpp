@@ -18,6 +18,12 @@ using pinforge::gui::TfrmMain;
 
 namespace {
 
+// The items without the mark of those above the chip's Max Speed.
+QStringList Unmarked(QStringList items) {
+    for (QString& item : items) item.remove(QStringLiteral(" (> max)"));
+    return items;
+}
+
 const QStringList kCrystalItems = {"3.58 MHz", "4 MHz",  "8 MHz",  "10 MHz", "12 MHz", "16 MHz", "20 MHz",
                                    "24 MHz",   "25 MHz", "32 MHz", "33 MHz", "40 MHz", "48 MHz", "64 MHz"};
 
@@ -78,13 +84,13 @@ void TestInternalOscillator::shownOnlyForChipsWithOne() {
     auto* internal = Control<QCheckBox>(window.get(), "chkInternalOsc");
     auto* speeds = Control<QComboBox>(window.get(), "cmbOscSpeed");
     QCOMPARE(!internal->isHidden(), shown);
-    QCOMPARE(Items(speeds), kCrystalItems);
+    QCOMPARE(Unmarked(Items(speeds)), kCrystalItems);
     if (!shown) return;
     internal->click();
-    QCOMPARE(Items(speeds), internalItems);
+    QCOMPARE(Unmarked(Items(speeds)), internalItems);
     QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));  // the chosen speed stays
     internal->click();
-    QCOMPARE(Items(speeds), kCrystalItems);
+    QCOMPARE(Unmarked(Items(speeds)), kCrystalItems);
     QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));
 }
 
@@ -120,7 +126,7 @@ void TestInternalOscillator::chipSelectionRestoresTheCrystalList() {
     PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), QStringLiteral("16F877A"));
     QVERIFY(!internal->isChecked());
     QVERIFY(internal->isHidden());
-    QCOMPARE(Items(speeds), kCrystalItems);
+    QCOMPARE(Unmarked(Items(speeds)), kCrystalItems);
     QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));
     // Back on a chip with one: offered again, unticked.
     PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), QStringLiteral("18F46K22"));

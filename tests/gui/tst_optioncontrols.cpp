@@ -79,11 +79,18 @@ private slots:
             << QStringList{C} << A << false << true << true << false;
         QTest::newRow("unticks All Analog") << QStringList{A} << A << false << false << false << false;
         QTest::newRow("ticks All Comparator") << QStringList{} << K << false << true << true << false;
+        // The converter configured, the comparators are switched off on
+        // their own (12F675 reading AN0 with GP0/GP1 digital).
         QTest::newRow("ticks All Comparator while Configure ticked")
-            << QStringList{C} << K << false << true << true << false;
+            << QStringList{C} << K << true << false << true << true;
+        QTest::newRow("ticks Configure after All Comparator")
+            << QStringList{K} << C << true << false << true << true;
+        QTest::newRow("unticks All Comparator while Configure ticked")
+            << QStringList{C, K} << K << true << false << false << true;
         QTest::newRow("unticks All Comparator") << QStringList{K} << K << false << false << false << false;
+        // All Analog had ticked the comparators off; they stay off.
         QTest::newRow("ticks Configure after All Analog")
-            << QStringList{A} << C << true << false << false << true;
+            << QStringList{A} << C << true << false << true << true;
     }
     void couplingNetEffect() {
         QFETCH(QStringList, before);

@@ -132,6 +132,37 @@ private slots:
         }
     }
 
+    // GP3 (MCLR) and, on another port, RC4: their rows offer Input only, say
+    // why, and save Input into the store even where it held Output.
+    void inputOnlyRowsOfferInputOnly() {
+        GivePins(profile, pinforge::GPIO, 0x3F);
+        GivePins(profile, pinforge::PORTC, 0xFF);
+        profile.InputOnlyPins[pinforge::GPIO][3] = true;
+        profile.InputOnlyPins[pinforge::PORTC][4] = true;
+        tab->show();
+        selectChip({"GPIO", "PORTC"});
+
+        for (int n = 0; n < 6; ++n) {
+            const bool inputOnly = n == 3;
+            QCOMPARE(rdo(n, 'O')->isEnabled(), !inputOnly);
+            QCOMPARE(find<QFrame>(QString("pnlState%1").arg(n))->isEnabled(), !inputOnly);
+            QCOMPARE(chk(n)->isEnabled(), true);
+            QCOMPARE(chk(n)->toolTip().contains("can only be an input"), inputOnly);
+        }
+        QVERIFY(rdo(3, 'I')->isChecked());
+        QVERIFY(chk(3)->toolTip().startsWith("GPIO.3 "));
+        QTest::mouseClick(rdo(3, 'O'), Qt::LeftButton);
+        QVERIFY(rdo(3, 'I')->isChecked());
+
+        clickTab("PORTC");
+        QVERIFY(rdo(4, 'I')->isChecked());
+        QVERIFY(!rdo(4, 'O')->isEnabled());
+        QVERIFY(rdo(3, 'O')->isEnabled());  // PORTC.3 is an ordinary pin
+        QVERIFY(rdo(3, 'O')->isChecked());
+        QVERIFY(store.PortTris[pinforge::GPIO][3]);
+        QVERIFY(!store.PortTris[pinforge::GPIO][2]);
+    }
+
     void chipWithoutPortsShowsOnlyTheButton() {
         tab->show();
         selectChip({});

@@ -36,6 +36,7 @@ int Fail(const std::string& message) {
 
 int Print(const pinforge::CommandResult& result) {
     if (result.error) return Fail(*result.error);
+    for (const auto& warning : result.warnings) std::cerr << "pinforge-header: warning: " << warning << '\n';
     // The lines go out as the bytes they are (Latin-1), each ended by LF.
     for (const auto& line : result.lines) std::cout << line << '\n';
     std::cout.flush();
@@ -247,14 +248,16 @@ int main(int argc, char** argv) {
          "Built-In ADC\" unticked. Needs an ADC or Comparator page. "
          "Example: 16F877A --all-digital writes CMCON = 7, ADCON1 = 7");
     flag("--comparators-off", choices.comparatorsOff, analogPages,
-         "\"All Comparator Ports to Digital\"; it ticks \"All Analog "
-         "Ports to Digital\" too, so it writes what --all-digital "
-         "writes. Example: 16F628 --comparators-off writes CMCON = 7");
+         "\"All Comparator Ports to Digital\"; without --adc it ticks "
+         "\"All Analog Ports to Digital\" too, so it writes what "
+         "--all-digital writes; with --adc the converter is set up and "
+         "the comparators switched off. Example: 16F628 "
+         "--comparators-off writes CMCON = 7");
     single("--adc", adc, "defines|registers", analogPages,
            "\"Configure Built-In ADC\" ticked, with \"PBP Defines\" or \"Set "
-           "Registers Directly\". Ticking it unticks both all-to-digital "
-           "boxes, so it cannot be given with --all-digital or "
-           "--comparators-off. With registers, Configure counts as "
+           "Registers Directly\". Ticking it unticks \"All Analog Ports "
+           "to Digital\", so it cannot be given with --all-digital; "
+           "--comparators-off goes with it. With registers, Configure counts as "
            "pressed on the ADC page: the per-bit lines of ANSEL, ADCON0, "
            "ADCON1, ADCON2 and ANSELH are folded into one line each "
            "(unless --no-merge). Example: --adc defines");

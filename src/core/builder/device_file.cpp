@@ -137,6 +137,16 @@ RegisterLineResult BuildRegisterLine(const RegisterKey& key, std::string_view bi
     result.line.reserve(key.name.size() + 2 + parts.names.size() + 32);
     result.line.append(key.name);
     result.line += ": ";
+    if (key.group == KeyGroup::PinList) {
+        for (Text names = parts.names; !names.empty();) {
+            const Text name = TakeToken(names);
+            if (!name.empty()) {
+                result.line.append(name);
+                result.line += ' ';
+            }
+        }
+        return result;
+    }
     if (key.group == KeyGroup::Port && !parts.hasWidths) {
         // Copied whole: no blank after the last name.
         result.line += parts.names;

@@ -16,6 +16,7 @@ enum class KeyGroup {
     Strict,   // widths required: "1" gives the name once, w gives w names
     Lenient,  // widths optional: only widths beginning with "2".."7" expand
     Port,     // as Strict with widths; without them the names are copied whole
+    PinList,  // a list of pin names of any length, each name followed by a blank
 };
 
 struct RegisterKey {
@@ -25,7 +26,7 @@ struct RegisterKey {
 
 // Every register that gets a line in a chip record, in the order the builder
 // tests them against each line of a device file.
-inline constexpr std::array<RegisterKey, 72> kRegisterKeys = {{
+inline constexpr std::array<RegisterKey, 73> kRegisterKeys = {{
     {"WDTCON", KeyGroup::Strict},    {"CMCON", KeyGroup::Strict},
     {"ADCON", KeyGroup::Strict},     {"ANCON0", KeyGroup::Strict},
     {"ANCON1", KeyGroup::Strict},    {"ADCON0", KeyGroup::Strict},
@@ -70,6 +71,9 @@ inline constexpr std::array<RegisterKey, 72> kRegisterKeys = {{
     {"PORTG", KeyGroup::Port},       {"PORTH", KeyGroup::Port},
     {"PORTI", KeyGroup::Port},       {"PORTJ", KeyGroup::Port},
     {"GPIO", KeyGroup::Port},
+    // Not a register: the pins that can only be inputs (no TRIS bit, or the
+    // MCLR pin), written by pinforge-import.
+    {"INPUT_ONLY", KeyGroup::PinList},
 }};
 
 // Whether `line` declares register `key`: it contains "=" + key + " ", so

@@ -69,7 +69,8 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
 }
 
 std::string DeviceFileText(const std::string& chipName, const std::string& includeFileName,
-                           const std::vector<DeviceRegister>& registers) {
+                           const std::vector<DeviceRegister>& registers,
+                           const std::vector<std::string>& inputOnlyPins) {
     const std::string eol = kSourceLineEnd;
     std::string text = "# PIC" + chipName + ": special function registers from " + includeFileName +
                        ", written by pinforge-import" + eol;
@@ -86,6 +87,13 @@ std::string DeviceFileText(const std::string& chipName, const std::string& inclu
             text += b;
         }
         text.append("' width='1 1 1 1 1 1 1 1')").append(eol);
+    }
+    if (!inputOnlyPins.empty()) {
+        std::string names;
+        for (const auto& pin : inputOnlyPins) names += (names.empty() ? "" : " ") + pin;
+        text += "pins (key=INPUT_ONLY )" + eol;
+        text += "    source (file='" + includeFileName + "', no TRIS bit or the MCLR pin)" + eol;
+        text += "    bit (names='" + names + "')" + eol;
     }
     return text;
 }

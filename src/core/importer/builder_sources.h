@@ -42,9 +42,12 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include);
 
 // The device file's text. Each register is three lines, as the builder reads
 // them: the declaration "sfr (key=NAME addr=0x1F size=1)", a line the
-// builder skips, and "bit (names='...' width='1 1 1 1 1 1 1 1')".
+// builder skips, and "bit (names='...' width='1 1 1 1 1 1 1 1')". The
+// input-only pins, when there are any, follow in the same three-line form
+// as "pins (key=INPUT_ONLY)" with their names.
 std::string DeviceFileText(const std::string& chipName, const std::string& includeFileName,
-                           const std::vector<DeviceRegister>& registers);
+                           const std::vector<DeviceRegister>& registers,
+                           const std::vector<std::string>& inputOnlyPins = {});
 
 // Chip names in the order the database needs: a name that another name
 // contains stands before it (16F84 before 16F84A), and otherwise names stand

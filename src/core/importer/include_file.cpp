@@ -119,9 +119,8 @@ const IncludeBitSection* IncludeFile::FindSection(const std::string& name) const
     return nullptr;
 }
 
-IncludeFile ReadIncludeFile(const std::string& path) {
+IncludeFile ReadIncludeFile(LineReader& reader) {
     IncludeFile file;
-    LineReader reader(path);
     if (!reader.isOpen()) {
         file.error = reader.error();
         return file;
@@ -146,7 +145,11 @@ IncludeFile ReadIncludeFile(const std::string& path) {
             }
             continue;
         }
-        if (mode == Mode::None || !SplitEquate(line, name, value)) continue;
+        if (!SplitEquate(line, name, value)) continue;
+        if (mode == Mode::None) {
+            if (name.find("MCLRE") != std::string_view::npos) file.hasMclrSetting = true;
+            continue;
+        }
         const auto number = MpasmNumber(value);
         if (mode == Mode::Registers) {
             file.registers.push_back({std::string(name), number});
@@ -156,6 +159,11 @@ IncludeFile ReadIncludeFile(const std::string& path) {
     }
     if (!reader.error().empty()) file.error = reader.error();
     return file;
+}
+
+IncludeFile ReadIncludeFile(const std::string& path) {
+    LineReader reader(path);
+    return ReadIncludeFile(reader);
 }
 
 }  // namespace pinforge

@@ -12,6 +12,7 @@
 #include "core/importer/builder_sources.h"
 #include "core/importer/config_section.h"
 #include "core/importer/include_file.h"
+#include "core/importer/input_only_pins.h"
 
 namespace pinforge {
 
@@ -226,7 +227,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         if (config.notice)
             result.notices.push_back(includeName + ": configuration words left out, " + *config.notice);
         entry.config = std::move(config.config);
-        devices[chip] = DeviceFileText(chip, includeName, registers);
+        devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
         portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
         imported[chip] = std::move(entry);
         names.push_back(chip);

@@ -1,0 +1,38 @@
+#include "core/osc_limit.h"
+
+#include <charconv>
+
+#include "core/header_generator.h"
+
+namespace pinforge {
+
+namespace {
+
+// "20" for 20, "41.667" for 41.667, without a locale's decimal comma.
+std::string MhzText(double mhz) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, mhz);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+}  // namespace
+
+double OscSpeedMhz(int index) {
+    if (index < 0 || index >= static_cast<int>(kOscSpeedItems.size())) return 0;
+    const std::string& item = kOscSpeedItems[index];
+    double mhz = 0;
+    std::from_chars(item.data(), item.data() + item.size(), mhz);
+    return mhz;
+}
+
+bool OscSpeedAboveMax(const ChipProfile& profile, int index) {
+    return profile.MaxMhz > 0 && OscSpeedMhz(index) > profile.MaxMhz;
+}
+
+std::optional<std::string> OscSpeedWarning(const ChipProfile& profile, const std::string& chipName, int index) {
+    if (!OscSpeedAboveMax(profile, index)) return std::nullopt;
+    return MhzText(OscSpeedMhz(index)) + " MHz is above the " + chipName + "'s Max Speed of " +
+           MhzText(profile.MaxMhz) + " MHz; the header is written as chosen";
+}
+
+}  // namespace pinforge

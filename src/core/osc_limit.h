@@ -1,0 +1,28 @@
+#pragma once
+// "Oscillator Speed" against the chip's "Max Speed": the items above it stay
+// in the list, since a user may overclock on purpose, but are marked, and
+// choosing one gives a warning.
+
+#include <optional>
+#include <string>
+
+#include "core/chip_profile.h"
+
+namespace pinforge {
+
+// The clock of an item of kOscSpeedItems in MHz (3.58 for "3.58 MHz"); 0 for
+// an index outside the list.
+double OscSpeedMhz(int index);
+
+// Whether the item is above the chip's highest clock; never when the record
+// gives no clock.
+bool OscSpeedAboveMax(const ChipProfile& profile, int index);
+
+// The mark an item above the limit carries after its own text.
+inline constexpr const char* kAboveMaxMark = " (> max)";
+
+// "64 MHz is above the 10F200's Max Speed of 4 MHz; ..." for an item above
+// the limit, nothing otherwise.
+std::optional<std::string> OscSpeedWarning(const ChipProfile& profile, const std::string& chipName, int index);
+
+}  // namespace pinforge

@@ -1,0 +1,119 @@
+// What a new user tripped over, mended: a clock above the chip's limit is
+// marked and warned of, and a header that no longer matches the choices says
+// so, in the pane and when copied.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "support/Controls.h"
+#include "support/FixtureRecords.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
+
+using namespace pinforge::test;
+using pinforge::gui::TfrmMain;
+
+namespace {
+
+QStringList Configure(TfrmMain& window) {
+    Control<QPushButton>(&window, "btnConfigure")->click();
+    return Lines(Control<QPlainTextEdit>(&window, "memMPASM"));
+}
+
+bool Shown(TfrmMain& window, const char* name) { return !Control<QWidget>(&window, name)->isHidden(); }
+
+}  // namespace
+
+class TestWindowMends : public QObject {
+    Q_OBJECT
+
+private slots:
+    // 16F628: Max Speed 20 MHz.
+    void clockAboveTheChipsLimitIsMarkedAndWarned() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628});
+        auto window = OpenMainWindow(folder);
+        auto* speed = Control<QComboBox>(window.get(), "cmbOscSpeed");
+        QCOMPARE(speed->count(), 14);
+        for (int i = 0; i < speed->count(); ++i) {
+            const bool above = i >= speed->findText("24 MHz (> max)");
+            QCOMPARE(speed->itemText(i).endsWith(" (> max)"), above);
+            QCOMPARE(speed->itemData(i, Qt::ToolTipRole).toString().contains("16F628's Max Speed of 20 MHz"),
+                     above);
+        }
+        QCOMPARE(speed->itemText(6), QStringLiteral("20 MHz"));
+        QVERIFY(!Shown(*window, "lblOscWarning"));
+
+        Control<QCheckBox>(window.get(), "chkOscSpeed")->click();
+        PickEntry(speed, QStringLiteral("64 MHz (> max)"));
+        QVERIFY(Shown(*window, "lblOscWarning"));
+        QCOMPARE(Control<QLabel>(window.get(), "lblOscWarning")->text(),
+                 QStringLiteral("64 MHz is above the 16F628's Max Speed of 20 MHz; the header is written as chosen."));
+        QCOMPARE(Configure(*window), QStringList{"DEFINE OSC 64"});  // overclocking is the user's call
+
+        PickEntry(speed, QStringLiteral("20 MHz"));
+        QVERIFY(!Shown(*window, "lblOscWarning"));
+        // Chip selection goes back to "4 MHz": no warning.
+        PickEntry(speed, QStringLiteral("40 MHz (> max)"));
+        PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
+        QVERIFY(!Shown(*window, "lblOscWarning"));
+        QCOMPARE(messages.messages(), QStringList());
+    }
+
+    void headerThatNoLongerMatchesTheChoicesSaysSo() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628});
+        auto window = OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* copy = Control<QPushButton>(window.get(), "btnCopyToClipboard");
+        auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+
+        // An empty pane copies nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+        Control<QCheckBox>(window.get(), "chkBootloader")->click();
+        QVERIFY(!Shown(*window, "lblStale"));  // nothing written yet, nothing stale
+        QCOMPARE(Configure(*window), QStringList{"DEFINE LOADER_USED 1"});
+        QVERIFY(!Shown(*window, "lblStale"));
+
+        // Looking at another port's rows changes no choice.
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabPorts"));
+        Control<QTabBar>(window.get(), "tabPortSetup")->setCurrentIndex(1);
+        QVERIFY(!Shown(*window, "lblStale"));
+
+        // A pin ticked on the Ports page: the header is stale.
+        QTest::mouseClick(Control<QCheckBox>(window.get(), "chk2"), Qt::LeftButton);
+        QVERIFY(Shown(*window, "lblStale"));
+        QVERIFY(Control<QLabel>(window.get(), "lblStale")->text().contains("changed since Configure"));
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("DEFINE LOADER_USED 1\n"));
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.messages().front().contains("changed since Configure"));
+
+        // Configure clears the mark; so does a chip selection, which clears the pane.
+        Configure(*window);
+        QVERIFY(!Shown(*window, "lblStale"));
+        messages.clear();
+        copy->click();
+        QCOMPARE(messages.messages(), QStringList());
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabGeneral"));
+        Control<QComboBox>(window.get(), "cmbOscSpeed")->setCurrentIndex(3);
+        QVERIFY(Shown(*window, "lblStale"));
+        PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
+        QVERIFY(!Shown(*window, "lblStale"));
+    }
+};
+
+QTEST_MAIN(TestWindowMends)
+#include "tst_window_mends.moc"
