@@ -10,6 +10,7 @@
 // and holds an advisory lock around its read-modify-write, so two programs
 // that close at once each keep the other's lines.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ enum class IniWriteStatus {
 IniWriteStatus WriteIniInteger(const std::string& path, const std::string& section, const std::string& key,
                                int value, std::string* reason = nullptr);
 
+// Any text value, for the few settings that are not numbers: nothing when
+// the file cannot be read or has no such key; blanks around the value do not
+// count. A value is written on one line as it stands.
+std::optional<std::string> ReadIniValue(const std::string& path, const std::string& section, const std::string& key);
+IniWriteStatus WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                             const std::string& value, std::string* reason = nullptr);
+
 // The same on a file's bytes in memory, for the functions above and for
 // tests that feed them any bytes.
 struct IniText {
@@ -52,5 +60,7 @@ IniText ParseIniText(std::string_view bytes);
 std::string JoinIniText(const IniText& ini);
 int GetIniInteger(const IniText& ini, const std::string& section, const std::string& key);
 void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value);
+std::optional<std::string> GetIniValue(const IniText& ini, const std::string& section, const std::string& key);
+void SetIniValue(IniText& ini, const std::string& section, const std::string& key, const std::string& value);
 
 }  // namespace pinforge

@@ -29,6 +29,7 @@
 
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
+#include "core/chip_order.h"
 #include "core/chip_selection.h"
 #include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
@@ -54,6 +55,9 @@ constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 592;
 constexpr const char* kSettingsSection = "Values";
 constexpr const char* kSettingsKey = "UCIndex";
+// The chip's name beside its index, so that a database in another order
+// still opens on the same chip.
+constexpr const char* kSettingsChipKey = "UCChip";
 
 template <class T>
 T* Named(T* object, const char* name) {
@@ -283,6 +287,10 @@ bool TfrmMain::FormCreate() {
         pinforge::ReadIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey);
     if (stored.error) ShowMessage(QStringLiteral("Unable to access initialization file!"), this);
     m_savedChipIndex = stored.value;
+    if (!stored.error) {
+        const auto name = pinforge::ReadIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey);
+        m_savedChipName = name ? std::optional<QString>(Latin1(*name)) : std::nullopt;
+    }
 
     LoadChipList();
 
@@ -296,8 +304,11 @@ void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
     // The message names the file and the system's reason below its first line.
     std::string reason;
-    const auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
-                                                  m_savedChipIndex, &reason);
+    auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
+                                            m_savedChipIndex, &reason);
+    if (status == pinforge::IniWriteStatus::Ok)
+        status = pinforge::WriteIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey,
+                                         Latin1(m_savedChipName.value_or(QString())), &reason);
     const QString why = reason.empty() ? QString() : QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(reason));
     switch (status) {
     case pinforge::IniWriteStatus::Ok:
@@ -345,8 +356,9 @@ void TfrmMain::LoadChipList() {
                                    "PIC_NAME), so there is no chip to choose.")
                         .arg(m_databasePath),
                     this);
-    if (m_savedChipIndex < 0) m_savedChipIndex = 0;
-    cmbPICList->setCurrentIndex(m_savedChipIndex < cmbPICList->count() ? m_savedChipIndex : -1);
+    std::optional<std::string> name;
+    if (m_savedChipName) name = Latin1(*m_savedChipName);
+    cmbPICList->setCurrentIndex(pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name));
     cmbPICListChange();
 }
 
@@ -366,6 +378,7 @@ void TfrmMain::cmbPICListChange() {
     memMPASM->clear();
     SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
+    m_savedChipName = m_savedChipIndex >= 0 ? cmbPICList->currentText() : QString();
     ResetChipState();
 
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();

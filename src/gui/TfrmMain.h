@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 #include "core/chip_profile.h"
 #include "core/developer_paths.h"
@@ -101,6 +102,9 @@ private:
     QString m_databasePath;
     QString m_settingsPath;
     int m_savedChipIndex = 0;
+    // The selected chip's name, kept beside the index; nothing when the
+    // settings file had none (written before names were kept).
+    std::optional<QString> m_savedChipName;
     bool m_created = false;  // FormCreate ran to its end; only then is the index stored
 
     pinforge::ChipProfile m_profile;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -112,6 +113,24 @@ private slots:
         QVERIFY(Shown(*window, "lblStale"));
         PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
         QVERIFY(!Shown(*window, "lblStale"));
+    }
+
+    // The chip's name is kept beside its index, and wins when the list holds
+    // it: a database in another order opens on the same chip.
+    void rememberedChipFoundByItsName() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628, kRecord16F877A});
+        folder.WriteSettings("[Values]\nUCIndex=0\nUCChip=16F877A\n");
+        auto window = OpenMainWindow(folder);
+        QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->currentText(), QStringLiteral("16F877A"));
+        PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
+        window->close();
+        QFile settings(folder.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray text = settings.readAll();
+        QVERIFY2(text.contains("UCIndex=0") && text.contains("UCChip=16F628"), text.constData());
+        QCOMPARE(messages.messages(), QStringList());
     }
 };
 
