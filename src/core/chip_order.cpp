@@ -96,3 +96,25 @@ int RememberedChipIndex(const std::vector<std::string>& names, int storedIndex,
 }
 
 }  // namespace pinforge
+
+namespace pinforge {
+
+std::vector<std::string> MatchingChips(const std::vector<std::string>& names, const std::string& typed) {
+    std::string wanted;
+    for (char c : typed)
+        if (c != ' ' && c != '\t') wanted += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    std::vector<std::string> found;
+    if (wanted.empty()) return found;
+    const auto holds = [](const std::string& name, const std::string& part) {
+        std::string upper = name;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return upper.find(part) != std::string::npos;
+    };
+    const bool pic = wanted.rfind("PIC", 0) == 0;
+    for (const auto& name : names)
+        if (holds(name, wanted) || (pic && holds("PIC" + name, wanted))) found.push_back(name);
+    return found;
+}
+
+}  // namespace pinforge

@@ -32,3 +32,12 @@ int RememberedChipIndex(const std::vector<std::string>& names, int storedIndex,
                         const std::optional<std::string>& storedName);
 
 }  // namespace pinforge
+
+namespace pinforge {
+
+// The chips whose name holds what the user typed, in list order: any part of
+// the name, upper or lower case, with or without the "PIC" in front
+// ("877", "pic18f4550", "k22"). Blank or empty text matches nothing.
+std::vector<std::string> MatchingChips(const std::vector<std::string>& names, const std::string& typed);
+
+}  // namespace pinforge

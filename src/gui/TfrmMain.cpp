@@ -39,6 +39,7 @@
 #include "core/serial/serial_ports.h"
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
+#include "gui/ChipSearch.h"
 #include "gui/ComparatorTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
@@ -105,6 +106,8 @@ void TfrmMain::BuildWindow() {
     cmbPICList->setMinimumWidth(145);
     cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(cmbPICList);
+    edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
+    edtChipSearch->setMinimumWidth(edtChipSearch->fontMetrics().horizontalAdvance(edtChipSearch->placeholderText()) + 40);
     // Created in the order a keyboard user moves through them: the chip,
     // the pages that hold the choices, then Configure and its output.
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
@@ -161,6 +164,8 @@ void TfrmMain::BuildWindow() {
     chipRow->addWidget(Label1);
     chipRow->addSpacing(4);
     chipRow->addWidget(cmbPICList);
+    chipRow->addSpacing(8);
+    chipRow->addWidget(edtChipSearch);
     chipRow->addStretch(1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(btnConfigure);
@@ -347,6 +352,7 @@ void TfrmMain::LoadChipList() {
     names.reserve(static_cast<qsizetype>(list.names.size()));
     for (const auto& name : list.names) names.append(Latin1(name));
     cmbPICList->addItems(names);
+    edtChipSearch->SetChips(names);
     if (list.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;
@@ -516,6 +522,21 @@ void TfrmMain::JumpToChip(const QString& name) {
     cmbPICListChange();
 }
 
+void TfrmMain::OfferChipsToSearch() {
+    QStringList chips;
+    for (int i = 0; i < cmbPICList->count(); ++i) chips << cmbPICList->itemText(i);
+    edtChipSearch->SetChips(chips);
+}
+
+// A chip picked in the search field: as if picked in the chip list.
+void TfrmMain::PickChip(const QString& name) {
+    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    cmbPICList->setFocus();
+}
+
 void TfrmMain::btn16F628Click() { JumpToChip(QStringLiteral("16F628")); }
 void TfrmMain::btn16F877Click() { JumpToChip(QStringLiteral("16F877")); }
 void TfrmMain::btn18F452Click() { JumpToChip(QStringLiteral("18F452")); }
@@ -525,6 +546,7 @@ void TfrmMain::btnAltPopulateClick() {
     const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
     cmbPICList->clear();
     for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
+    OfferChipsToSearch();
     SetPaneHeader(false);
     WriteOutputLines(scan.paneLines);
     if (scan.message) {

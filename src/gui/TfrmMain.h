@@ -23,6 +23,7 @@ class QTabWidget;
 namespace pinforge::gui {
 
 class AdcTab;
+class ChipSearch;
 class ComparatorTab;
 class GeneralTab;
 class PortsTab;
@@ -90,6 +91,8 @@ private:
     void BuildDeveloperButtons();
     void PlaceOnScreen();
     void JumpToChip(const QString& name);
+    void PickChip(const QString& name);
+    void OfferChipsToSearch();
     void WriteOutputLines(const std::vector<std::string>& lines);
     void SetTabShown(QWidget* page, bool shown);
     // The output pane's header and whether the choices changed since
@@ -113,6 +116,7 @@ private:
 
     QLabel* Label1 = nullptr;
     QComboBox* cmbPICList = nullptr;
+    ChipSearch* edtChipSearch = nullptr;
     QPushButton* btnConfigure = nullptr;
     QPushButton* btnCopyToClipboard = nullptr;
     QPlainTextEdit* memMPASM = nullptr;

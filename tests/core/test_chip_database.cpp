@@ -106,3 +106,17 @@ TEST(ChipOrder, NaturalLess) {
     EXPECT_FALSE(NaturalLess("16F84", "16F84"));
     EXPECT_FALSE(NaturalLess("16F716", "16F72"));
 }
+
+TEST(ChipOrder, MatchingChips) {
+    const std::vector<std::string> names = {"16F877", "16F877A", "18F4550", "18F46K22", "18LF46K22", "PIC9X"};
+    using V = std::vector<std::string>;
+    EXPECT_EQ(MatchingChips(names, "877"), (V{"16F877", "16F877A"}));
+    EXPECT_EQ(MatchingChips(names, "pic18f4550"), (V{"18F4550"}));
+    EXPECT_EQ(MatchingChips(names, "K22"), (V{"18F46K22", "18LF46K22"}));
+    EXPECT_EQ(MatchingChips(names, " 46k22 "), (V{"18F46K22", "18LF46K22"}));
+    EXPECT_EQ(MatchingChips(names, "PIC"), names);  // every chip is a PIC
+    EXPECT_EQ(MatchingChips(names, "pic9x"), (V{"PIC9X"}));
+    EXPECT_EQ(MatchingChips(names, ""), V{});
+    EXPECT_EQ(MatchingChips(names, "  "), V{});
+    EXPECT_EQ(MatchingChips(names, "12F"), V{});
+}
