@@ -233,4 +233,78 @@ IniWriteStatus WriteIniValue(const std::string& path, const std::string& section
     return IniWriteStatus::Ok;
 }
 
+std::optional<std::string> GetIniString(const IniText& ini, const std::string& section, const std::string& key) {
+    bool inSection = false;
+    for (const auto& line : ini.lines) {
+        if (auto name = SectionName(line.text)) {
+            inSection = SameName(*name, section);
+        } else if (inSection) {
+            if (auto value = KeyValue(line.text, key)) return value;
+        }
+    }
+    return std::nullopt;
+}
+
+void SetIniString(IniText& ini, const std::string& section, const std::string& key,
+                  const std::optional<std::string>& value) {
+    if (value) {
+        // The integer's writer places the line; its text is then replaced.
+        SetIniInteger(ini, section, key, 0);
+        bool inSection = false;
+        for (auto& line : ini.lines) {
+            if (auto name = SectionName(line.text)) {
+                inSection = SameName(*name, section);
+            } else if (inSection && KeyValue(line.text, key)) {
+                line.text = key + "=" + *value;
+                return;
+            }
+        }
+        return;
+    }
+    bool inSection = false;
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        if (auto name = SectionName(ini.lines[i].text)) {
+            inSection = SameName(*name, section);
+        } else if (inSection && KeyValue(ini.lines[i].text, key)) {
+            ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+IniStringsRead ReadIniStrings(const std::string& path, const std::string& section,
+                              const std::vector<std::string>& keys) {
+    IniStringsRead read;
+    const FileBytes file = ReadFileBytes(path);
+    read.error = file.error;
+    const IniText ini = ParseIniText(file.error ? std::string() : file.bytes);
+    for (const auto& key : keys) read.values.push_back(GetIniString(ini, section, key));
+    return read;
+}
+
+IniWriteStatus WriteIniStrings(const std::string& path, const std::string& section,
+                               const std::vector<std::pair<std::string, std::optional<std::string>>>& values,
+                               std::string* reason) {
+    const FileUpdateLock lock(path);
+    const FileBytes file = ReadFileBytes(path);
+    if (file.error) {
+        if (reason) *reason = file.reason;
+        return IniWriteStatus::CannotOpen;
+    }
+    IniText ini = ParseIniText(file.bytes);
+    for (const auto& [key, value] : values) SetIniString(ini, section, key, value);
+    StagedFile staged;
+    std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));
+    if (error && !staged.created()) {
+        if (reason) *reason = *error;
+        return IniWriteStatus::CannotOpen;
+    }
+    if (!error) error = staged.Commit();
+    if (error) {
+        if (reason) *reason = *error;
+        return IniWriteStatus::CannotWrite;
+    }
+    return IniWriteStatus::Ok;
+}
+
 }  // namespace pinforge

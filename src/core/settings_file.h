@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pinforge {
@@ -62,5 +63,23 @@ int GetIniInteger(const IniText& ini, const std::string& section, const std::str
 void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value);
 std::optional<std::string> GetIniValue(const IniText& ini, const std::string& section, const std::string& key);
 void SetIniValue(IniText& ini, const std::string& section, const std::string& key, const std::string& value);
+
+// Text values, for lists such as the recently used files: a missing key reads
+// as nullopt; setting nullopt removes the key's line.
+std::optional<std::string> GetIniString(const IniText& ini, const std::string& section, const std::string& key);
+void SetIniString(IniText& ini, const std::string& section, const std::string& key,
+                  const std::optional<std::string>& value);
+
+struct IniStringsRead {
+    std::vector<std::optional<std::string>> values;  // one per key asked for
+    bool error = false;                              // as IniIntegerRead's
+};
+IniStringsRead ReadIniStrings(const std::string& path, const std::string& section,
+                              const std::vector<std::string>& keys);
+// Sets (or, for nullopt, removes) each key in one replacement of the file,
+// as WriteIniInteger writes.
+IniWriteStatus WriteIniStrings(const std::string& path, const std::string& section,
+                               const std::vector<std::pair<std::string, std::optional<std::string>>>& values,
+                               std::string* reason = nullptr);
 
 }  // namespace pinforge

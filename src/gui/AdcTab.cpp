@@ -384,6 +384,46 @@ void AdcTab::ReadOptions(pinforge::HeaderOptions& options) const {
     if (comparator_) comparator_->ReadOptions(options);
 }
 
+namespace {
+
+// The entry with this text, or entry 0 when there is none.
+void SelectText(QComboBox* combo, const std::string& text) {
+    const int index = combo->findText(QString::fromLatin1(text.c_str()));
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+}  // namespace
+
+void AdcTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    (options.pbpDefines ? rdoUsePBPAdcDefines_ : rdoSetADCRegistersDirectly_)->setChecked(true);
+    switch (options.resolution) {
+        case pinforge::AdcResolution::Bits8: rdoADC8bit_->setChecked(true); break;
+        case pinforge::AdcResolution::Bits10: rdoADC10bit_->setChecked(true); break;
+        case pinforge::AdcResolution::Bits12: rdoADC12bit_->setChecked(true); break;
+        case pinforge::AdcResolution::None: break;
+    }
+    cmbPBPADCClockSource_->setCurrentIndex(options.pbpClockIndex);
+    SelectText(cmbPBPADCSampleTime_, options.sampleTime);
+    for (int i = 0; i < chklstADCConfigA_->count(); ++i) {
+        const bool ticked = i < static_cast<int>(options.analogTicks.size()) && options.analogTicks[i];
+        chklstADCConfigA_->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    SelectText(cmbADCConfigA_, options.adcConfigText);
+    SelectText(cmbADCChannelSelect_, options.channelText);
+    chkADCChannelSelect_->setChecked(options.channelSelect);
+    SelectText(cmbMPASMADCClockSource_, options.mpasmClockText);
+    chkADCMPASMClockSource_->setChecked(options.mpasmClock);
+    SelectText(cmbADCOn_, options.adcOnText);
+    chkADON_->setChecked(options.adcInitialState);
+    (options.justifyLeft ? rdoADCJustifyLeft_ : rdoADCJustifyRight_)->setChecked(true);
+    if (!chkJustification_->isHidden()) chkJustification_->setChecked(options.justification);
+    // Each box's handler sets the other two; in this order every consistent
+    // state ends as given.
+    chkConfigureADC_->setChecked(options.configureAdc);
+    chkADCAllAnalog_->setChecked(options.adcAllAnalog);
+    if (comparator_) comparator_->chkCompAllAnalog()->setChecked(options.compAllAnalog);
+}
+
 void AdcTab::chkADCChannelSelectClick() {
     cmbADCChannelSelect_->setEnabled(chkADCChannelSelect_->isChecked());
 }

@@ -51,6 +51,10 @@ public:
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets this page's and the Comparator page's controls to `options` (a
+    // set-up file opened) as clicking them would, the three coupled boxes
+    // last so that their coupling holds.
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // Handlers.
     void chkADCChannelSelectClick();

@@ -285,6 +285,34 @@ void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
     }
 }
 
+void GeneralTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    chkOscSpeed->setChecked(options.oscSpeed);
+    // "Internal Oscillator" first: it fills the speed list the speed is in.
+    if (!chkInternalOsc->isHidden()) chkInternalOsc->setChecked(options.internalOscillator);
+    const int speed = cmbOscSpeed->findData(options.oscSpeedIndex);
+    if (speed >= 0) cmbOscSpeed->setCurrentIndex(speed);
+    chkBootloader->setChecked(options.bootloader);
+    const struct {
+        QCheckBox* box;
+        QRadioButton* enabled;
+        QRadioButton* disabled;
+        bool ticked, on;
+    } pullups[] = {
+        {chkPortAPullUps, rdoPortAPullupsEnabled, rdoPortAPullupsDisabled, options.portAPullups, options.portAEnabled},
+        {chkPortBPullUps, rdoPortBPullupsEnabled, rdoPortBPullupsDisabled, options.portBPullups, options.portBEnabled},
+        {chkGPIOPullUps, rdoGPIOPullupsEnabled, rdoGPIOPullupsDisabled, options.gpioPullups, options.gpioEnabled},
+    };
+    for (const auto& pair : pullups) {
+        pair.box->setChecked(pair.ticked);
+        (pair.on ? pair.enabled : pair.disabled)->setChecked(true);
+    }
+    chkPullUpLatches->setChecked(options.pullUpLatches);
+    for (int i = 0; i < chklstPullUpLatches->count(); ++i) {
+        const bool ticked = i < static_cast<int>(options.latchItems.size()) && options.latchItems[i].ticked;
+        chklstPullUpLatches->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 void GeneralTab::ClearInfo() { memInfo->clear(); }
 
 void GeneralTab::AddInfoLine(const QString& line) { memInfo->appendPlainText(line); }

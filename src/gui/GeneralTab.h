@@ -42,6 +42,9 @@ public:
     void ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName);
     // The state of this page's controls that the header reads.
     void ReadOptions(pinforge::HeaderOptions& options) const;
+    // Sets this page's controls to `options` (a set-up file opened), as
+    // clicking them would; the latch items are those the chip shows.
+    void WriteOptions(const pinforge::HeaderOptions& options);
 
     // The info pane: memInfo.
     void ClearInfo();

@@ -195,7 +195,17 @@ void PortsTab::LoadPortRows() {
 
 void PortsTab::SavePortRows() { SavePortRowsFor(CurrentCaption()); }
 
+pinforge::PortStore PortsTab::StoreWithCurrentRows() const {
+    pinforge::PortStore store = store_;
+    pinforge::SavePortRows(store, ToLatin1(CurrentCaption()), ReadRows());
+    return store;
+}
+
 void PortsTab::SavePortRowsFor(const QString& caption) {
+    pinforge::SavePortRows(store_, ToLatin1(caption), ReadRows());
+}
+
+pinforge::PortRows PortsTab::ReadRows() const {
     pinforge::PortRows rows;
     for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
         rows[n].ticked = rows_[n].chk->isChecked();
@@ -205,7 +215,7 @@ void PortsTab::SavePortRowsFor(const QString& caption) {
         rows[n].input = rows_[n].rdoI->isChecked();
         rows[n].high = rows_[n].rdoH->isChecked();
     }
-    pinforge::SavePortRows(store_, ToLatin1(caption), rows);
+    return rows;
 }
 
 void PortsTab::tabPortSetupChanging() { SavePortRowsFor(lastCaption_); }

@@ -39,6 +39,10 @@ public:
     // Rows to store for the current tab (nothing when it names no port).
     void SavePortRows();
 
+    // The store as saving the current rows would leave it; the store itself
+    // is not touched.
+    pinforge::PortStore StoreWithCurrentRows() const;
+
     // True while the rows show another port's choices (a tab change): their
     // buttons change then, but no choice does.
     bool ShowingOtherRows() const { return showingRows_; }
@@ -67,6 +71,7 @@ private:
     void ShowInputOnly(Row& row, bool inputOnly);
     void OnCurrentChanged();
     void SavePortRowsFor(const QString& caption);
+    pinforge::PortRows ReadRows() const;
 
     pinforge::PortStore& store_;
     const pinforge::ChipProfile& profile_;

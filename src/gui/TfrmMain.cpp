@@ -41,10 +41,14 @@
 #include "gui/AdcTab.h"
 #include "gui/ChipSearch.h"
 #include "gui/ComparatorTab.h"
+#include "gui/ConfigTab.h"
+#include "core/config/config_warnings.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
 #include "gui/SerialTab.h"
+#include "gui/SetupFileCommands.h"
+#include "core/setup/setup_state.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmSettings.h"
 
@@ -115,6 +119,7 @@ void TfrmMain::BuildWindow() {
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
+    tabConfig = new ConfigTab(PageControl1);
     tabPWM = Named(new QWidget(PageControl1), "tabPWM");
     tabUsart = new SerialTab(pinforge::UsartPage, PageControl1);
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
@@ -124,6 +129,7 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
     PageControl1->addTab(tabADC, QStringLiteral("ADC"));
     PageControl1->addTab(tabComparator, QStringLiteral("Comparator"));
+    PageControl1->addTab(tabConfig, QStringLiteral("Config"));
     PageControl1->addTab(tabPWM, QStringLiteral("PWM"));
     PageControl1->addTab(tabUsart, QStringLiteral("USART"));
     PageControl1->addTab(tabDTInts, QStringLiteral("DT Ints"));
@@ -193,6 +199,15 @@ void TfrmMain::BuildWindow() {
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
+    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
+    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
+    // Leaving the Ports page for the Config page saves its rows, as
+    // Configure does, so that the warnings see the pins as they stand.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != tabConfig) return;
+        tabPorts->SavePortRows();
+        UpdateConfigWarnings();
+    });
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
 }
@@ -204,11 +219,11 @@ void TfrmMain::BuildMenus() {
     QAction* saveAs =
         Named(file->addAction(QStringLiteral("Save Configuration File as...")), "SaveConfigurationFileas1");
     QAction* exit = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
-    open->setVisible(false);
-    save->setVisible(false);
-    saveAs->setVisible(false);
+    m_setupFiles = new SetupFileCommands(*this);
+    m_setupFiles->AddMenuItems(file, open, save, saveAs, exit);
     connect(open, &QAction::triggered, this, [this] { OpenConfigurationFile1Click(); });
     connect(save, &QAction::triggered, this, [this] { SaveConfigurationFile1Click(); });
+    connect(saveAs, &QAction::triggered, this, [this] { SaveConfigurationFileas1Click(); });
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
 
     QMenu* utility = Named(menuBar()->addMenu(QStringLiteral("Utility")), "Utility1");
@@ -301,6 +316,7 @@ bool TfrmMain::FormCreate() {
 
     frmSettings = new TfrmSettings(m_paths, this);
     frmAbout = new TfrmAbout(this);
+    m_setupFiles->Start(PageControl1, cmbPICList);
     m_created = true;
     return true;
 }
@@ -328,6 +344,10 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (m_created && !m_setupFiles->MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -377,6 +397,7 @@ void TfrmMain::ResetChipState() {
     // core when the chip is selected (SelectChip), before its record is read.
     tabGeneral->ResetForChip();
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
+    tabConfig->SetChip(pinforge::ConfigLookup{});
     tabPorts->HideAllControls();
 }
 
@@ -390,6 +411,8 @@ void TfrmMain::cmbPICListChange() {
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
     const pinforge::ChipSelection selection =
         pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    m_offer = selection.record.found ? pinforge::OfferAfterChipSelection(selection, m_profile) : pinforge::ChipOffer{};
+    m_freshOptions = pinforge::OptionsAfterChipSelection(selection, m_profile);
     if (selection.record.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") +
                         QString::fromLocal8Bit(*selection.record.error),
@@ -424,6 +447,8 @@ void TfrmMain::cmbPICListChange() {
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
     tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
+    tabConfig->SetChip(selection.configuration);
+    UpdateConfigWarnings();
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
@@ -438,6 +463,12 @@ void TfrmMain::UpdateSerialClock() {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
 }
 
+void TfrmMain::UpdateConfigWarnings() {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports);
+}
+
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
 }
@@ -449,6 +480,7 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    tabConfig->ReadOptions(options);
     for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     if (cmbPICList->currentIndex() >= 0)
         options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
@@ -578,9 +610,70 @@ void TfrmMain::btnAltParseClick() {
 }
 
 void TfrmMain::Button1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::SaveConfigurationFile1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::OpenConfigurationFile1Click() { btnOpenClick(); }
-// No configuration file format exists behind "Open".
+void TfrmMain::SaveConfigurationFile1Click() {
+    tabPorts->SavePortRows();
+    m_setupFiles->SaveClick();
+}
+void TfrmMain::SaveConfigurationFileas1Click() {
+    tabPorts->SavePortRows();
+    m_setupFiles->SaveAsClick();
+}
+void TfrmMain::OpenConfigurationFile1Click() { m_setupFiles->OpenClick(); }
+// The developer's "Open" button stays without a task.
 void TfrmMain::btnOpenClick() {}
+
+std::string TfrmMain::DatabasePathText() const { return FileSystemPath(m_databasePath); }
+std::string TfrmMain::SettingsPathText() const { return FileSystemPath(m_settingsPath); }
+
+std::string TfrmMain::CurrentChip() const {
+    return cmbPICList->currentIndex() >= 0 && !m_offer.chipName.empty() ? Latin1(cmbPICList->currentText())
+                                                                         : std::string();
+}
+
+std::string TfrmMain::CurrentSetupText() const {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabADC->ReadOptions(options);
+    tabComparator->ReadOptions(options);
+    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
+    options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
+    // Which page is on show is no choice of the set-up; only the file's own
+    // "no-merge" keeps the register bits unfolded.
+    options.adcTabOnShow = !m_setupNoMerge;
+    return pinforge::setup::SetupTextFor(CurrentChip(), m_offer, m_profile, options,
+                                         tabPorts->StoreWithCurrentRows());
+}
+
+bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
+    const int index =
+        cmbPICList->findText(Latin1(state.chip), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return false;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    tabGeneral->WriteOptions(state.options);
+    tabADC->WriteOptions(state.options);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(state.options);
+    m_ports = state.selected.ports;
+    tabPorts->LoadPortRows();
+    const pinforge::HeaderOptions& o = state.options;
+    m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
+    // "Configure" then folds the register bits as the file asks.
+    if (o.configureAdc && !o.pbpDefines && o.adcTabOnShow && o.adcTabVisible)
+        PageControl1->setCurrentWidget(tabADC);
+    return true;
+}
+
+void TfrmMain::ShowFreshSetup() {
+    cmbPICListChange();
+    tabGeneral->WriteOptions(m_freshOptions);
+    tabADC->WriteOptions(m_freshOptions);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(m_freshOptions);
+    for (auto& port : m_ports.PortTris) port.fill(false);
+    for (auto& port : m_ports.PortInitState) port.fill(false);
+    tabPorts->LoadPortRows();
+    m_setupNoMerge = false;
+}
 
 }  // namespace pinforge::gui

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/chip_profile.h"
+#include "core/header_choices.h"
 #include "core/developer_paths.h"
 #include "core/port_store.h"
 
@@ -20,11 +21,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace pinforge::setup {
+struct SetupState;
+}
+
 namespace pinforge::gui {
 
 class AdcTab;
 class ChipSearch;
+class SetupFileCommands;
 class ComparatorTab;
+class ConfigTab;
 class GeneralTab;
 class PortsTab;
 class SerialTab;
@@ -57,6 +64,8 @@ public:
     void ShowPullupPanel();
     // Hands the clock PBP is told to the serial pages.
     void UpdateSerialClock();
+    // The Config page's warnings for the speed and the Ports page's choices.
+    void UpdateConfigWarnings();
 
     void btnConfigureClick();
     void btnCopyToClipboardClick();
@@ -74,6 +83,23 @@ public:
     void btnOpenClick();
     void SaveConfigurationFile1Click();
     void OpenConfigurationFile1Click();
+    void SaveConfigurationFileas1Click();
+
+    // --- Set-up files (SetupFileCommands runs the File menu's commands) ---
+    // The chip list's entry now; empty when none is selected.
+    std::string CurrentChip() const;
+    // The set-up file's text for the controls as they stand.
+    std::string CurrentSetupText() const;
+    // Selects the state's chip as the chip list does and sets every control
+    // to the state, as clicking them would. False, with nothing changed, when
+    // the chip list has no such entry.
+    bool ShowSetup(const pinforge::setup::SetupState& state);
+    // "New": chip selection of the current chip, then every control as in a
+    // window that has just started.
+    void ShowFreshSetup();
+    SetupFileCommands& SetupFiles() { return *m_setupFiles; }
+    std::string DatabasePathText() const;
+    std::string SettingsPathText() const;
 
     const QString& DatabasePath() const { return m_databasePath; }
     const QString& SettingsPath() const { return m_settingsPath; }
@@ -112,6 +138,14 @@ private:
 
     pinforge::ChipProfile m_profile;
     pinforge::PortStore m_ports;
+    // What the selected chip offers and its controls' state right after its
+    // selection, for the set-up files.
+    pinforge::ChipOffer m_offer;
+    pinforge::HeaderOptions m_freshOptions;
+    // The opened file leaves "Set Registers Directly" unfolded, as Configure
+    // pressed away from the ADC page does.
+    bool m_setupNoMerge = false;
+    SetupFileCommands* m_setupFiles = nullptr;
     pinforge::DeveloperPaths m_paths;
 
     QLabel* Label1 = nullptr;
@@ -129,6 +163,7 @@ private:
     PortsTab* tabPorts = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
+    ConfigTab* tabConfig = nullptr;
     QWidget* tabPWM = nullptr;
     SerialTab* tabUsart = nullptr;
     QWidget* tabDTInts = nullptr;

@@ -73,6 +73,8 @@ const std::vector<BoardSetup>& SetUps() {
              c.channel = "011";
              c.noMerge = true;
          }},
+        {"16F877A serial port receiving only", "16F877A",
+         [](HeaderChoices& c) { c.serial = {"2400,rx-only"}; }},
         {"12F675 PBP defines", "12F675",
          [](HeaderChoices& c) {
              c.osc = "3.58";
@@ -84,8 +86,10 @@ const std::vector<BoardSetup>& SetUps() {
              c.adcSample = "100";
              c.adcOn = "off";
          }},
-        {"18F46K22 latches and analog check list", "18F46K22",
+        {"18F46K22 latches, analog check list, both serial ports", "18F46K22",
          [](HeaderChoices& c) {
+             c.osc = "16";
+             c.serial = {"2:19200,9bit,clear-overrun", "1:9600,tx-only"};
              c.pullups = {"PORTB=enabled"};
              c.latches = "RB0,RB5";
              c.ports = {"PORTC=in"};
@@ -115,6 +119,15 @@ const std::vector<BoardSetup>& SetUps() {
          [](HeaderChoices& c) {
              c.osc = "64";
              c.internal = true;
+         }},
+        // The box pre-selects INTOSC; the file must keep FOSC back at its
+        // erased option.
+        {"16F1947 internal oscillator against an erased FOSC", "16F1947",
+         [](HeaderChoices& c) {
+             c.osc = "16";
+             c.internal = true;
+             c.config = true;
+             c.configSettings = {"FOSC=ECH"};
          }},
     };
     return table;

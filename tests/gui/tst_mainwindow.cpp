@@ -201,7 +201,7 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
     const QList<QPair<QString, QString>> expected = {
         {"tabGeneral", "General"}, {"tabPorts", "Ports"},   {"tabADC", "ADC"},
-        {"tabComparator", "Comparator"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
+        {"tabComparator", "Comparator"}, {"tabConfig", "Config"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
         {"tabDTInts", "DT Ints"}, {"tabUsart1", "USART1"}, {"tabUSART2", "USART2"}};
     QCOMPARE(pages->count(), expected.size());
     for (int i = 0; i < pages->count(); ++i) {
@@ -212,14 +212,16 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     QVERIFY(!IsTabShown(pages, "tabDTInts"));
     QCOMPARE(CurrentPage(pages), QStringLiteral("tabGeneral"));
 
-    // Menus: only Exit and About... can be reached.
+    // Menus: the set-up file commands, Exit and About... can be reached.
     QStringList reachable;
     for (QAction* menu : window->menuBar()->actions()) {
         if (!menu->isVisible()) continue;
         for (QAction* item : menu->menu()->actions())
-            if (item->isVisible()) reachable << menu->text() + "/" + item->text();
+            if (item->isVisible() && !item->isSeparator()) reachable << menu->text() + "/" + item->text();
     }
-    QCOMPARE(reachable, QStringList({"File/Exit", "Help/About..."}));
+    QCOMPARE(reachable, QStringList({"File/New", "File/Open Configuration File...", "File/Save Configuration File",
+                                     "File/Save Configuration File as...", "File/Recent Configuration Files",
+                                     "File/Exit", "Help/About..."}));
     QCOMPARE(Action(*window, "Settings1")->text(), QStringLiteral("Settings..."));
     QCOMPARE(Control<QMenu>(window.get(), "Utility1")->title(), QStringLiteral("Utility"));
 

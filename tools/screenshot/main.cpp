@@ -14,6 +14,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,9 +25,12 @@
 
 #include <cstdio>
 
+#include "gui/FileDialogs.h"
 #include "gui/Messages.h"
+#include "gui/SetupFileCommands.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
+#include "core/config/config_file.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmSettings.h"
 
@@ -70,6 +77,28 @@ T* Find(QObject& root, const char* name) {
     return root.findChild<T*>(QString::fromLatin1(name));
 }
 
+// The offscreen platform draws no window frame: the window's title is put
+// above its picture, as a title bar would show it.
+bool SaveWithTitle(QWidget& window, const QString& file) {
+    Settle();
+    const QPixmap body = window.grab();
+    QLabel bar(window.windowTitle());
+    bar.setContentsMargins(8, 4, 8, 4);
+    bar.setStyleSheet(QStringLiteral("background: #dcdcdc; font-weight: bold;"));
+    bar.resize(body.width(), bar.sizeHint().height());
+    QPixmap picture(body.width(), body.height() + bar.height());
+    QPainter painter(&picture);
+    bar.render(&painter);
+    painter.drawPixmap(0, bar.height(), body);
+    painter.end();
+    if (picture.save(file)) {
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
+        return true;
+    }
+    std::fprintf(stderr, "pinforge_screenshot: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,6 +133,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "pinforge_screenshot: cannot read %s\n", qPrintable(parser.value(databaseOption)));
         return 1;
     }
+    // The configuration-bits file beside the given database goes along.
+    const QString configBits =
+        QFileInfo(parser.value(databaseOption)).dir().filePath(QString::fromLatin1(pinforge::kConfigBitsFileName));
+    if (QFile::exists(configBits))
+        QFile::copy(configBits, programFolder.filePath(QString::fromLatin1(pinforge::kConfigBitsFileName)));
     QStringList messages;
     SetMessageHandler([&messages](const QString& text) { messages << text; });
 
@@ -189,6 +223,28 @@ int main(int argc, char* argv[]) {
                 saved &= Save(window, folder.filePath(QStringLiteral("main-tabGeneral-internal.png")));
                 pages->setCurrentIndex(shown);
             }
+            // The Config page with "Write Configuration" ticked and an XT
+            // crystal at the 20 MHz ticked above: its warning line, and the
+            // #CONFIG block in the output pane.
+            auto* config = Find<QWidget>(window, "tabConfig");
+            auto* writeConfig = Find<QCheckBox>(window, "chkWriteConfiguration");
+            if (config && writeConfig && writeConfig->isEnabled()) {
+                pages->setCurrentWidget(config);
+                if (!writeConfig->isChecked()) writeConfig->click();
+                for (const char* name : {"cmbConfig_FOSC", "cmbConfig_OSC"}) {
+                    auto* osc = Find<QComboBox>(window, name);
+                    if (!osc) continue;
+                    for (const char* option : {"XT", "XT_XT"})
+                        if (const int index = osc->findData(QString::fromLatin1(option)); index >= 0) {
+                            osc->setCurrentIndex(index);
+                            emit osc->activated(index);
+                            break;
+                        }
+                }
+                window.btnConfigureClick();
+                saved &= Save(window, folder.filePath(QStringLiteral("main-tabConfig-warning.png")));
+                pages->setCurrentIndex(shown);
+            }
         }
 
         const pinforge::DeveloperPaths paths{"/usr/share/gputils/header", "/usr/share/gputils",
@@ -207,6 +263,24 @@ int main(int argc, char* argv[]) {
         TfrmAbout about;
         about.show();
         saved &= Save(about, folder.filePath(QStringLiteral("frmAbout.png")));
+
+        // A set-up saved to a file, then changed: the title carries the mark.
+        const QString board = programFolder.filePath(QStringLiteral("board.txt"));
+        SetSaveFileNameHandler([&board](QWidget*, const QString&, const QString&) { return board; });
+        window.SetupFiles().SaveAsClick();
+        if (auto* bootloader = Find<QAbstractButton>(window, "chkBootloader")) bootloader->click();
+        window.SetupFiles().UpdateTitle();
+        saved &= SaveWithTitle(window, folder.filePath(QStringLiteral("main-setup-changed.png")));
+        if (auto* file = Find<QMenu>(window, "File1")) {
+            file->popup(window.mapToGlobal(QPoint(0, 0)));
+            saved &= Save(*file, folder.filePath(QStringLiteral("menu-file.png")));
+            file->hide();
+        }
+        const auto question = MakeUnsavedChangesBox(&window, window.SetupFiles().FilePath().isEmpty()
+                                                                 ? QStringLiteral("Untitled")
+                                                                 : QFileInfo(board).fileName());
+        question->show();
+        saved &= Save(*question, folder.filePath(QStringLiteral("dlgUnsavedChanges.png")));
     }
 
     for (const QString& message : messages) std::fprintf(stderr, "message: %s\n", qPrintable(message));
