@@ -317,6 +317,10 @@ bool TfrmMain::FormCreate() {
     frmSettings = new TfrmSettings(m_paths, this);
     frmAbout = new TfrmAbout(this);
     m_setupFiles->Start(PageControl1, cmbPICList);
+    // The Config page's rows are built at chip selection, after Start looked
+    // for controls: the page tells of their changes itself.
+    connect(tabConfig, &ConfigTab::choicesChanged, m_setupFiles, &SetupFileCommands::UpdateTitle,
+            Qt::UniqueConnection);
     m_created = true;
     return true;
 }
@@ -635,6 +639,7 @@ std::string TfrmMain::CurrentSetupText() const {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    tabConfig->ReadOptions(options);
     for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     // Which page is on show is no choice of the set-up; only the file's own
@@ -656,6 +661,8 @@ bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(state.options);
     m_ports = state.selected.ports;
     tabPorts->LoadPortRows();
+    tabConfig->WriteOptions(state.options);
+    UpdateConfigWarnings();
     const pinforge::HeaderOptions& o = state.options;
     m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
     // "Configure" then folds the register bits as the file asks.
@@ -673,6 +680,8 @@ void TfrmMain::ShowFreshSetup() {
     for (auto& port : m_ports.PortTris) port.fill(false);
     for (auto& port : m_ports.PortInitState) port.fill(false);
     tabPorts->LoadPortRows();
+    tabConfig->WriteOptions(m_freshOptions);
+    UpdateConfigWarnings();
     m_setupNoMerge = false;
 }
 
