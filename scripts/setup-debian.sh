@@ -3,11 +3,15 @@
 # on Debian 12. Runs apt-get as root (through sudo when not root).
 # --windows also installs the Windows cross-build (mingw-w64, GoogleTest's
 # sources) and Wine to run its tests (scripts/build-windows.sh --test).
+# --sanitize also installs clang with its sanitizer and libFuzzer run-times
+# (scripts/ci-sanitize.sh).
 set -euo pipefail
 windows=0
+sanitize=0
 for arg in "$@"; do
   case "$arg" in
     --windows) windows=1 ;;
+    --sanitize) sanitize=1 ;;
     *) echo "setup-debian.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done
@@ -20,6 +24,9 @@ packages=(
 )
 if [ "$windows" -eq 1 ]; then
   packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
+fi
+if [ "$sanitize" -eq 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -40,6 +40,8 @@ TEST(WriteFileAtomically, CreatesOrReplacesAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(OtherFiles(dir.path(), {"out.txt"}).empty());
 }
 
+#ifndef _WIN32
+// Symbolic links and POSIX modes (Windows makes links only with privileges).
 TEST(WriteFileAtomically, KeepsTheModeAndWritesThroughASymbolicLink) {
     test::TempDir dir;
     const fs::path real = dir.path() / "data" / "real.txt";
@@ -55,6 +57,7 @@ TEST(WriteFileAtomically, KeepsTheModeAndWritesThroughASymbolicLink) {
     EXPECT_TRUE(OtherFiles(dir.path() / "data", {"real.txt"}).empty());
     fs::permissions(real, fs::perms::owner_all);
 }
+#endif
 
 TEST(WriteFileAtomically, AFolderInTheWayOrAMissingFolderIsAnError) {
     test::TempDir dir;

@@ -200,8 +200,10 @@ TEST_F(BuilderTool, FailureLeavesTheOutputFileAlone) {
     EXPECT_EQ(Slurp(db), "GOOD");
 }
 
+#ifndef _WIN32
 // -o over a symbolic link writes the file it points at and keeps the link;
-// a read-only database stays read-only.
+// a read-only database stays read-only. (Windows makes links only with
+// privileges.)
 TEST_F(BuilderTool, OutputThroughALinkKeepsTheLinkAndTheMode) {
     const std::string real = dir_.write("data/real.txt", "OLD");
     fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -217,6 +219,7 @@ TEST_F(BuilderTool, OutputThroughALinkKeepsTheLinkAndTheMode) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("data")), fs::directory_iterator()), 1);
     fs::permissions(real, fs::perms::owner_all);
 }
+#endif
 
 TEST_F(BuilderTool, OptionsAreChecked) {
     EXPECT_EQ(Run("--help"), 0);

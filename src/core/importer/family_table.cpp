@@ -47,9 +47,9 @@ bool Matches(const std::string& pattern, const std::string& name) {
 
 }  // namespace
 
-FamilyTable ReadFamilyTable(const std::string& path, std::size_t minValues, std::size_t maxValues) {
+FamilyTable ReadFamilyTable(LineReader& reader, std::size_t minValues, std::size_t maxValues) {
     FamilyTable table;
-    LineReader reader(path);
+    const std::string& path = reader.path();
     if (!reader.isOpen()) {
         table.error = reader.error();
         return table;
@@ -108,6 +108,11 @@ const FamilyRow* FindFamilyRow(const FamilyTable& table, const std::string& chip
         for (const auto& row : table.rows)
             if (MatchesChipPattern(row.pattern, family)) return &row;
     return nullptr;
+}
+
+FamilyTable ReadFamilyTable(const std::string& path, std::size_t minValues, std::size_t maxValues) {
+    LineReader reader(path);
+    return ReadFamilyTable(reader, minValues, maxValues);
 }
 
 }  // namespace pinforge

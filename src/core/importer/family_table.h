@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/line_reader.h"
+
 namespace pinforge {
 
 struct FamilyRow {
@@ -25,6 +27,8 @@ struct FamilyTable {
 // another number of values, or a pattern with characters other than letters,
 // digits and the wildcards, is an error that names the file and the line.
 FamilyTable ReadFamilyTable(const std::string& path, std::size_t minValues, std::size_t maxValues);
+// The same over any reader (a file or bytes in memory).
+FamilyTable ReadFamilyTable(LineReader& reader, std::size_t minValues, std::size_t maxValues);
 
 // Whether `pattern` matches the whole of `name` (upper case, as 16F877A):
 // "?" stands for one character, "#" for one digit, "*" for any run of

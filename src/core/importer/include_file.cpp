@@ -119,9 +119,8 @@ const IncludeBitSection* IncludeFile::FindSection(const std::string& name) const
     return nullptr;
 }
 
-IncludeFile ReadIncludeFile(const std::string& path) {
+IncludeFile ReadIncludeFile(LineReader& reader) {
     IncludeFile file;
-    LineReader reader(path);
     if (!reader.isOpen()) {
         file.error = reader.error();
         return file;
@@ -160,6 +159,11 @@ IncludeFile ReadIncludeFile(const std::string& path) {
     }
     if (!reader.error().empty()) file.error = reader.error();
     return file;
+}
+
+IncludeFile ReadIncludeFile(const std::string& path) {
+    LineReader reader(path);
+    return ReadIncludeFile(reader);
 }
 
 }  // namespace pinforge

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/line_reader.h"
+
 namespace pinforge {
 
 struct IncludeRegister {
@@ -42,6 +44,8 @@ struct IncludeFile {
 // a bit whose position is not 0 to 7 is left out, so garbage never stops the
 // import of the remaining chips.
 IncludeFile ReadIncludeFile(const std::string& path);
+// The same over any reader (a file or bytes in memory).
+IncludeFile ReadIncludeFile(LineReader& reader);
 
 // The value of an MPASM number: H'1F', 0x1F, D'31', B'11111', .31 or 31.
 std::optional<std::uint32_t> ParseMpasmNumber(const std::string& text);

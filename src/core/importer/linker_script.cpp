@@ -76,9 +76,9 @@ std::optional<RegionKind> KindOf(std::string_view word) {
 
 }  // namespace
 
-LinkerScript ReadLinkerScript(const std::string& path) {
+LinkerScript ReadLinkerScript(LineReader& reader) {
     LinkerScript script;
-    LineReader reader(path);
+    const std::string& path = reader.path();
     if (!reader.isOpen()) {
         script.error = reader.error();
         return script;
@@ -145,6 +145,11 @@ LinkerScript ReadLinkerScript(const std::string& path) {
     }
     if (!reader.error().empty()) script.error = reader.error();
     return script;
+}
+
+LinkerScript ReadLinkerScript(const std::string& path) {
+    LineReader reader(path);
+    return ReadLinkerScript(reader);
 }
 
 }  // namespace pinforge

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/line_reader.h"
+
 namespace pinforge {
 
 enum class RegionKind { CodePage, DataBank, ShareBank, AccessBank, LinearMem };
@@ -37,5 +39,7 @@ inline constexpr std::uint64_t kMaxPicAddress = 0xFFFFFF;
 // names the file and the line, so that no size computed from the regions
 // can overflow.
 LinkerScript ReadLinkerScript(const std::string& path);
+// The same over any reader (a file or bytes in memory).
+LinkerScript ReadLinkerScript(LineReader& reader);
 
 }  // namespace pinforge

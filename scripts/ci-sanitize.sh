@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The sanitizer pass of CI: builds everything with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (-O1, every undefined behaviour fatal) and the
+# libFuzzer targets into build-sanitize/ (or the folder given as $1), runs
+# the whole ctest suite there, then each fuzz target for
+# PINFORGE_FUZZ_SECONDS seconds (default 20) on a copy of its seed corpus
+# (tests/fuzz/corpus/<target>). Any sanitizer report, leak or fuzz finding
+# fails; findings are kept in build-sanitize/fuzz-findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-sanitize}
+seconds=${PINFORGE_FUZZ_SECONDS:-20}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+scripts/setup-debian.sh --sanitize
+
+flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPINFORGE_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j"$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+findings="$build/fuzz-findings"
+rm -rf "$build/fuzz-work" "$findings"
+mkdir -p "$findings"
+status=0
+for target in "$build"/fuzz/fuzz_*; do
+  name=$(basename "$target")
+  work="$build/fuzz-work/$name"
+  mkdir -p "$work"
+  # New inputs go to the work folder; the seed corpus stays as committed.
+  if "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+       -artifact_prefix="$findings/$name-" "$work" "tests/fuzz/corpus/$name" \
+       >"$build/fuzz-work/$name.log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-work/$name.log")
+    echo "fuzz: $name: ${runs:-?} runs, no finding"
+  else
+    echo "fuzz: $name: FINDING (log below; input in $findings)" >&2
+    tail -n 60 "$build/fuzz-work/$name.log" >&2
+    status=1
+  fi
+done
+exit $status
