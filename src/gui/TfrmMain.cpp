@@ -39,6 +39,8 @@
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
+#include "gui/ConfigTab.h"
+#include "core/config/config_warnings.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
@@ -110,6 +112,7 @@ void TfrmMain::BuildWindow() {
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
+    tabConfig = new ConfigTab(PageControl1);
     tabPWM = Named(new QWidget(PageControl1), "tabPWM");
     tabUsart = new SerialTab(pinforge::UsartPage, PageControl1);
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
@@ -119,6 +122,7 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
     PageControl1->addTab(tabADC, QStringLiteral("ADC"));
     PageControl1->addTab(tabComparator, QStringLiteral("Comparator"));
+    PageControl1->addTab(tabConfig, QStringLiteral("Config"));
     PageControl1->addTab(tabPWM, QStringLiteral("PWM"));
     PageControl1->addTab(tabUsart, QStringLiteral("USART"));
     PageControl1->addTab(tabDTInts, QStringLiteral("DT Ints"));
@@ -186,6 +190,15 @@ void TfrmMain::BuildWindow() {
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
+    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
+    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
+    // Leaving the Ports page for the Config page saves its rows, as
+    // Configure does, so that the warnings see the pins as they stand.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != tabConfig) return;
+        tabPorts->SavePortRows();
+        UpdateConfigWarnings();
+    });
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
 }
@@ -366,6 +379,7 @@ void TfrmMain::ResetChipState() {
     // core when the chip is selected (SelectChip), before its record is read.
     tabGeneral->ResetForChip();
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
+    tabConfig->SetChip(pinforge::ConfigLookup{});
     tabPorts->HideAllControls();
 }
 
@@ -414,6 +428,8 @@ void TfrmMain::cmbPICListChange() {
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
     tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
+    tabConfig->SetChip(selection.configuration);
+    UpdateConfigWarnings();
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
@@ -428,6 +444,12 @@ void TfrmMain::UpdateSerialClock() {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
 }
 
+void TfrmMain::UpdateConfigWarnings() {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports);
+}
+
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
 }
@@ -439,6 +461,7 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    tabConfig->ReadOptions(options);
     for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     if (cmbPICList->currentIndex() >= 0)
         options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));

@@ -29,6 +29,7 @@ namespace pinforge::gui {
 class AdcTab;
 class SetupFileCommands;
 class ComparatorTab;
+class ConfigTab;
 class GeneralTab;
 class PortsTab;
 class SerialTab;
@@ -61,6 +62,8 @@ public:
     void ShowPullupPanel();
     // Hands the clock PBP is told to the serial pages.
     void UpdateSerialClock();
+    // The Config page's warnings for the speed and the Ports page's choices.
+    void UpdateConfigWarnings();
 
     void btnConfigureClick();
     void btnCopyToClipboardClick();
@@ -152,6 +155,7 @@ private:
     PortsTab* tabPorts = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
+    ConfigTab* tabConfig = nullptr;
     QWidget* tabPWM = nullptr;
     SerialTab* tabUsart = nullptr;
     QWidget* tabDTInts = nullptr;

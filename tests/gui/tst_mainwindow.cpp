@@ -201,7 +201,7 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
     const QList<QPair<QString, QString>> expected = {
         {"tabGeneral", "General"}, {"tabPorts", "Ports"},   {"tabADC", "ADC"},
-        {"tabComparator", "Comparator"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
+        {"tabComparator", "Comparator"}, {"tabConfig", "Config"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
         {"tabDTInts", "DT Ints"}, {"tabUsart1", "USART1"}, {"tabUSART2", "USART2"}};
     QCOMPARE(pages->count(), expected.size());
     for (int i = 0; i < pages->count(); ++i) {
