@@ -29,6 +29,7 @@
 
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
+#include "core/chip_order.h"
 #include "core/chip_selection.h"
 #include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
@@ -38,6 +39,7 @@
 #include "core/serial/serial_ports.h"
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
+#include "gui/ChipSearch.h"
 #include "gui/ComparatorTab.h"
 #include "gui/ConfigTab.h"
 #include "core/config/config_warnings.h"
@@ -58,6 +60,9 @@ constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 592;
 constexpr const char* kSettingsSection = "Values";
 constexpr const char* kSettingsKey = "UCIndex";
+// The chip's name beside its index, so that a database in another order
+// still opens on the same chip.
+constexpr const char* kSettingsChipKey = "UCChip";
 
 template <class T>
 T* Named(T* object, const char* name) {
@@ -105,6 +110,8 @@ void TfrmMain::BuildWindow() {
     cmbPICList->setMinimumWidth(145);
     cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(cmbPICList);
+    edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
+    edtChipSearch->setMinimumWidth(edtChipSearch->fontMetrics().horizontalAdvance(edtChipSearch->placeholderText()) + 40);
     // Created in the order a keyboard user moves through them: the chip,
     // the pages that hold the choices, then Configure and its output.
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
@@ -163,6 +170,8 @@ void TfrmMain::BuildWindow() {
     chipRow->addWidget(Label1);
     chipRow->addSpacing(4);
     chipRow->addWidget(cmbPICList);
+    chipRow->addSpacing(8);
+    chipRow->addWidget(edtChipSearch);
     chipRow->addStretch(1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(btnConfigure);
@@ -302,12 +311,20 @@ bool TfrmMain::FormCreate() {
         pinforge::ReadIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey);
     if (stored.error) ShowMessage(QStringLiteral("Unable to access initialization file!"), this);
     m_savedChipIndex = stored.value;
+    if (!stored.error) {
+        const auto name = pinforge::ReadIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey);
+        m_savedChipName = name ? std::optional<QString>(Latin1(*name)) : std::nullopt;
+    }
 
     LoadChipList();
 
     frmSettings = new TfrmSettings(m_paths, this);
     frmAbout = new TfrmAbout(this);
     m_setupFiles->Start(PageControl1, cmbPICList);
+    // The Config page's rows are built at chip selection, after Start looked
+    // for controls: the page tells of their changes itself.
+    connect(tabConfig, &ConfigTab::choicesChanged, m_setupFiles, &SetupFileCommands::UpdateTitle,
+            Qt::UniqueConnection);
     m_created = true;
     return true;
 }
@@ -316,8 +333,11 @@ void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
     // The message names the file and the system's reason below its first line.
     std::string reason;
-    const auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
-                                                  m_savedChipIndex, &reason);
+    auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
+                                            m_savedChipIndex, &reason);
+    if (status == pinforge::IniWriteStatus::Ok)
+        status = pinforge::WriteIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey,
+                                         Latin1(m_savedChipName.value_or(QString())), &reason);
     const QString why = reason.empty() ? QString() : QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(reason));
     switch (status) {
     case pinforge::IniWriteStatus::Ok:
@@ -360,6 +380,7 @@ void TfrmMain::LoadChipList() {
     names.reserve(static_cast<qsizetype>(list.names.size()));
     for (const auto& name : list.names) names.append(Latin1(name));
     cmbPICList->addItems(names);
+    edtChipSearch->SetChips(names);
     if (list.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;
@@ -369,8 +390,9 @@ void TfrmMain::LoadChipList() {
                                    "PIC_NAME), so there is no chip to choose.")
                         .arg(m_databasePath),
                     this);
-    if (m_savedChipIndex < 0) m_savedChipIndex = 0;
-    cmbPICList->setCurrentIndex(m_savedChipIndex < cmbPICList->count() ? m_savedChipIndex : -1);
+    std::optional<std::string> name;
+    if (m_savedChipName) name = Latin1(*m_savedChipName);
+    cmbPICList->setCurrentIndex(pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name));
     cmbPICListChange();
 }
 
@@ -391,6 +413,7 @@ void TfrmMain::cmbPICListChange() {
     memMPASM->clear();
     SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
+    m_savedChipName = m_savedChipIndex >= 0 ? cmbPICList->currentText() : QString();
     ResetChipState();
 
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
@@ -556,6 +579,21 @@ void TfrmMain::JumpToChip(const QString& name) {
     cmbPICListChange();
 }
 
+void TfrmMain::OfferChipsToSearch() {
+    QStringList chips;
+    for (int i = 0; i < cmbPICList->count(); ++i) chips << cmbPICList->itemText(i);
+    edtChipSearch->SetChips(chips);
+}
+
+// A chip picked in the search field: as if picked in the chip list.
+void TfrmMain::PickChip(const QString& name) {
+    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    cmbPICList->setFocus();
+}
+
 void TfrmMain::btn16F628Click() { JumpToChip(QStringLiteral("16F628")); }
 void TfrmMain::btn16F877Click() { JumpToChip(QStringLiteral("16F877")); }
 void TfrmMain::btn18F452Click() { JumpToChip(QStringLiteral("18F452")); }
@@ -565,6 +603,7 @@ void TfrmMain::btnAltPopulateClick() {
     const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
     cmbPICList->clear();
     for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
+    OfferChipsToSearch();
     SetPaneHeader(false);
     WriteOutputLines(scan.paneLines);
     if (scan.message) {

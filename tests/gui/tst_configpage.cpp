@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/setup/setup_state.h"
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
@@ -157,6 +158,33 @@ private slots:
         QVERIFY(!Control<QAbstractButton>(window.get(), "rdo5O")->isEnabled());
         showConfigPage();
         QVERIFY(warnings()->isHidden());
+    }
+
+    void setupFilesKeepTheTickAndTheRowsAwayFromErased() {
+        pickChip("16F877A");
+        pickOption("FOSC", "HS");
+        pickOption("LVP", "OFF");
+        writeBox()->click();
+        const QStringList header = configure();
+        const std::string text = window->CurrentSetupText();
+        QCOMPARE(QString::fromStdString(text),
+                 QStringLiteral("pinforge-setup 1\nchip 16F877A\nconfig\nconfig-setting FOSC = HS\n"
+                                "config-setting LVP = OFF\nend\n"));
+        QCoreApplication::processEvents();  // the title follows once the event has run
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled* - Pinforge"));
+
+        // Opened in the window again: the same rows, the same header.
+        pickChip("16F1827");
+        const pinforge::setup::SetupRead read = pinforge::setup::ParseSetupText(text, "board.txt");
+        QVERIFY(!read.error);
+        pinforge::setup::SetupState state;
+        pinforge::setup::OpenSetup(window->DatabasePathText(), read.file, "board.txt", state);
+        QVERIFY(!state.error);
+        QVERIFY(window->ShowSetup(state));
+        QVERIFY(writeBox()->isChecked());
+        QCOMPARE(row("FOSC")->currentData().toString(), QStringLiteral("HS"));
+        QCOMPARE(word("CONFIG"), QStringLiteral("CONFIG (0x2007) = 0x3F7E"));
+        QCOMPARE(configure(), header);
     }
 
     void aChipWithoutConfigurationWordsSaysSo() {
