@@ -69,6 +69,11 @@ TEST_F(SetupCli, SavedFileOpensToTheSameHeaderAndChoicesApplyOnTop) {
 TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
     const std::string bad = dir.write("bad.txt", "pinforge-setup 1\nchip 16F877A\npin PORTB.9 = in\nend\n");
     const std::string good = dir.write("good.txt", "pinforge-setup 1\nchip 16F877A\nend\n");
+#ifdef _WIN32
+    const std::string throughAFile = "No such file or directory";  // Windows calls a file in the path missing
+#else
+    const std::string throughAFile = "Not a directory";
+#endif
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -83,17 +88,14 @@ TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
         {{"--list", "--save-setup", File("x.txt")}, "the choices apply only to a header: give CHIP, not --list or --info"},
         {{"--setup", good, "--osc", "7"}, "--osc 7: \"Oscillator Speed\" offers 3.58, 4, 8, 10, 12, 16, 20, 24, 25, "
                                           "32, 33, 40, 48, 64 (MHz)"},
-        // A folder that is a file; the system's reason follows the colon.
-        {{"--setup", good, "--save-setup", good + "/x.txt"}, "Cannot create a file in " + good + ": "},
+        {{"--setup", good, "--save-setup", good + "/x.txt"},
+         "Cannot create a file in " + good + ": " + throughAFile},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_EQ(run.out, "");
-        if (c.message.back() == ' ')
-            EXPECT_EQ(run.err.rfind("pinforge-header: " + c.message, 0), 0u) << run.err;
-        else
-            EXPECT_EQ(run.err, "pinforge-header: " + c.message + "\n");
+        EXPECT_EQ(run.err, "pinforge-header: " + c.message + "\n");
     }
     EXPECT_EQ(ReadBytes(good), "pinforge-setup 1\nchip 16F877A\nend\n");
     EXPECT_FALSE(fs::exists(File("x.txt")));
