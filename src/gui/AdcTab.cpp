@@ -101,8 +101,14 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
     // design width.
     configLayout->setContentsMargins(4, 6, 4, 6);
     configLayout->addLayout(styleRow);
-    configLayout->addWidget(BuildPbpDefinesGroup());
-    configLayout->addWidget(BuildRegistersGroup());
+    // The two forms share one place under the style buttons: the one shown
+    // starts right below them, and the place is as large as the larger form,
+    // so switching moves nothing else on the page.
+    auto* forms = new QGridLayout;
+    forms->setContentsMargins(0, 0, 0, 0);
+    forms->addWidget(BuildPbpDefinesGroup(), 0, 0, Qt::AlignTop);
+    forms->addWidget(BuildRegistersGroup(), 0, 0, Qt::AlignTop);
+    configLayout->addLayout(forms);
     configLayout->addStretch(1);
 
     auto* topRow = new QHBoxLayout;

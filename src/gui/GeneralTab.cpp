@@ -86,8 +86,9 @@ void GeneralTab::BuildControls() {
     // Each pair sits in its own group box, which makes the two exclusive.
     auto makePair = [this](const char* group, const char* chk, const QString& caption, const char* enabled,
                            const char* disabled, QCheckBox*& box, QRadioButton*& on, QRadioButton*& off) {
+        // A pair the chip lacks gives its place to the next, so the pairs
+        // the chip has stand at the top of the group.
         auto* frame = Named(new QGroupBox(grpPullups), group);
-        KeepPlaceWhenHidden(frame);
         box = Named(new QCheckBox(caption, frame), chk);
         on = Named(new QRadioButton(QStringLiteral("Enabled"), frame), enabled);
         off = Named(new QRadioButton(QStringLiteral("Disabled"), frame), disabled);
@@ -127,7 +128,8 @@ void GeneralTab::BuildControls() {
     pairs->addStretch(1);
     auto* latches = new QVBoxLayout;
     latches->addWidget(chkPullUpLatches);
-    latches->addWidget(chklstPullUpLatches, 1);
+    latches->addWidget(chklstPullUpLatches);
+    latches->addStretch(1);
     auto* pullups = new QHBoxLayout(grpPullups);
     pullups->setContentsMargins(8, 8, 8, 8);
     pullups->addLayout(pairs);
@@ -148,9 +150,8 @@ void GeneralTab::BuildControls() {
     osc->addWidget(chkInternalOsc);
     osc->addStretch(1);
     auto* info = new QHBoxLayout;
-    info->addSpacing(36);
+    // Aligned with the page's other controls.
     info->addWidget(memInfo, 1);
-    info->addSpacing(36);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 12, 8, 8);
     page->addLayout(osc);
