@@ -77,6 +77,8 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
 
     chkADCAllAnalog_ = CheckBox("All Analog Ports to Digital", "chkADCAllAnalog", this);
     chkConfigureADC_ = CheckBox("Configure Built-In ADC", "chkConfigureADC", this);
+    chkADCAllAnalog_->setToolTip(QString::fromLatin1("Writes the lines that make every analog pin digital (ADCON1 = 7, ANSEL = 0 ...)"));
+    chkConfigureADC_->setToolTip(QString::fromLatin1("Writes the ADC set-up: PBP's ADC DEFINEs or the ADCON bits directly"));
 
     grpConfigADC_ = Named(new QGroupBox(this), "grpConfigADC");
     rdoUsePBPAdcDefines_ = RadioButton("PBP Defines", "rdoUsePBPAdcDefines", grpConfigADC_);
@@ -165,6 +167,8 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     auto* grid = new QGridLayout(grpPBPADCDefines_);
     TightMargins(grid);
     grid->addWidget(grpBits_, 0, 0, 1, 3);
+    lblClockSource_->setBuddy(cmbPBPADCClockSource_);
+    lblADCSampleTime_->setBuddy(cmbPBPADCSampleTime_);
     grid->addWidget(lblClockSource_, 1, 0);
     grid->addWidget(cmbPBPADCClockSource_, 1, 1);
     grid->addItem(new QSpacerItem(8, 0), 1, 2);

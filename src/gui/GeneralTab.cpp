@@ -72,6 +72,9 @@ void GeneralTab::BuildControls() {
     KeepPlaceWhenHidden(chkInternalOsc);
     chkInternalOsc->hide();
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
+    chkOscSpeed->setToolTip(QStringLiteral("Writes DEFINE OSC with the speed chosen, for PAUSE and serial timing"));
+    cmbOscSpeed->setAccessibleName(QStringLiteral("Oscillator speed"));
+    chkBootloader->setToolTip(QStringLiteral("Writes DEFINE LOADER_USED 1: a boot loader holds the reset vector"));
     lblOscWarning = Named(new QLabel(this), "lblOscWarning");
     lblOscWarning->setWordWrap(true);
     QPalette warningColours = lblOscWarning->palette();
@@ -112,8 +115,12 @@ void GeneralTab::BuildControls() {
                               rdoGPIOPullupsEnabled, rdoGPIOPullupsDisabled);
 
     chkPullUpLatches = Named(new QCheckBox(QStringLiteral("Individual Latches"), grpPullups), "chkPullUpLatches");
+    chkPullUpLatches->setToolTip(QStringLiteral("Writes WPUA.n / WPUB.n = 1 for each latch ticked, 0 for the others"));
+    for (QCheckBox* box : {chkPortAPullUps, chkPortBPullUps, chkGPIOPullUps})
+        box->setToolTip(QStringLiteral("Writes the port's pull-up enable bit (RBPU, nRBPU, GPPU ...): Enabled or Disabled"));
     KeepPlaceWhenHidden(chkPullUpLatches);
     chklstPullUpLatches = Named(new QListWidget(grpPullups), "chklstPullUpLatches");
+    chklstPullUpLatches->setAccessibleName(QStringLiteral("Pull-up latches"));
     KeepPlaceWhenHidden(chklstPullUpLatches);
     // Room for about seven latch names ("RB7") beside the scroll bar; the
     // list scrolls when a chip has more.
@@ -142,6 +149,7 @@ void GeneralTab::BuildControls() {
     memInfo->setReadOnly(true);
     memInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memInfo->setMinimumSize(325, 120);
+    memInfo->setAccessibleName(QStringLiteral("Chip facts"));
 
     auto* osc = new QHBoxLayout;
     osc->addWidget(chkOscSpeed);
