@@ -230,10 +230,11 @@ void ConfigTab::UpdateWordValues() {
 }
 
 void ConfigTab::UpdateWarnings(std::optional<double> oscMHz, const pinforge::ChipProfile& profile,
-                               const pinforge::PortStore& ports) {
+                               const pinforge::PortStore& ports, const std::vector<std::string>& moreWarnings) {
     const auto warnings = pinforge::ConfigWarnings(m_config, m_choices, oscMHz, profile, ports);
     QStringList lines;
     for (const auto& line : warnings) lines << Latin1(line);
+    for (const auto& line : moreWarnings) lines << Latin1(line);
     lblConfigWarnings->setText(lines.join(QLatin1Char('\n')));
     lblConfigWarnings->setVisible(!lines.isEmpty());
 }
