@@ -133,8 +133,9 @@ void ConfigTab::SetChip(const pinforge::ConfigLookup& lookup) {
     if (lookup.error)
         lblConfigNone->setText(QStringLiteral("The configuration words could not be read: ") + Latin1(*lookup.error));
     else if (none)
-        lblConfigNone->setText(QStringLiteral("The include file of this chip gives no configuration words, so "
-                                              "Pinforge cannot set them; set them in the programmer or by hand."));
+        lblConfigNone->setText(QStringLiteral("Pinforge has no configuration words for this chip: its include "
+                                              "file gives none that Pinforge can read. Set them in the "
+                                              "programmer or by hand."));
     if (none) return;
 
     m_combos.assign(m_config.settings.size(), nullptr);
