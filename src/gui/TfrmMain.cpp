@@ -31,7 +31,9 @@
 #include "core/chip_database.h"
 #include "core/chip_order.h"
 #include "core/chip_selection.h"
+#include "core/clock/clock_config.h"
 #include "core/clock/internal_clock.h"
+#include "core/config/oscillator_options.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
 #include "core/pbp_clock.h"
@@ -198,6 +200,9 @@ void TfrmMain::BuildWindow() {
     grid->setRowStretch(1, 1);
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
+    connect(tabGeneral, &GeneralTab::internalOscillatorClicked, this, &TfrmMain::InternalOscillatorClicked);
+    // Before the warnings, which then see the box as the new choice leaves it.
+    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::ConfigOscillatorChanged);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
     connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
@@ -470,7 +475,41 @@ void TfrmMain::UpdateSerialClock() {
 void TfrmMain::UpdateConfigWarnings() {
     pinforge::HeaderOptions options;
     tabGeneral->ReadOptions(options);
-    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports);
+    tabConfig->ReadOptions(options);
+    std::vector<std::string> clockWarnings;
+    if (const auto mismatch = pinforge::clock::InternalOscillatorMismatch(
+            options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
+            tabGeneral->InternalOscillatorTicked(), pinforge::clock::SpeedSetByRegisters(m_offer.chipName)))
+        clockWarnings.push_back(*mismatch);
+    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
+    tabGeneral->ShowInternalOscWarning(clockWarnings.empty() ? QString() : Latin1(clockWarnings.front()));
+    m_oscillatorChoice = OscillatorChoice();
+}
+
+int TfrmMain::OscillatorChoice() const {
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    const int setting = pinforge::OscillatorSettingIndex(options.configuration);
+    if (setting < 0 || static_cast<std::size_t>(setting) >= options.configChoices.size()) return -1;
+    return options.configChoices[static_cast<std::size_t>(setting)];
+}
+
+void TfrmMain::InternalOscillatorClicked(bool ticked) {
+    if (!ticked) return;  // unticking leaves the configuration as the user set it
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    if (pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices))
+        tabConfig->WriteOptions(options);
+    UpdateConfigWarnings();
+}
+
+void TfrmMain::ConfigOscillatorChanged() {
+    if (OscillatorChoice() == m_oscillatorChoice) return;  // another row changed
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    if (const auto internal =
+            pinforge::clock::ChoiceRunsInternalOscillator(options.configuration, options.configChoices))
+        tabGeneral->SetInternalOscillator(*internal);
 }
 
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
