@@ -165,6 +165,15 @@ const std::vector<BoardSetup>& BoardSetups() {
              w.click("chkCompAllAnalog");
          },
          {"--osc", "16", "--internal", "--latches", "none", "--pin", "PORTG.1=in,high", "--comparators-off"}},
+        {"16F877A configuration words", "16F877A",
+         [](Window& w) {
+             w.click("chkOscSpeed");
+             w.choose("cmbOscSpeed", "20 MHz");
+             w.click("chkWriteConfiguration");
+             w.choose("cmbConfig_FOSC", "HS: HS oscillator");
+             w.choose("cmbConfig_LVP", "OFF: RB3 is digital I/O, HV on MCLR must be used for programming");
+         },
+         {"--osc", "20", "--config", "FOSC=HS", "LVP=OFF"}},
     };
     return table;
 }
@@ -209,6 +218,8 @@ private slots:
     void initTestCase() {
         QVERIFY2(QFileInfo::exists(ToolPath()), qPrintable("build pinforge-header first: " + ToolPath()));
         folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        QFile::remove(File(QStringLiteral("Pinforge_ConfigBits.txt")));
+        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), File(QStringLiteral("Pinforge_ConfigBits.txt"))));
     }
 
     void savedSetupOpensToTheSameHeaderAndMatchesTheTool_data() {
