@@ -119,6 +119,8 @@ protected:
 
 private:
     void BuildWindow();
+    pinforge::HeaderOptions ReadPageOptions() const;
+    void WritePageOptions(const pinforge::HeaderOptions& options);
     void BuildMenus();
     void BuildDeveloperButtons();
     void PlaceOnScreen();
