@@ -182,6 +182,11 @@ void GeneralTab::BuildControls() {
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
     connect(chkInternalOsc, &QCheckBox::clicked, this, &GeneralTab::internalOscillatorClicked);
+    connect(cmbOscSpeed, &QComboBox::activated, this, &GeneralTab::oscSpeedPicked);
+}
+
+int GeneralTab::OscSpeedIndex() const {
+    return cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
 }
 
 void GeneralTab::SetInternalOscillator(bool ticked) {
@@ -193,7 +198,7 @@ bool GeneralTab::InternalOscillatorOffered() const { return !chkInternalOsc->isH
 bool GeneralTab::InternalOscillatorTicked() const { return chkInternalOsc->isChecked(); }
 
 void GeneralTab::ShowInternalOscWarning(const QString& text) {
-    lblInternalOscWarning->setText(text.isEmpty() ? QString() : text + '.');
+    lblInternalOscWarning->setText(text);
     lblInternalOscWarning->setVisible(!text.isEmpty());
 }
 

@@ -223,6 +223,7 @@ void TfrmMain::BuildWindow() {
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::internalOscillatorClicked, this, &TfrmMain::InternalOscillatorClicked);
+    connect(tabGeneral, &GeneralTab::oscSpeedPicked, this, &TfrmMain::OscSpeedPicked);
     // Before the warnings, which then see the box as the new choice leaves it.
     connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::ConfigOscillatorChanged);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
@@ -516,8 +517,14 @@ void TfrmMain::UpdateConfigWarnings() {
             options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
             tabGeneral->InternalOscillatorTicked(), pinforge::clock::SpeedSetByRegisters(m_offer.chipName)))
         clockWarnings.push_back(*mismatch);
+    if (const auto speed = pinforge::clock::InternalSpeedMismatch(
+            m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorTicked(),
+            pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
+        clockWarnings.push_back(*speed);
     tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
-    tabGeneral->ShowInternalOscWarning(clockWarnings.empty() ? QString() : Latin1(clockWarnings.front()));
+    QStringList shown;
+    for (const auto& line : clockWarnings) shown << Latin1(line) + '.';
+    tabGeneral->ShowInternalOscWarning(shown.join(QLatin1Char('\n')));
     m_oscillatorChoice = OscillatorChoice();
 }
 
@@ -533,8 +540,22 @@ void TfrmMain::InternalOscillatorClicked(bool ticked) {
     if (!ticked) return;  // unticking leaves the configuration as the user set it
     pinforge::HeaderOptions options;
     tabConfig->ReadOptions(options);
-    if (pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices))
-        tabConfig->WriteOptions(options);
+    bool changed = pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices);
+    if (const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()))
+        changed |= pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration,
+                                                      options.configChoices, *mhz);
+    if (changed) tabConfig->WriteOptions(options);
+    UpdateConfigWarnings();
+}
+
+void TfrmMain::OscSpeedPicked() {
+    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
+    if (!tabGeneral->InternalOscillatorTicked() || !mhz) return;
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    if (!pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration, options.configChoices, *mhz))
+        return;
+    tabConfig->WriteOptions(options);
     UpdateConfigWarnings();
 }
 
