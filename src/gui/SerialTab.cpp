@@ -244,11 +244,8 @@ void SerialTab::ShowFigures() {
         lblMode_->setText(Latin1(pinforge::GeneratorModeText(d.mode)));
         lblActual_->setText(QStringLiteral("%1 baud").arg(Latin1(pinforge::FormatBaud(d.actualBaud))));
         lblError_->setText(Latin1(pinforge::FormatErrorPercent(d.errorPercent)));
-        lblRegisters_->setText(QStringLiteral("0x%1, 0x%2")
-                                   .arg(setup.txsta, 2, 16, QLatin1Char('0'))
-                                   .arg(setup.rcsta, 2, 16, QLatin1Char('0'))
-                                   .toUpper()
-                                   .replace(QStringLiteral("0X"), QStringLiteral("0x")));
+        lblRegisters_->setText(Latin1(pinforge::FormatHexByte(setup.txsta) + ", " +
+                                      pinforge::FormatHexByte(setup.rcsta)));
     } else {
         for (QLabel* label : {lblDivisor_, lblMode_, lblActual_, lblError_, lblRegisters_})
             label->setText(QStringLiteral("-"));
