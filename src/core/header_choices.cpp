@@ -6,6 +6,7 @@
 
 #include "core/pbp_clock.h"
 #include "core/serial/serial_setup.h"
+#include "core/clock/clock_config.h"
 #include "core/clock/internal_clock.h"
 #include "core/osc_limit.h"
 
@@ -214,6 +215,9 @@ private:
             return Said("--osc", *c_.osc) + "the internal oscillator of the " + Chip() + " reaches " +
                    Join(reached) + " (MHz)";
         o_.internalOscillator = true;
+        // Ticking the box pre-selects an internal option of the oscillator
+        // setting; a --config for that setting, applied later, has the last word.
+        clock::ChooseInternalOption(offer_.configuration, o_.configChoices);
         return std::nullopt;
     }
 

@@ -139,8 +139,24 @@ int GetIniInteger(const IniText& ini, const std::string& section, const std::str
     return 0;
 }
 
+std::optional<std::string> GetIniValue(const IniText& ini, const std::string& section, const std::string& key) {
+    bool inSection = false;
+    for (const auto& line : ini.lines) {
+        if (auto name = SectionName(line.text)) {
+            inSection = SameName(*name, section);
+        } else if (inSection) {
+            if (auto value = KeyValue(line.text, key)) return std::string(Trim(*value));
+        }
+    }
+    return std::nullopt;
+}
+
 void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value) {
-    const std::string entry = key + "=" + std::to_string(value);
+    SetIniValue(ini, section, key, std::to_string(value));
+}
+
+void SetIniValue(IniText& ini, const std::string& section, const std::string& key, const std::string& value) {
+    const std::string entry = key + "=" + value;
     auto& lines = ini.lines;
     std::optional<std::size_t> sectionAt, sectionEnd;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -181,6 +197,17 @@ IniIntegerRead ReadIniInteger(const std::string& path, const std::string& sectio
 
 IniWriteStatus WriteIniInteger(const std::string& path, const std::string& section, const std::string& key,
                                int value, std::string* reason) {
+    return WriteIniValue(path, section, key, std::to_string(value), reason);
+}
+
+std::optional<std::string> ReadIniValue(const std::string& path, const std::string& section, const std::string& key) {
+    const FileBytes file = ReadFileBytes(path);
+    if (file.error) return std::nullopt;
+    return GetIniValue(ParseIniText(file.bytes), section, key);
+}
+
+IniWriteStatus WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                             const std::string& value, std::string* reason) {
     // Held until the new file has replaced the old one, so that another
     // program's update in between cannot be lost.
     const FileUpdateLock lock(path);
@@ -190,7 +217,7 @@ IniWriteStatus WriteIniInteger(const std::string& path, const std::string& secti
         return IniWriteStatus::CannotOpen;
     }
     IniText ini = ParseIniText(file.bytes);
-    SetIniInteger(ini, section, key, value);
+    SetIniValue(ini, section, key, value);
 
     StagedFile staged;
     std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));

@@ -39,6 +39,13 @@ enum class IniWriteStatus {
 IniWriteStatus WriteIniInteger(const std::string& path, const std::string& section, const std::string& key,
                                int value, std::string* reason = nullptr);
 
+// Any text value, for the few settings that are not numbers: nothing when
+// the file cannot be read or has no such key; blanks around the value do not
+// count. A value is written on one line as it stands.
+std::optional<std::string> ReadIniValue(const std::string& path, const std::string& section, const std::string& key);
+IniWriteStatus WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                             const std::string& value, std::string* reason = nullptr);
+
 // The same on a file's bytes in memory, for the functions above and for
 // tests that feed them any bytes.
 struct IniText {
@@ -54,6 +61,8 @@ IniText ParseIniText(std::string_view bytes);
 std::string JoinIniText(const IniText& ini);
 int GetIniInteger(const IniText& ini, const std::string& section, const std::string& key);
 void SetIniInteger(IniText& ini, const std::string& section, const std::string& key, int value);
+std::optional<std::string> GetIniValue(const IniText& ini, const std::string& section, const std::string& key);
+void SetIniValue(IniText& ini, const std::string& section, const std::string& key, const std::string& value);
 
 // Text values, for lists such as the recently used files: a missing key reads
 // as nullopt; setting nullopt removes the key's line.

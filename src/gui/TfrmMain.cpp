@@ -29,6 +29,7 @@
 
 #include "core/builder/database_builder.h"
 #include "core/chip_database.h"
+#include "core/chip_order.h"
 #include "core/chip_selection.h"
 #include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
@@ -38,7 +39,10 @@
 #include "core/serial/serial_ports.h"
 #include "core/settings_file.h"
 #include "gui/AdcTab.h"
+#include "gui/ChipSearch.h"
 #include "gui/ComparatorTab.h"
+#include "gui/ConfigTab.h"
+#include "core/config/config_warnings.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
@@ -56,6 +60,9 @@ constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 592;
 constexpr const char* kSettingsSection = "Values";
 constexpr const char* kSettingsKey = "UCIndex";
+// The chip's name beside its index, so that a database in another order
+// still opens on the same chip.
+constexpr const char* kSettingsChipKey = "UCChip";
 
 template <class T>
 T* Named(T* object, const char* name) {
@@ -103,6 +110,8 @@ void TfrmMain::BuildWindow() {
     cmbPICList->setMinimumWidth(145);
     cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(cmbPICList);
+    edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
+    edtChipSearch->setMinimumWidth(edtChipSearch->fontMetrics().horizontalAdvance(edtChipSearch->placeholderText()) + 40);
     // Created in the order a keyboard user moves through them: the chip,
     // the pages that hold the choices, then Configure and its output.
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
@@ -110,6 +119,7 @@ void TfrmMain::BuildWindow() {
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
+    tabConfig = new ConfigTab(PageControl1);
     tabPWM = Named(new QWidget(PageControl1), "tabPWM");
     tabUsart = new SerialTab(pinforge::UsartPage, PageControl1);
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
@@ -119,6 +129,7 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
     PageControl1->addTab(tabADC, QStringLiteral("ADC"));
     PageControl1->addTab(tabComparator, QStringLiteral("Comparator"));
+    PageControl1->addTab(tabConfig, QStringLiteral("Config"));
     PageControl1->addTab(tabPWM, QStringLiteral("PWM"));
     PageControl1->addTab(tabUsart, QStringLiteral("USART"));
     PageControl1->addTab(tabDTInts, QStringLiteral("DT Ints"));
@@ -159,6 +170,8 @@ void TfrmMain::BuildWindow() {
     chipRow->addWidget(Label1);
     chipRow->addSpacing(4);
     chipRow->addWidget(cmbPICList);
+    chipRow->addSpacing(8);
+    chipRow->addWidget(edtChipSearch);
     chipRow->addStretch(1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(btnConfigure);
@@ -186,6 +199,15 @@ void TfrmMain::BuildWindow() {
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
+    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
+    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
+    // Leaving the Ports page for the Config page saves its rows, as
+    // Configure does, so that the warnings see the pins as they stand.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != tabConfig) return;
+        tabPorts->SavePortRows();
+        UpdateConfigWarnings();
+    });
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
 }
@@ -285,12 +307,20 @@ bool TfrmMain::FormCreate() {
         pinforge::ReadIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey);
     if (stored.error) ShowMessage(QStringLiteral("Unable to access initialization file!"), this);
     m_savedChipIndex = stored.value;
+    if (!stored.error) {
+        const auto name = pinforge::ReadIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey);
+        m_savedChipName = name ? std::optional<QString>(Latin1(*name)) : std::nullopt;
+    }
 
     LoadChipList();
 
     frmSettings = new TfrmSettings(m_paths, this);
     frmAbout = new TfrmAbout(this);
     m_setupFiles->Start(PageControl1, cmbPICList);
+    // The Config page's rows are built at chip selection, after Start looked
+    // for controls: the page tells of their changes itself.
+    connect(tabConfig, &ConfigTab::choicesChanged, m_setupFiles, &SetupFileCommands::UpdateTitle,
+            Qt::UniqueConnection);
     m_created = true;
     return true;
 }
@@ -299,8 +329,11 @@ void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
     // The message names the file and the system's reason below its first line.
     std::string reason;
-    const auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
-                                                  m_savedChipIndex, &reason);
+    auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
+                                            m_savedChipIndex, &reason);
+    if (status == pinforge::IniWriteStatus::Ok)
+        status = pinforge::WriteIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey,
+                                         Latin1(m_savedChipName.value_or(QString())), &reason);
     const QString why = reason.empty() ? QString() : QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(reason));
     switch (status) {
     case pinforge::IniWriteStatus::Ok:
@@ -343,6 +376,7 @@ void TfrmMain::LoadChipList() {
     names.reserve(static_cast<qsizetype>(list.names.size()));
     for (const auto& name : list.names) names.append(Latin1(name));
     cmbPICList->addItems(names);
+    edtChipSearch->SetChips(names);
     if (list.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
         return;
@@ -352,8 +386,9 @@ void TfrmMain::LoadChipList() {
                                    "PIC_NAME), so there is no chip to choose.")
                         .arg(m_databasePath),
                     this);
-    if (m_savedChipIndex < 0) m_savedChipIndex = 0;
-    cmbPICList->setCurrentIndex(m_savedChipIndex < cmbPICList->count() ? m_savedChipIndex : -1);
+    std::optional<std::string> name;
+    if (m_savedChipName) name = Latin1(*m_savedChipName);
+    cmbPICList->setCurrentIndex(pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name));
     cmbPICListChange();
 }
 
@@ -366,6 +401,7 @@ void TfrmMain::ResetChipState() {
     // core when the chip is selected (SelectChip), before its record is read.
     tabGeneral->ResetForChip();
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
+    tabConfig->SetChip(pinforge::ConfigLookup{});
     tabPorts->HideAllControls();
 }
 
@@ -373,6 +409,7 @@ void TfrmMain::cmbPICListChange() {
     memMPASM->clear();
     SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
+    m_savedChipName = m_savedChipIndex >= 0 ? cmbPICList->currentText() : QString();
     ResetChipState();
 
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
@@ -414,6 +451,8 @@ void TfrmMain::cmbPICListChange() {
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
     tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
+    tabConfig->SetChip(selection.configuration);
+    UpdateConfigWarnings();
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
@@ -428,6 +467,12 @@ void TfrmMain::UpdateSerialClock() {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
 }
 
+void TfrmMain::UpdateConfigWarnings() {
+    pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
+    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports);
+}
+
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
 }
@@ -439,6 +484,7 @@ void TfrmMain::btnConfigureClick() {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    tabConfig->ReadOptions(options);
     for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     if (cmbPICList->currentIndex() >= 0)
         options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
@@ -512,6 +558,21 @@ void TfrmMain::JumpToChip(const QString& name) {
     cmbPICListChange();
 }
 
+void TfrmMain::OfferChipsToSearch() {
+    QStringList chips;
+    for (int i = 0; i < cmbPICList->count(); ++i) chips << cmbPICList->itemText(i);
+    edtChipSearch->SetChips(chips);
+}
+
+// A chip picked in the search field: as if picked in the chip list.
+void TfrmMain::PickChip(const QString& name) {
+    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    cmbPICList->setFocus();
+}
+
 void TfrmMain::btn16F628Click() { JumpToChip(QStringLiteral("16F628")); }
 void TfrmMain::btn16F877Click() { JumpToChip(QStringLiteral("16F877")); }
 void TfrmMain::btn18F452Click() { JumpToChip(QStringLiteral("18F452")); }
@@ -521,6 +582,7 @@ void TfrmMain::btnAltPopulateClick() {
     const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
     cmbPICList->clear();
     for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
+    OfferChipsToSearch();
     SetPaneHeader(false);
     WriteOutputLines(scan.paneLines);
     if (scan.message) {
@@ -577,6 +639,7 @@ std::string TfrmMain::CurrentSetupText() const {
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
     tabComparator->ReadOptions(options);
+    tabConfig->ReadOptions(options);
     for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
     // Which page is on show is no choice of the set-up; only the file's own
@@ -598,6 +661,8 @@ bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(state.options);
     m_ports = state.selected.ports;
     tabPorts->LoadPortRows();
+    tabConfig->WriteOptions(state.options);
+    UpdateConfigWarnings();
     const pinforge::HeaderOptions& o = state.options;
     m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
     // "Configure" then folds the register bits as the file asks.
@@ -615,6 +680,8 @@ void TfrmMain::ShowFreshSetup() {
     for (auto& port : m_ports.PortTris) port.fill(false);
     for (auto& port : m_ports.PortInitState) port.fill(false);
     tabPorts->LoadPortRows();
+    tabConfig->WriteOptions(m_freshOptions);
+    UpdateConfigWarnings();
     m_setupNoMerge = false;
 }
 

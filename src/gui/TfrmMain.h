@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 #include "core/chip_profile.h"
 #include "core/header_choices.h"
@@ -27,8 +28,10 @@ struct SetupState;
 namespace pinforge::gui {
 
 class AdcTab;
+class ChipSearch;
 class SetupFileCommands;
 class ComparatorTab;
+class ConfigTab;
 class GeneralTab;
 class PortsTab;
 class SerialTab;
@@ -61,6 +64,8 @@ public:
     void ShowPullupPanel();
     // Hands the clock PBP is told to the serial pages.
     void UpdateSerialClock();
+    // The Config page's warnings for the speed and the Ports page's choices.
+    void UpdateConfigWarnings();
 
     void btnConfigureClick();
     void btnCopyToClipboardClick();
@@ -112,6 +117,8 @@ private:
     void BuildDeveloperButtons();
     void PlaceOnScreen();
     void JumpToChip(const QString& name);
+    void PickChip(const QString& name);
+    void OfferChipsToSearch();
     void WriteOutputLines(const std::vector<std::string>& lines);
     void SetTabShown(QWidget* page, bool shown);
     // The output pane's header and whether the choices changed since
@@ -124,6 +131,9 @@ private:
     QString m_databasePath;
     QString m_settingsPath;
     int m_savedChipIndex = 0;
+    // The selected chip's name, kept beside the index; nothing when the
+    // settings file had none (written before names were kept).
+    std::optional<QString> m_savedChipName;
     bool m_created = false;  // FormCreate ran to its end; only then is the index stored
 
     pinforge::ChipProfile m_profile;
@@ -140,6 +150,7 @@ private:
 
     QLabel* Label1 = nullptr;
     QComboBox* cmbPICList = nullptr;
+    ChipSearch* edtChipSearch = nullptr;
     QPushButton* btnConfigure = nullptr;
     QPushButton* btnCopyToClipboard = nullptr;
     QPlainTextEdit* memMPASM = nullptr;
@@ -152,6 +163,7 @@ private:
     PortsTab* tabPorts = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
+    ConfigTab* tabConfig = nullptr;
     QWidget* tabPWM = nullptr;
     SerialTab* tabUsart = nullptr;
     QWidget* tabDTInts = nullptr;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/chip_database.h"
+#include "core/chip_order.h"
 #include "core/chip_selection.h"
 #include "core/importer/vendor_import.h"
 
@@ -224,3 +225,20 @@ TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
 }
 
 }  // namespace
+
+// The list runs in natural order, and an index remembered by an earlier
+// version (in byte order, without a name) still opens on its chip.
+TEST_F(BundledDatabaseTest, NaturalOrderAndRememberedIndex) {
+    EXPECT_EQ(chips_, OrderChipNames(chips_));
+    const auto at = [&](const std::string& name) {
+        return std::find(chips_.begin(), chips_.end(), name) - chips_.begin();
+    };
+    EXPECT_LT(at("16F72"), at("16F716"));
+    EXPECT_LT(at("16F84"), at("16F84A"));
+    const std::vector<std::string> earlier = ByteOrderChipNames(chips_);
+    for (const std::string chip : {"16F877A", "12F675", "18F4550", "16F1947", "18F46K22", "16F716"}) {
+        const int oldIndex = static_cast<int>(std::find(earlier.begin(), earlier.end(), chip) - earlier.begin());
+        EXPECT_EQ(RememberedChipIndex(chips_, oldIndex, std::nullopt), at(chip)) << chip;
+        EXPECT_EQ(RememberedChipIndex(chips_, 0, chip), at(chip)) << chip;  // by its name
+    }
+}

@@ -1,4 +1,5 @@
 #include "core/chip_database.h"
+#include "core/chip_order.h"
 
 #include "test_support.h"
 
@@ -77,3 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace
+
+TEST(ChipOrder, RememberedChipIndex) {
+    const std::vector<std::string> natural = {"16F72", "16F84", "16F716"};
+    const std::vector<std::string> other = {"16F84", "16F72", "16F716"};
+    // By name when the list holds it, whatever the index says.
+    EXPECT_EQ(RememberedChipIndex(other, 0, std::string("16F716")), 2);
+    // A name the list lacks, or an empty one: the index as it stands.
+    EXPECT_EQ(RememberedChipIndex(other, 1, std::string("16F999")), 1);
+    EXPECT_EQ(RememberedChipIndex(natural, 1, std::string()), 1);
+    // No name at all on a naturally ordered list: the index of the earlier
+    // byte order (16F716, 16F72, 16F84) names 16F72.
+    EXPECT_EQ(RememberedChipIndex(natural, 1, std::nullopt), 0);
+    EXPECT_EQ(RememberedChipIndex(other, 1, std::nullopt), 1);
+    // Negative counts as 0, past the end selects nothing.
+    EXPECT_EQ(RememberedChipIndex(other, -1, std::nullopt), 0);
+    EXPECT_EQ(RememberedChipIndex(other, 3, std::nullopt), -1);
+    EXPECT_EQ(RememberedChipIndex({}, 0, std::nullopt), -1);
+}
+
+TEST(ChipOrder, NaturalLess) {
+    EXPECT_TRUE(NaturalLess("16F72", "16F716"));
+    EXPECT_TRUE(NaturalLess("16F876A", "16F877"));
+    EXPECT_TRUE(NaturalLess("16F84", "16F84A"));
+    EXPECT_TRUE(NaturalLess("12F675", "16C54"));
+    EXPECT_TRUE(NaturalLess("18F4550", "18LF2550"));
+    EXPECT_FALSE(NaturalLess("16F84", "16F84"));
+    EXPECT_FALSE(NaturalLess("16F716", "16F72"));
+}
+
+TEST(ChipOrder, MatchingChips) {
+    const std::vector<std::string> names = {"16F877", "16F877A", "18F4550", "18F46K22", "18LF46K22", "PIC9X"};
+    using V = std::vector<std::string>;
+    EXPECT_EQ(MatchingChips(names, "877"), (V{"16F877", "16F877A"}));
+    EXPECT_EQ(MatchingChips(names, "pic18f4550"), (V{"18F4550"}));
+    EXPECT_EQ(MatchingChips(names, "K22"), (V{"18F46K22", "18LF46K22"}));
+    EXPECT_EQ(MatchingChips(names, " 46k22 "), (V{"18F46K22", "18LF46K22"}));
+    EXPECT_EQ(MatchingChips(names, "PIC"), names);  // every chip is a PIC
+    EXPECT_EQ(MatchingChips(names, "pic9x"), (V{"PIC9X"}));
+    EXPECT_EQ(MatchingChips(names, ""), V{});
+    EXPECT_EQ(MatchingChips(names, "  "), V{});
+    EXPECT_EQ(MatchingChips(names, "12F"), V{});
+}

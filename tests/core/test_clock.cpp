@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "core/chip_selection.h"
+#include "core/clock/clock_config.h"
 #include "core/clock/internal_clock.h"
+#include "core/config/config_file.h"
+#include "core/config/oscillator_options.h"
 #include "core/header_choices.h"
 
 using namespace pinforge;
@@ -198,6 +201,93 @@ TEST(InternalOscillator, CommandLineRefusesWhatTheChipCannotReach) {
         EXPECT_TRUE(result.lines.empty());
         for (const auto& part : c.wanted) EXPECT_NE(result.error->find(part), std::string::npos) << *result.error;
     }
+}
+
+// --- The coupling with the oscillator setting of the configuration words ---
+
+ChipConfig ConfigOf(const std::string& chip) {
+    const ConfigLookup lookup = ReadChipConfig(ConfigBitsPathBeside(PINFORGE_BUNDLED_DATABASE), chip);
+    EXPECT_TRUE(lookup.found) << chip;
+    return lookup.config;
+}
+
+// Sets the oscillator setting to the option named `name`.
+void ChooseOscillator(const ChipConfig& config, ConfigChoices& choices, const std::string& name) {
+    const int s = OscillatorSettingIndex(config);
+    ASSERT_GE(s, 0);
+    const int o = FindConfigOption(config.settings[static_cast<std::size_t>(s)], name);
+    ASSERT_GE(o, 0) << name;
+    choices[static_cast<std::size_t>(s)] = o;
+}
+
+std::string ChosenOscillator(const ChipConfig& config, const ConfigChoices& choices) {
+    const int s = OscillatorSettingIndex(config);
+    return config.settings[static_cast<std::size_t>(s)].options[static_cast<std::size_t>(choices[s])].name;
+}
+
+TEST(InternalOscillatorConfig, TickingPreselectsAnInternalOptionWithoutPll) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"16F1947", "INTOSC"},  {"16F88", "INTOSCIO"},   {"12F683", "INTOSCIO"},
+        {"18F4520", "INTIO67"}, {"18F46K22", "INTIO67"}, {"12F675", "INTRCIO"},
+    };
+    for (const auto& [chip, option] : cases) {
+        SCOPED_TRACE(chip);
+        const ChipConfig config = ConfigOf(chip);
+        ConfigChoices choices = ErasedChoices(config);
+        ChooseOscillator(config, choices, "XT");
+        EXPECT_EQ(ChoiceRunsInternalOscillator(config, choices), false);
+        ASSERT_TRUE(ChooseInternalOption(config, choices));
+        EXPECT_EQ(ChosenOscillator(config, choices), option);
+        EXPECT_EQ(ChoiceRunsInternalOscillator(config, choices), true);
+        // An internal option already chosen stays.
+        EXPECT_FALSE(ChooseInternalOption(config, choices));
+    }
+    // A crystal-only chip has nothing to pre-select.
+    const ChipConfig crystal = ConfigOf("16F877A");
+    ConfigChoices choices = ErasedChoices(crystal);
+    EXPECT_FALSE(InternalOptionToChoose(crystal, choices));
+    EXPECT_FALSE(ChooseInternalOption(crystal, choices));
+    EXPECT_FALSE(ChoiceRunsInternalOscillator(ChipConfig{}, {}));
+}
+
+TEST(InternalOscillatorConfig, MismatchIsWarnedEitherWay) {
+    const ChipConfig config = ConfigOf("16F1947");
+    ConfigChoices choices = ErasedChoices(config);
+    ChooseOscillator(config, choices, "HS");
+    const auto ticked = InternalOscillatorMismatch(config, choices, true, true, true);
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(*ticked, "\"Internal Oscillator\" is ticked, but FOSC = HS runs the chip from a crystal: choose "
+                       "FOSC = INTOSC for the internal oscillator");
+    EXPECT_FALSE(InternalOscillatorMismatch(config, choices, true, false, true));  // box ticked: crystal chip
+    EXPECT_FALSE(InternalOscillatorMismatch(config, choices, false, true, true));  // not ticked: agrees
+
+    ChooseOscillator(config, choices, "INTOSC");
+    EXPECT_FALSE(InternalOscillatorMismatch(config, choices, true, true, true));
+    const auto unticked = InternalOscillatorMismatch(config, choices, true, false, true);
+    ASSERT_TRUE(unticked);
+    EXPECT_NE(unticked->find("FOSC = INTOSC runs the internal oscillator, but \"Internal Oscillator\" is not "
+                             "ticked"),
+              std::string::npos)
+        << *unticked;
+    // Where the configuration alone sets the speed, the box adds no line.
+    EXPECT_FALSE(InternalOscillatorMismatch(config, choices, true, false, false));
+}
+
+TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
+    HeaderChoices choices;
+    choices.osc = "32";
+    choices.internal = true;
+    choices.config = true;
+    auto text = [&] {
+        const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F1947", choices);
+        EXPECT_FALSE(result.error) << *result.error;
+        std::string all;
+        for (const auto& line : result.lines) all += line + "\n";
+        return all;
+    };
+    EXPECT_NE(text().find("_FOSC_INTOSC &"), std::string::npos) << text();
+    choices.configSettings = {"FOSC=HS"};
+    EXPECT_NE(text().find("_FOSC_HS &"), std::string::npos) << text();
 }
 
 // A record whose OSCCON line lacks an IRCF bit gives no half-written OSCCON.

@@ -167,7 +167,10 @@ TEST(VendorImport, SameInputGivesTheSameBytes) {
 
 TEST(VendorImport, ContainedNamesStandFirst) {
     EXPECT_EQ(OrderChipNames({"16F84A", "6F8", "16F84", "12F675", "16F84"}),
-              (std::vector<std::string>{"12F675", "6F8", "16F84", "16F84A"}));
+              (std::vector<std::string>{"6F8", "12F675", "16F84", "16F84A"}));
+    // Natural order: numbers by their value.
+    EXPECT_EQ(OrderChipNames({"16F716", "16F72", "16F628A", "16F1827", "16F84A", "16F84"}),
+              (std::vector<std::string>{"16F72", "16F84", "16F84A", "16F628A", "16F716", "16F1827"}));
     EXPECT_EQ(OrderChipNames({"18F4550", "18F2550", "18LF4550"}),
               (std::vector<std::string>{"18F2550", "18F4550", "18LF4550"}));
 }

@@ -120,6 +120,15 @@ const std::vector<BoardSetup>& SetUps() {
              c.osc = "64";
              c.internal = true;
          }},
+        // The box pre-selects INTOSC; the file must keep FOSC back at its
+        // erased option.
+        {"16F1947 internal oscillator against an erased FOSC", "16F1947",
+         [](HeaderChoices& c) {
+             c.osc = "16";
+             c.internal = true;
+             c.config = true;
+             c.configSettings = {"FOSC=ECH"};
+         }},
     };
     return table;
 }

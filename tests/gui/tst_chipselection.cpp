@@ -71,7 +71,7 @@ void TestChipSelection::chipWithAdcAfterChipWithoutAndBack() {
     auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
     auto* output = Control<QPlainTextEdit>(window.get(), "memMPASM");
 
-    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabComparator", "tabUsart"}));
+    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabComparator", "tabConfig", "tabUsart"}));
     QCOMPARE(PortTabs(*window), QStringList({"PORTA", "PORTB"}));
 
     Control<QTabWidget>(window.get(), "PageControl1")->setCurrentIndex(1);
@@ -79,7 +79,8 @@ void TestChipSelection::chipWithAdcAfterChipWithoutAndBack() {
     Control<QPushButton>(window.get(), "btnConfigure")->click();
     QVERIFY(!output->toPlainText().isEmpty());
     PickEntry(chips, 1);
-    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabADC", "tabComparator", "tabUsart"}));
+    QCOMPARE(ShownPages(*window),
+             QStringList({"tabGeneral", "tabPorts", "tabADC", "tabComparator", "tabConfig", "tabUsart"}));
     QCOMPARE(CurrentPage(Control<QTabWidget>(window.get(), "PageControl1")), QStringLiteral("tabGeneral"));
     QCOMPARE(PortTabs(*window), QStringList({"PORTA", "PORTB", "PORTC", "PORTD", "PORTE"}));
     QCOMPARE(Lines(Control<QPlainTextEdit>(window.get(), "memInfo")),
@@ -97,7 +98,7 @@ void TestChipSelection::chipWithAdcAfterChipWithoutAndBack() {
 
     // Back to the chip without an ADC: nothing of 16F877A is left.
     PickEntry(chips, 0);
-    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabComparator", "tabUsart"}));
+    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabComparator", "tabConfig", "tabUsart"}));
     QCOMPARE(PortTabs(*window), QStringList({"PORTA", "PORTB"}));
     QCOMPARE(Control<QComboBox>(window.get(), "cmbPBPADCClockSource")->count(), 0);
     QCOMPARE(Control<QComboBox>(window.get(), "cmbADCChannelSelect")->count(), 0);
@@ -255,7 +256,7 @@ void TestChipSelection::nothingSelectedOrNoRecord() {
     }
 
     QCOMPARE(window->SavedChipIndex(), savedIndex);
-    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts"}));
+    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabConfig"}));
     QCOMPARE(PortTabs(*window), QStringList());
     QVERIFY(!Shown(*window, "grpPullups"));
     QVERIFY(!window->Profile().PullupBits[pinforge::nRBPU].Present);

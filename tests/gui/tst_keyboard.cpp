@@ -58,9 +58,10 @@ private slots:
 void TestKeyboard::tabFollowsTheLayout_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("walk");
-    // The chip, the page's tab row and the page's controls from the top
-    // down, then Configure, the clipboard button and the header it writes.
-    const QStringList before = {"qt_tabwidget_tabbar"};
+    // The chip, its search field, the page's tab row and the page's controls
+    // from the top down, then Configure, the clipboard button and the header
+    // it writes.
+    const QStringList before = {"edtChipSearch", "qt_tabwidget_tabbar"};
     const QStringList after = {"btnConfigure", "btnCopyToClipboard", "memMPASM"};
     QTest::newRow("General") << "tabGeneral"
                              << before + QStringList{"chkOscSpeed", "cmbOscSpeed", "chkBootloader",

@@ -201,7 +201,7 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
     const QList<QPair<QString, QString>> expected = {
         {"tabGeneral", "General"}, {"tabPorts", "Ports"},   {"tabADC", "ADC"},
-        {"tabComparator", "Comparator"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
+        {"tabComparator", "Comparator"}, {"tabConfig", "Config"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
         {"tabDTInts", "DT Ints"}, {"tabUsart1", "USART1"}, {"tabUSART2", "USART2"}};
     QCOMPARE(pages->count(), expected.size());
     for (int i = 0; i < pages->count(); ++i) {
@@ -250,7 +250,8 @@ void TestMainWindow::settingsOkReloadsTheChipListAndCancelChangesNothing() {
     auto* oscSpeed = Control<QCheckBox>(window.get(), "chkOscSpeed");
     PickEntry(chips, 1);
     oscSpeed->click();
-    // The database gains a chip in front: the stored index now names 16F628.
+    // The database gains a chip in front: the remembered chip is found by
+    // its name, not by its old place.
     folder.WriteRecords({kRecord16F999, kRecord16F628, kRecord16F877A});
 
     const QString there = QDir::toNativeSeparators(folder.path());
@@ -272,8 +273,8 @@ void TestMainWindow::settingsOkReloadsTheChipListAndCancelChangesNothing() {
     answer(true);
     window->Settings1Click();
     QCOMPARE(Items(chips), QStringList({"16F999", "16F628", "16F877A"}));
-    QCOMPARE(chips->currentIndex(), 1);
-    QCOMPARE(InfoLines(*window).value(0), QStringLiteral("Chip: PIC16F628"));
+    QCOMPARE(chips->currentIndex(), 2);
+    QCOMPARE(InfoLines(*window).value(0), QStringLiteral("Chip: PIC16F877A"));
     QVERIFY(!oscSpeed->isChecked());  // chip selection ran and reset the choices
     const std::string stored = QFile::encodeName(there).toStdString();
     QCOMPARE(window->Paths().mpasmPath, stored);

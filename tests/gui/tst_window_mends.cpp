@@ -2,15 +2,18 @@
 // marked and warned of, and a header that no longer matches the choices says
 // so, in the pane and when copied.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
 
+#include "gui/ChipSearch.h"
 #include "support/Controls.h"
 #include "support/FixtureRecords.h"
 #include "support/MainWindowFixture.h"
@@ -112,6 +115,64 @@ private slots:
         QVERIFY(Shown(*window, "lblStale"));
         PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
         QVERIFY(!Shown(*window, "lblStale"));
+    }
+
+    // The chip's name is kept beside its index, and wins when the list holds
+    // it: a database in another order opens on the same chip.
+    void rememberedChipFoundByItsName() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628, kRecord16F877A});
+        folder.WriteSettings("[Values]\nUCIndex=0\nUCChip=16F877A\n");
+        auto window = OpenMainWindow(folder);
+        QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->currentText(), QStringLiteral("16F877A"));
+        PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
+        window->close();
+        QFile settings(folder.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray text = settings.readAll();
+        QVERIFY2(text.contains("UCIndex=0") && text.contains("UCChip=16F628"), text.constData());
+        QCOMPARE(messages.messages(), QStringList());
+    }
+
+    // Any part of a name narrows the list under the search field; Enter or a
+    // click picks a chip, which runs chip selection.
+    void searchFieldFindsChips() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628, kRecord16F877A, kRecord16F999});
+        auto window = OpenMainWindow(folder);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* search = Control<pinforge::gui::ChipSearch>(window.get(), "edtChipSearch");
+        auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+        auto* info = Control<QPlainTextEdit>(window.get(), "memInfo");
+        search->setFocus();
+
+        QTest::keyClicks(search, QStringLiteral("f9"));
+        QCOMPARE(search->Matches(), QStringList{"16F999"});
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("PIC16F"));
+        QCOMPARE(search->Matches(), QStringList({"16F628", "16F877A", "16F999"}));
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClicks(search, QStringLiteral("F87"));
+        QCOMPARE(search->Matches(), QStringList{"16F877A"});
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(chips->currentText(), QStringLiteral("16F877A"));
+        QCOMPARE(Lines(info).value(0), QStringLiteral("Chip: PIC16F877A"));
+        QCOMPARE(window->SavedChipIndex(), 1);
+        QVERIFY(search->text().isEmpty());
+
+        // A click in the list under the field.
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("628"));
+        QAbstractItemView* popup = search->List();
+        QVERIFY(popup);
+        QVERIFY2(popup->isVisible(), qPrintable(QString("focus %1 matches %2").arg(search->hasFocus()).arg(search->Matches().join(","))));
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(0, 0)).center());
+        QCOMPARE(Lines(info).value(0), QStringLiteral("Chip: PIC16F628"));
+        QCOMPARE(messages.messages(), QStringList());
     }
 };
 

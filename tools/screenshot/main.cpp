@@ -30,6 +30,7 @@
 #include "gui/SetupFileCommands.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
+#include "core/config/config_file.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmSettings.h"
 
@@ -132,6 +133,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "pinforge_screenshot: cannot read %s\n", qPrintable(parser.value(databaseOption)));
         return 1;
     }
+    // The configuration-bits file beside the given database goes along.
+    const QString configBits =
+        QFileInfo(parser.value(databaseOption)).dir().filePath(QString::fromLatin1(pinforge::kConfigBitsFileName));
+    if (QFile::exists(configBits))
+        QFile::copy(configBits, programFolder.filePath(QString::fromLatin1(pinforge::kConfigBitsFileName)));
     QStringList messages;
     SetMessageHandler([&messages](const QString& text) { messages << text; });
 
@@ -215,6 +221,28 @@ int main(int argc, char* argv[]) {
                 if (auto* speeds = Find<QComboBox>(window, "cmbOscSpeed")) speeds->setCurrentIndex(speeds->count() - 1);
                 window.btnConfigureClick();
                 saved &= Save(window, folder.filePath(QStringLiteral("main-tabGeneral-internal.png")));
+                pages->setCurrentIndex(shown);
+            }
+            // The Config page with "Write Configuration" ticked and an XT
+            // crystal at the 20 MHz ticked above: its warning line, and the
+            // #CONFIG block in the output pane.
+            auto* config = Find<QWidget>(window, "tabConfig");
+            auto* writeConfig = Find<QCheckBox>(window, "chkWriteConfiguration");
+            if (config && writeConfig && writeConfig->isEnabled()) {
+                pages->setCurrentWidget(config);
+                if (!writeConfig->isChecked()) writeConfig->click();
+                for (const char* name : {"cmbConfig_FOSC", "cmbConfig_OSC"}) {
+                    auto* osc = Find<QComboBox>(window, name);
+                    if (!osc) continue;
+                    for (const char* option : {"XT", "XT_XT"})
+                        if (const int index = osc->findData(QString::fromLatin1(option)); index >= 0) {
+                            osc->setCurrentIndex(index);
+                            emit osc->activated(index);
+                            break;
+                        }
+                }
+                window.btnConfigureClick();
+                saved &= Save(window, folder.filePath(QStringLiteral("main-tabConfig-warning.png")));
                 pages->setCurrentIndex(shown);
             }
         }

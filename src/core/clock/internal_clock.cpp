@@ -65,6 +65,11 @@ std::string BinaryOf(const std::array<char, 8>& digits) { return "%" + std::stri
 
 }  // namespace
 
+bool SpeedSetByRegisters(const std::string& chipName) {
+    const OscillatorFamily* family = FindOscillatorFamily(chipName);
+    return family && !family->ircfRegister.empty();
+}
+
 std::vector<ClockSetting> InternalClockSettings(const std::string& chipName, const ChipProfile& profile) {
     std::vector<ClockSetting> settings;
     const OscillatorFamily* family = FindOscillatorFamily(chipName);

@@ -22,6 +22,10 @@ struct ClockSetting {
     const PllUse* pll = nullptr;   // the PLL used, or null
 };
 
+// Whether the chip's internal oscillator speeds are set by register lines
+// (its family has IRCF bits), not by the configuration alone.
+bool SpeedSetByRegisters(const std::string& chipName);
+
 // Every speed of the chip's internal oscillator, fastest code first and the
 // PLL speeds after them; empty when the family table has no row for the chip
 // or its record lacks an IRCF bit the row writes (a malformed or foreign

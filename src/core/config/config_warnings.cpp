@@ -48,6 +48,16 @@ bool HasPort(const ChipProfile& profile, int port) {
 
 }  // namespace
 
+std::optional<double> OscillatorSpeedMHz(const HeaderOptions& options) {
+    if (!options.oscSpeed || options.oscSpeedIndex < 0 ||
+        options.oscSpeedIndex >= static_cast<int>(kOscSpeedItems.size()))
+        return std::nullopt;
+    double mhz = 0;
+    if (std::sscanf(kOscSpeedItems[static_cast<std::size_t>(options.oscSpeedIndex)].c_str(), "%lf", &mhz) != 1)
+        return std::nullopt;
+    return mhz;
+}
+
 std::string PinName(const PortPin& pin) {
     if (pin.port == GPIO) return "GP" + std::to_string(pin.pin);
     return std::string("R") + static_cast<char>('A' + pin.port) + std::to_string(pin.pin);

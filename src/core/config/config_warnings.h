@@ -14,6 +14,7 @@
 
 #include "core/chip_profile.h"
 #include "core/config/config_block.h"
+#include "core/header_generator.h"
 #include "core/port_store.h"
 
 namespace pinforge {
@@ -30,6 +31,9 @@ bool MclrIsResetPin(const ChipConfig& config, const ConfigChoices& choices);
 
 // "RA5", "GP3".
 std::string PinName(const PortPin& pin);
+
+// "Oscillator Speed" in MHz when it is ticked ("3.58 MHz" is 3.58), else none.
+std::optional<double> OscillatorSpeedMHz(const HeaderOptions& options);
 
 // The warning lines for the choices. `oscMHz`: "Oscillator Speed" when it is
 // ticked, else none. `ports`: the Ports page's store (saved rows).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <queue>
 #include <set>
 #include <utility>
 
@@ -96,35 +95,6 @@ std::string DeviceFileText(const std::string& chipName, const std::string& inclu
         text += "    bit (names='" + names + "')" + eol;
     }
     return text;
-}
-
-std::vector<std::string> OrderChipNames(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    const std::size_t n = names.size();
-    // before[i]: how many other names name i contains and must follow.
-    std::vector<int> before(n, 0);
-    std::vector<std::vector<std::size_t>> containers(n);
-    for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = 0; b < n; ++b)
-            if (a != b && names[b].find(names[a]) != std::string::npos) {
-                containers[a].push_back(b);
-                ++before[b];
-            }
-    // Always take the smallest name that may stand next.
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
-    for (std::size_t i = 0; i < n; ++i)
-        if (before[i] == 0) ready.push(i);
-    std::vector<std::string> ordered;
-    ordered.reserve(n);
-    while (!ready.empty()) {
-        const std::size_t i = ready.top();
-        ready.pop();
-        ordered.push_back(names[i]);
-        for (std::size_t c : containers[i])
-            if (--before[c] == 0) ready.push(c);
-    }
-    return ordered;
 }
 
 }  // namespace pinforge

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chip_order.h"
 #include "core/importer/bit_names.h"
 #include "core/importer/chip_facts.h"
 #include "core/importer/include_file.h"
@@ -48,10 +49,5 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include);
 std::string DeviceFileText(const std::string& chipName, const std::string& includeFileName,
                            const std::vector<DeviceRegister>& registers,
                            const std::vector<std::string>& inputOnlyPins = {});
-
-// Chip names in the order the database needs: a name that another name
-// contains stands before it (16F84 before 16F84A), and otherwise names stand
-// in byte order. Duplicates are dropped.
-std::vector<std::string> OrderChipNames(std::vector<std::string> names);
 
 }  // namespace pinforge

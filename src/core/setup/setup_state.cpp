@@ -1,6 +1,7 @@
 #include "core/setup/setup_state.h"
 
 #include "core/chip_database.h"
+#include "core/config/oscillator_options.h"
 #include "core/pbp_clock.h"
 #include "core/serial/serial_setup.h"
 
@@ -152,7 +153,12 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size(); ++s) {
             const ConfigSetting& setting = config.settings[s];
             const int chosen = o.configChoices[s];
-            if (chosen != setting.erasedOption && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
+            // With "Internal Oscillator" the oscillator row is written even
+            // at its erased option, since opening the file ticks the box,
+            // which pre-selects an internal option.
+            const bool keep = chosen != setting.erasedOption ||
+                              (c.internal && static_cast<int>(s) == OscillatorSettingIndex(config));
+            if (keep && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
                 c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
         }
     }

@@ -1,0 +1,77 @@
+#include "core/clock/clock_config.h"
+
+#include "core/config/oscillator_options.h"
+
+namespace pinforge::clock {
+
+namespace {
+
+const ConfigOption* ChosenOscillatorOption(const ChipConfig& config, const ConfigChoices& choices,
+                                           int& setting) {
+    setting = OscillatorSettingIndex(config);
+    if (setting < 0 || static_cast<std::size_t>(setting) >= choices.size()) return nullptr;
+    const auto& options = config.settings[static_cast<std::size_t>(setting)].options;
+    const int chosen = choices[static_cast<std::size_t>(setting)];
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= options.size()) return nullptr;
+    return &options[static_cast<std::size_t>(chosen)];
+}
+
+const char* SourceText(ClockSource source) {
+    switch (source) {
+        case ClockSource::Crystal: return "a crystal";
+        case ClockSource::ExternalClock: return "an external clock";
+        case ClockSource::ExternalRC: return "an RC network";
+        default: return "a clock other than the internal oscillator";
+    }
+}
+
+}  // namespace
+
+std::optional<bool> ChoiceRunsInternalOscillator(const ChipConfig& config, const ConfigChoices& choices) {
+    int setting = -1;
+    const ConfigOption* option = ChosenOscillatorOption(config, choices, setting);
+    if (!option) return std::nullopt;
+    return DescribeOscillatorOption(config, *option).source == ClockSource::Internal;
+}
+
+std::optional<int> InternalOptionToChoose(const ChipConfig& config, const ConfigChoices& choices) {
+    if (ChoiceRunsInternalOscillator(config, choices).value_or(true)) return std::nullopt;
+    const std::vector<int> internal = InternalOscillatorOptions(config);
+    if (internal.empty()) return std::nullopt;
+    const ConfigSetting& setting = config.settings[static_cast<std::size_t>(OscillatorSettingIndex(config))];
+    for (int o : internal)
+        if (!DescribeOscillatorOption(config, setting.options[static_cast<std::size_t>(o)]).pll) return o;
+    return internal.front();
+}
+
+bool ChooseInternalOption(const ChipConfig& config, ConfigChoices& choices) {
+    const std::optional<int> option = InternalOptionToChoose(config, choices);
+    if (!option) return false;
+    choices[static_cast<std::size_t>(OscillatorSettingIndex(config))] = *option;
+    return true;
+}
+
+std::optional<std::string> InternalOscillatorMismatch(const ChipConfig& config, const ConfigChoices& choices,
+                                                      bool internalOffered, bool internalTicked,
+                                                      bool registerSpeed) {
+    int s = -1;
+    const ConfigOption* option = ChosenOscillatorOption(config, choices, s);
+    if (!option || !internalOffered) return std::nullopt;
+    const ConfigSetting& setting = config.settings[static_cast<std::size_t>(s)];
+    const std::string chosen = setting.name + " = " + option->name;
+    const OscillatorMode mode = DescribeOscillatorOption(config, *option);
+    if (internalTicked && mode.source != ClockSource::Internal) {
+        std::string text = "\"Internal Oscillator\" is ticked, but " + chosen + " runs the chip from " +
+                           SourceText(mode.source);
+        if (const auto internal = InternalOptionToChoose(config, choices))
+            text += ": choose " + setting.name + " = " +
+                    setting.options[static_cast<std::size_t>(*internal)].name + " for the internal oscillator";
+        return text;
+    }
+    if (!internalTicked && registerSpeed && mode.source == ClockSource::Internal)
+        return chosen + " runs the internal oscillator, but \"Internal Oscillator\" is not ticked: the header "
+                        "does not set its speed, so the chip runs at its start-up speed";
+    return std::nullopt;
+}
+
+}  // namespace pinforge::clock

@@ -1,0 +1,40 @@
+#pragma once
+// Where "Internal Oscillator" meets the oscillator setting of the chip's
+// configuration words: the internal oscillator only runs the chip when the
+// oscillator setting (FOSC, OSC) lets it, so ticking the box pre-selects an
+// internal option, choosing an internal option on the Config page ticks the
+// box (and another option unticks it), and a state where the two disagree
+// gets a warning line. Nothing is refused: the user may know better.
+
+#include <optional>
+#include <string>
+
+#include "core/config/config_block.h"
+
+namespace pinforge::clock {
+
+// Whether the chosen option of the oscillator setting runs the internal
+// oscillator; none when the chip has no oscillator setting.
+std::optional<bool> ChoiceRunsInternalOscillator(const ChipConfig& config, const ConfigChoices& choices);
+
+// The option "Internal Oscillator" pre-selects in the oscillator setting:
+// none when the current choice already runs the internal oscillator or the
+// setting has no internal option. The first internal option without a PLL of
+// its own (the header's lines set the internal oscillator's PLL), else the
+// first internal option.
+std::optional<int> InternalOptionToChoose(const ChipConfig& config, const ConfigChoices& choices);
+
+// Pre-selects that option (ticking "Internal Oscillator"); true when a
+// choice changed.
+bool ChooseInternalOption(const ChipConfig& config, ConfigChoices& choices);
+
+// The warning when "Internal Oscillator" and the oscillator setting
+// disagree: the box ticked while the setting runs a crystal or an external
+// clock; or, on a chip whose oscillator speed the header's lines set, the
+// setting running the internal oscillator while the box (offered) is not
+// ticked. `registerSpeed`: the chip's internal speeds are set by OSCCON.
+std::optional<std::string> InternalOscillatorMismatch(const ChipConfig& config, const ConfigChoices& choices,
+                                                      bool internalOffered, bool internalTicked,
+                                                      bool registerSpeed);
+
+}  // namespace pinforge::clock
