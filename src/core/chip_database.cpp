@@ -44,12 +44,7 @@ ChipRecord FindChipRecord(LineReader& reader, const std::string& name) {
         return record;
     }
     std::string_view line;
-    while (reader.readLine(line)) {
-        if (line.find(name) != std::string_view::npos) {
-            record.found = true;
-            break;
-        }
-    }
+    record.found = reader.readLineContaining(name, line);
     if (record.found) {
         while (reader.readLine(line)) {
             if (line.find("<END>") != std::string_view::npos) break;

@@ -2,6 +2,7 @@
 #include "core/platform/path_text.h"
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -73,6 +74,61 @@ bool LineReader::readLine(std::string_view& line) {
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return true;
+}
+
+namespace {
+
+// Where `text` first occurs in [from, to), or `to`. The C library's memmem,
+// where there is one, is faster than the standard searcher on short texts.
+template <typename Searcher>
+const char* Find(const char* from, const char* to, std::string_view text, const Searcher& search) {
+#if defined(__GLIBC__) || defined(__APPLE__)
+    (void)search;
+    const void* at = memmem(from, static_cast<std::size_t>(to - from), text.data(), text.size());
+    return at ? static_cast<const char*>(at) : to;
+#else
+    (void)text;
+    return std::search(from, to, search);
+#endif
+}
+
+}  // namespace
+
+bool LineReader::readLineContaining(std::string_view text, std::string_view& line) {
+    // A text with a line end in it, or none at all, is looked for line by line.
+    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos) {
+        while (readLine(line))
+            if (line.find(text) != std::string_view::npos) return true;
+        return false;
+    }
+    const std::boyer_moore_horspool_searcher search(text.begin(), text.end());
+    // Moves pos_ on to the start of the line that holds `at`.
+    auto passOverTo = [this](const char* at) {
+        const char* start = at;
+        while (start > pos_ && start[-1] != '\n') --start;
+        pos_ = start;
+    };
+    line = {};
+    if (!open_ || !error_.empty()) return false;
+    for (;;) {
+        if (pos_ == end_ && !fill()) {
+            line = {};
+            return false;
+        }
+        // The text holds no line end, so where it occurs in the block it lies
+        // within one line, which is the line wanted.
+        const char* found = Find(pos_, end_, text, search);
+        if (found != end_) {
+            passOverTo(found);
+            return readLine(line);
+        }
+        // Not in this block; it may still begin in the block's last line and
+        // end in the next block, so that line is read whole and looked at.
+        passOverTo(end_);
+        if (pos_ == end_) continue;  // the block ended with a line end
+        if (!readLine(line)) return false;
+        if (line.find(text) != std::string_view::npos) return true;
+    }
 }
 
 bool LineReader::readLine(std::string& line) {

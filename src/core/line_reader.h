@@ -43,6 +43,12 @@ public:
     // The same, copied into `line`.
     bool readLine(std::string& line);
 
+    // Reads on to the first line that contains `text` and gives it as
+    // readLine does; the lines before it are passed over in whole blocks,
+    // not one by one. False when no further line contains it (at the end of
+    // the input, or on a read error).
+    bool readLineContaining(std::string_view text, std::string_view& line);
+
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 

@@ -1,6 +1,7 @@
 #include "core/config/config_file.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "core/line_reader.h"
 #include "core/platform/path_text.h"
@@ -8,6 +9,16 @@
 namespace pinforge {
 
 namespace {
+
+// The 1-based number of the first line that is `text`, for a message; the
+// record is found without counting lines, so this reads the file again.
+std::size_t LineNumberOf(const std::string& path, const std::string& text) {
+    LineReader reader(path);
+    std::string_view line;
+    for (std::size_t number = 1; reader.readLine(line); ++number)
+        if (line == text) return number;
+    return 0;
+}
 
 constexpr const char* kEnd = "\r\n";
 
@@ -155,21 +166,21 @@ ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
         return result;
     }
     const std::string first = "PIC_NAME:\t" + chip;
-    std::string line;
-    std::size_t lineNumber = 0, recordStart = 0;
+    // Lines are looked at where they stand in the reader's block; only the
+    // record's own lines are copied.
+    std::string_view line;
     std::vector<std::string> lines;
     bool inRecord = false;
-    while (reader.readLine(line)) {
-        ++lineNumber;
-        if (!inRecord) {
-            if (line == first) {
-                inRecord = true;
-                recordStart = lineNumber;
-            }
-            continue;
+    // The lines before the record are passed over in whole blocks.
+    while (reader.readLineContaining(first, line)) {
+        if (line == first) {
+            inRecord = true;
+            break;
         }
+    }
+    while (inRecord && reader.readLine(line)) {
         if (line == "<END>") break;
-        lines.push_back(line);
+        lines.emplace_back(line);
     }
     if (!reader.error().empty()) {
         result.error = reader.error();
@@ -179,7 +190,8 @@ ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
     result.found = true;
     result.config.chip = chip;
     if (auto error = ParseConfigRecord(lines, result.config)) {
-        result.error = path + ", record of " + chip + " (line " + std::to_string(recordStart) + "): " + *error;
+        result.error =
+            path + ", record of " + chip + " (line " + std::to_string(LineNumberOf(path, first)) + "): " + *error;
         result.config = ChipConfig{};
         result.config.chip = chip;
     }
