@@ -3,21 +3,27 @@
 # configuration byte, which the vendor's include files do not give, from the
 # device data of Debian's gpasm (package gputils): `gpasm -s -p CHIP` prints
 # "Config Word : address = 0x300001, mask = 0xCF, default = 0x07" per byte.
-# The same gpasm always gives the same bytes.
+# For the PIC18 chips whose include files list their settings but give no
+# equates (the J chips), it also writes data/config_settings.txt: each
+# setting's byte and its options' values, from the same device data. The
+# same gpasm always gives the same bytes.
 #
-# Usage: scripts/make-config-defaults.sh [-o OUTPUT] [-g GPUTILS_DIR]
-#   -o OUTPUT       table to write (default: data/config_defaults.txt)
-#   -g GPUTILS_DIR  folder holding header/ (default: /usr/share/gputils)
+# Usage: scripts/make-config-defaults.sh [-o OUTPUT] [-s SETTINGS_OUTPUT] [-g GPUTILS_DIR]
+#   -o OUTPUT           table to write (default: data/config_defaults.txt)
+#   -s SETTINGS_OUTPUT  settings table to write (default: data/config_settings.txt)
+#   -g GPUTILS_DIR      folder holding header/ (default: /usr/share/gputils)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 output="$root/data/config_defaults.txt"
+settings_output="$root/data/config_settings.txt"
 gputils=/usr/share/gputils
-while getopts "o:g:h" opt; do
+while getopts "o:s:g:h" opt; do
   case $opt in
     o) output=$OPTARG ;;
+    s) settings_output=$OPTARG ;;
     g) gputils=$OPTARG ;;
-    h) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    h) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) exit 2 ;;
   esac
 done
@@ -39,4 +45,27 @@ trap 'rm -f "$tmp"' EXIT
   done | LC_ALL=C sort
 } >"$tmp"
 mv "$tmp" "$output"
+
+tmp=$(mktemp "${settings_output}.XXXXXX")
+{
+  echo "# Configuration settings of the PIC18 chips whose include files give no equates for"
+  echo "# them, from gpasm's device data (gpasm -s -p CHIP), written by"
+  echo "# scripts/make-config-defaults.sh; do not edit. One row per setting: the chip, the"
+  echo "# configuration byte's address, the setting, then OPTION=VALUE (the option's bits, hexadecimal)."
+  for inc in "$gputils"/header/p18*.inc; do
+    grep -q '^_CONFIG' "$inc" && continue
+    chip=$(basename "$inc" .inc); chip=${chip#p}
+    case $chip in *[!0-9a-z]*|18cxxx|18macro) continue ;; esac
+    upper=$(echo "$chip" | tr 'a-z' 'A-Z')
+    gpasm -s -p "$chip" 2>/dev/null | awk -v chip="$upper" '
+      function flush() { if (row != "") print row; row = "" }
+      /Config Word *: address = / { flush(); address = $6; sub(/^0x/, "", address); sub(/,$/, "", address);
+                                    sub(/^0+/, "", address); address = toupper(address); next }
+      /Directive: / { flush(); row = chip " " address " " $2; next }
+      /Option: / && row != "" { value = $4; sub(/^0x/, "", value); row = row " " $2 "=" toupper(value); next }
+      /^[A-Z]/ { flush() }
+      END { flush() }'
+  done
+} >"$tmp"
+mv "$tmp" "$settings_output"
 trap - EXIT

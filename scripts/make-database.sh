@@ -59,7 +59,8 @@ trap 'rm -rf "$work"' EXIT
   --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
   --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
   --pin-table "$root/data/port_pins.txt" \
-  --config-defaults "$root/data/config_defaults.txt" --config-bits "$work/config_bits.txt" \
+  --config-defaults "$root/data/config_defaults.txt" --config-settings "$root/data/config_settings.txt" \
+  --config-bits "$work/config_bits.txt" \
   --builder "$work/builder" --chip-list "$work/chips.txt"
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.

@@ -109,8 +109,8 @@ private:
         if (offer_.configurationError)
             return "cannot read the configuration words: " + *offer_.configurationError;
         if (offer_.configuration.empty())
-            return "the " + Chip() + " has no configuration words: its include file gives none, so the "
-                   "Config page has no rows";
+            return "the " + Chip() + " has no configuration words: its include file gives none that "
+                   "Pinforge can read, so the Config page has no rows";
         for (const auto& setting : c_.configSettings)
             if (auto error = ApplyConfigChoice(offer_.configuration, setting, o_.configChoices))
                 return Said("--config", setting) + *error;

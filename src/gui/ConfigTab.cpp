@@ -133,8 +133,9 @@ void ConfigTab::SetChip(const pinforge::ConfigLookup& lookup) {
     if (lookup.error)
         lblConfigNone->setText(QStringLiteral("The configuration words could not be read: ") + Latin1(*lookup.error));
     else if (none)
-        lblConfigNone->setText(QStringLiteral("The include file of this chip gives no configuration words, so "
-                                              "Pinforge cannot set them; set them in the programmer or by hand."));
+        lblConfigNone->setText(QStringLiteral("Pinforge has no configuration words for this chip: its include "
+                                              "file gives none that Pinforge can read. Set them in the "
+                                              "programmer or by hand."));
     if (none) return;
 
     m_combos.assign(m_config.settings.size(), nullptr);
@@ -230,10 +231,11 @@ void ConfigTab::UpdateWordValues() {
 }
 
 void ConfigTab::UpdateWarnings(std::optional<double> oscMHz, const pinforge::ChipProfile& profile,
-                               const pinforge::PortStore& ports) {
+                               const pinforge::PortStore& ports, const std::vector<std::string>& moreWarnings) {
     const auto warnings = pinforge::ConfigWarnings(m_config, m_choices, oscMHz, profile, ports);
     QStringList lines;
     for (const auto& line : warnings) lines << Latin1(line);
+    for (const auto& line : moreWarnings) lines << Latin1(line);
     lblConfigWarnings->setText(lines.join(QLatin1Char('\n')));
     lblConfigWarnings->setVisible(!lines.isEmpty());
 }

@@ -42,7 +42,7 @@ public:
     // The warning lines under the table, for "Oscillator Speed" (none when
     // unticked) and the Ports page's saved choices.
     void UpdateWarnings(std::optional<double> oscMHz, const pinforge::ChipProfile& profile,
-                        const pinforge::PortStore& ports);
+                        const pinforge::PortStore& ports, const std::vector<std::string>& moreWarnings = {});
     // writeConfiguration, configuration and configChoices.
     void ReadOptions(pinforge::HeaderOptions& options) const;
     // Shows "Write Configuration" and the rows' choices of `options` (a

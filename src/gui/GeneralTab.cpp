@@ -78,6 +78,10 @@ void GeneralTab::BuildControls() {
     warningColours.setColor(QPalette::WindowText, QColor(0xA0, 0x40, 0x00));
     lblOscWarning->setPalette(warningColours);
     lblOscWarning->hide();
+    lblInternalOscWarning = Named(new QLabel(this), "lblInternalOscWarning");
+    lblInternalOscWarning->setWordWrap(true);
+    lblInternalOscWarning->setPalette(warningColours);
+    lblInternalOscWarning->hide();
 
     grpPullups = Named(new QGroupBox(QStringLiteral("Pull-Ups"), this), "grpPullups");
     KeepPlaceWhenHidden(grpPullups);
@@ -155,6 +159,7 @@ void GeneralTab::BuildControls() {
     page->setContentsMargins(8, 12, 8, 8);
     page->addLayout(osc);
     page->addWidget(lblOscWarning);
+    page->addWidget(lblInternalOscWarning);
     page->addWidget(chkBootloader);
     page->addWidget(grpPullups);
     page->addLayout(info, 1);
@@ -166,6 +171,21 @@ void GeneralTab::BuildControls() {
     connect(chkOscSpeed, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
     connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, &GeneralTab::clockChanged);
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
+    connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
+    connect(chkInternalOsc, &QCheckBox::clicked, this, &GeneralTab::internalOscillatorClicked);
+}
+
+void GeneralTab::SetInternalOscillator(bool ticked) {
+    if (InternalOscillatorOffered()) chkInternalOsc->setChecked(ticked);
+}
+
+bool GeneralTab::InternalOscillatorOffered() const { return !chkInternalOsc->isHidden(); }
+
+bool GeneralTab::InternalOscillatorTicked() const { return chkInternalOsc->isChecked(); }
+
+void GeneralTab::ShowInternalOscWarning(const QString& text) {
+    lblInternalOscWarning->setText(text.isEmpty() ? QString() : text + '.');
+    lblInternalOscWarning->setVisible(!text.isEmpty());
 }
 
 // Each item keeps its place in kOscSpeedItems as its data, so that the

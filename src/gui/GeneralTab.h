@@ -55,12 +55,22 @@ public:
     // Swaps the speed list between the crystal speeds and those the internal
     // oscillator reaches, keeping the chosen speed where the new list has it.
     void chkInternalOscClick();
+    // "Internal Oscillator" as the Config page's oscillator choice asks it to
+    // be; nothing for a chip that does not offer it.
+    void SetInternalOscillator(bool ticked);
+    bool InternalOscillatorOffered() const;
+    bool InternalOscillatorTicked() const;
+    // The line under the speed where "Internal Oscillator" and the
+    // configuration's oscillator setting disagree; empty hides it.
+    void ShowInternalOscWarning(const QString& text);
     void chkBootloaderClick();
 
 signals:
     // "Oscillator Speed" ticked or unticked, or another speed picked: the
     // clock PBP is told has changed.
     void clockChanged();
+    // The user ticked or unticked "Internal Oscillator" (not raised when code does).
+    void internalOscillatorClicked(bool ticked);
 
 private:
     void BuildControls();
@@ -71,6 +81,7 @@ private:
     QCheckBox* chkOscSpeed = nullptr;
     QComboBox* cmbOscSpeed = nullptr;
     QLabel* lblOscWarning = nullptr;
+    QLabel* lblInternalOscWarning = nullptr;
     QCheckBox* chkInternalOsc = nullptr;
     std::vector<int> m_internalSpeeds;  // what the chip's internal oscillator reaches
     QCheckBox* chkBootloader = nullptr;

@@ -49,6 +49,8 @@ public:
 
     // The title for the current file and changes; run after every change.
     void UpdateTitle();
+    // A choice may have changed: the title follows once the event has run.
+    void NoteChange() { ScheduleTitleUpdate(); }
 
 private:
     bool SaveTo(const QString& path);

@@ -31,7 +31,9 @@
 #include "core/chip_database.h"
 #include "core/chip_order.h"
 #include "core/chip_selection.h"
+#include "core/clock/clock_config.h"
 #include "core/clock/internal_clock.h"
+#include "core/config/oscillator_options.h"
 #include "core/header_generator.h"
 #include "core/line_reader.h"
 #include "core/pbp_clock.h"
@@ -198,9 +200,16 @@ void TfrmMain::BuildWindow() {
     grid->setRowStretch(1, 1);
 
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
+    connect(tabGeneral, &GeneralTab::internalOscillatorClicked, this, &TfrmMain::InternalOscillatorClicked);
+    // Before the warnings, which then see the box as the new choice leaves it.
+    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::ConfigOscillatorChanged);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
     connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
+    // The Config page builds its rows anew for every chip; it reports their changes.
+    connect(tabConfig, &ConfigTab::choicesChanged, this, [this] {
+        if (m_setupFiles) m_setupFiles->NoteChange();
+    });
     // Leaving the Ports page for the Config page saves its rows, as
     // Configure does, so that the warnings see the pins as they stand.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -470,16 +479,49 @@ void TfrmMain::UpdateSerialClock() {
 void TfrmMain::UpdateConfigWarnings() {
     pinforge::HeaderOptions options;
     tabGeneral->ReadOptions(options);
-    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports);
+    tabConfig->ReadOptions(options);
+    std::vector<std::string> clockWarnings;
+    if (const auto mismatch = pinforge::clock::InternalOscillatorMismatch(
+            options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
+            tabGeneral->InternalOscillatorTicked(), pinforge::clock::SpeedSetByRegisters(m_offer.chipName)))
+        clockWarnings.push_back(*mismatch);
+    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
+    tabGeneral->ShowInternalOscWarning(clockWarnings.empty() ? QString() : Latin1(clockWarnings.front()));
+    m_oscillatorChoice = OscillatorChoice();
+}
+
+int TfrmMain::OscillatorChoice() const {
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    const int setting = pinforge::OscillatorSettingIndex(options.configuration);
+    if (setting < 0 || static_cast<std::size_t>(setting) >= options.configChoices.size()) return -1;
+    return options.configChoices[static_cast<std::size_t>(setting)];
+}
+
+void TfrmMain::InternalOscillatorClicked(bool ticked) {
+    if (!ticked) return;  // unticking leaves the configuration as the user set it
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    if (pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices))
+        tabConfig->WriteOptions(options);
+    UpdateConfigWarnings();
+}
+
+void TfrmMain::ConfigOscillatorChanged() {
+    if (OscillatorChoice() == m_oscillatorChoice) return;  // another row changed
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    if (const auto internal =
+            pinforge::clock::ChoiceRunsInternalOscillator(options.configuration, options.configChoices))
+        tabGeneral->SetInternalOscillator(*internal);
 }
 
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
 }
 
-void TfrmMain::btnConfigureClick() {
-    memMPASM->clear();
-    tabPorts->SavePortRows();
+// Every page's choices, as Configure reads them and a set-up file keeps them.
+pinforge::HeaderOptions TfrmMain::ReadPageOptions() const {
     pinforge::HeaderOptions options;
     tabGeneral->ReadOptions(options);
     tabADC->ReadOptions(options);
@@ -489,6 +531,24 @@ void TfrmMain::btnConfigureClick() {
     if (cmbPICList->currentIndex() >= 0)
         options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
     options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
+    return options;
+}
+
+// The inverse, for a set-up file opened or "New": every page as clicking it
+// would leave it.
+void TfrmMain::WritePageOptions(const pinforge::HeaderOptions& options) {
+    tabGeneral->WriteOptions(options);
+    tabADC->WriteOptions(options);
+    UpdateSerialClock();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(options);
+    tabConfig->WriteOptions(options);
+    UpdateConfigWarnings();
+}
+
+void TfrmMain::btnConfigureClick() {
+    memMPASM->clear();
+    tabPorts->SavePortRows();
+    pinforge::HeaderOptions options = ReadPageOptions();
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));
     SetPaneHeader(true);
@@ -635,13 +695,7 @@ std::string TfrmMain::CurrentChip() const {
 }
 
 std::string TfrmMain::CurrentSetupText() const {
-    pinforge::HeaderOptions options;
-    tabGeneral->ReadOptions(options);
-    tabADC->ReadOptions(options);
-    tabComparator->ReadOptions(options);
-    tabConfig->ReadOptions(options);
-    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
-    options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
+    pinforge::HeaderOptions options = ReadPageOptions();
     // Which page is on show is no choice of the set-up; only the file's own
     // "no-merge" keeps the register bits unfolded.
     options.adcTabOnShow = !m_setupNoMerge;
@@ -655,14 +709,9 @@ bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
     if (index < 0) return false;
     cmbPICList->setCurrentIndex(index);
     cmbPICListChange();
-    tabGeneral->WriteOptions(state.options);
-    tabADC->WriteOptions(state.options);
-    UpdateSerialClock();
-    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(state.options);
     m_ports = state.selected.ports;
+    WritePageOptions(state.options);
     tabPorts->LoadPortRows();
-    tabConfig->WriteOptions(state.options);
-    UpdateConfigWarnings();
     const pinforge::HeaderOptions& o = state.options;
     m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
     // "Configure" then folds the register bits as the file asks.
@@ -673,15 +722,10 @@ bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
 
 void TfrmMain::ShowFreshSetup() {
     cmbPICListChange();
-    tabGeneral->WriteOptions(m_freshOptions);
-    tabADC->WriteOptions(m_freshOptions);
-    UpdateSerialClock();
-    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(m_freshOptions);
     for (auto& port : m_ports.PortTris) port.fill(false);
     for (auto& port : m_ports.PortInitState) port.fill(false);
+    WritePageOptions(m_freshOptions);
     tabPorts->LoadPortRows();
-    tabConfig->WriteOptions(m_freshOptions);
-    UpdateConfigWarnings();
     m_setupNoMerge = false;
 }
 

@@ -66,6 +66,12 @@ public:
     void UpdateSerialClock();
     // The Config page's warnings for the speed and the Ports page's choices.
     void UpdateConfigWarnings();
+    // "Internal Oscillator" and the Config page's oscillator setting: a
+    // click on the box pre-selects an internal option; picking an oscillator
+    // option ticks or unticks the box.
+    void InternalOscillatorClicked(bool ticked);
+    void ConfigOscillatorChanged();
+    int OscillatorChoice() const;  // the oscillator row's option; -1 without one
 
     void btnConfigureClick();
     void btnCopyToClipboardClick();
@@ -113,6 +119,8 @@ protected:
 
 private:
     void BuildWindow();
+    pinforge::HeaderOptions ReadPageOptions() const;
+    void WritePageOptions(const pinforge::HeaderOptions& options);
     void BuildMenus();
     void BuildDeveloperButtons();
     void PlaceOnScreen();
@@ -141,6 +149,7 @@ private:
     // What the selected chip offers and its controls' state right after its
     // selection, for the set-up files.
     pinforge::ChipOffer m_offer;
+    int m_oscillatorChoice = -1;  // as UpdateConfigWarnings last saw it
     pinforge::HeaderOptions m_freshOptions;
     // The opened file leaves "Set Registers Directly" unfolded, as Configure
     // pressed away from the ADC page does.

@@ -208,7 +208,7 @@ TEST(ConfigHeader, TheBlockOpensTheHeaderOnlyWhenAskedAndNeedsConfigurationWords
     EXPECT_EQ(header.lines[2], "#ENDCONFIG");
     EXPECT_EQ(header.lines[3], "DEFINE OSC 20");
     // A chip whose include file gives no configuration words.
-    header = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "18F24J10", choices);
+    header = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16C62", choices);
     ASSERT_TRUE(header.error);
     EXPECT_NE(header.error->find("no configuration words"), std::string::npos);
 }

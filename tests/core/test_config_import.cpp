@@ -183,6 +183,43 @@ TEST(ConfigSectionImport, Pic18SettingsFromTheListingWithGpasmsUnprogrammedBytes
     EXPECT_EQ(c.settings[2].options[c.settings[2].erasedOption].name, "ON");  // 0x83: PBADEN set
 }
 
+TEST(ConfigSectionImport, Pic18WithoutEquatesTakesItsBytesFromGpasmsTable) {
+    // The J chips' files list the settings, with no equates and no addresses.
+    const char* listing = R"(;   IMPORTANT: For the PIC18 devices, the __CONFIG directive has been
+;              superseded by the CONFIG directive.
+;
+;   Watchdog Timer Enable bit:
+;     WDTEN = OFF          WDT disabled (control is placed on SWDTEN bit)
+;     WDTEN = ON           WDT enabled
+;
+;   Oscillator Selection bits:
+;     FOSC = HS            HS oscillator
+;     FOSC = ECPLL         EC oscillator, PLL enabled
+;
+;==========================================================================
+)";
+    const std::vector<TableConfigSetting> table{
+        {0x3FF8, "WDTEN", {{"OFF", 0x00}, {"ON", 0x01}}},
+        {0x3FFA, "FOSC", {{"HS", 0x00}, {"ECPLL", 0x03}}},
+    };
+    const std::map<std::uint32_t, std::uint32_t> defaults{{0x3FF8, 0xE1}, {0x3FF9, 0xF4}, {0x3FFA, 0xC7}};
+    TempDir dir;
+    const auto got = ReadConfigSection(dir.write("p18f24j10.inc", listing), "18F24J10", defaults, table);
+    ASSERT_FALSE(got.notice) << *got.notice;
+    const ChipConfig& c = got.config;
+    ASSERT_EQ(c.words.size(), 2u);
+    EXPECT_EQ(c.words[0], (ConfigWord{"CONFIG1L", 0x3FF8, 8, 0xE1, 0x01}));
+    EXPECT_EQ(c.words[1], (ConfigWord{"CONFIG2L", 0x3FFA, 8, 0xC7, 0x03}));
+    ASSERT_EQ(c.settings.size(), 2u);
+    EXPECT_EQ(c.settings[0].description, "Watchdog Timer Enable bit");
+    EXPECT_EQ(OptionNames(c.settings[0]), (std::vector<std::string>{"OFF=WDTEN_OFF", "ON=WDTEN_ON"}));
+    EXPECT_EQ(c.settings[0].options[0].mask, 0xFEu);
+    EXPECT_EQ(c.settings[0].options[0].description, "WDT disabled (control is placed on SWDTEN bit)");
+    EXPECT_EQ(c.settings[1].options[c.settings[1].erasedOption].name, "ECPLL");
+    // Without the table such a file gives nothing.
+    EXPECT_TRUE(ReadConfigSection(dir.write("p18f24j10.inc", listing), "18F24J10", defaults).config.empty());
+}
+
 TEST(ConfigSectionImport, WhatTheFileDoesNotGive) {
     TempDir dir;
     // No configuration section: nothing, no notice.

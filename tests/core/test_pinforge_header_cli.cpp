@@ -122,8 +122,8 @@ TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
         {{"16F877A", "--config", "OSC=HS"}, "has no configuration setting \"OSC\"; it has FOSC, WDTE,"},
         {{"16F877A", "--config", "FOSC=INTOSC"}, "no option \"INTOSC\"; it has LP, XT, HS, EXTRC"},
         {{"16F877A", "--config", "FOSC"}, "give each setting as SETTING=OPTION"},
-        {{"18F24J10", "--config"}, "has no configuration words"},
-        {{"--config-list", "18F24J10"}, "has no configuration words"},
+        {{"16C62", "--config"}, "has no configuration words"},
+        {{"--config-list", "16C62"}, "has no configuration words"},
         {{"--config-list", "16F877A", "--osc", "20"}, "--config-list CHIP goes alone"},
     };
     for (const auto& [args, said] : refusals) {

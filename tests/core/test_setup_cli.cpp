@@ -69,6 +69,11 @@ TEST_F(SetupCli, SavedFileOpensToTheSameHeaderAndChoicesApplyOnTop) {
 TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
     const std::string bad = dir.write("bad.txt", "pinforge-setup 1\nchip 16F877A\npin PORTB.9 = in\nend\n");
     const std::string good = dir.write("good.txt", "pinforge-setup 1\nchip 16F877A\nend\n");
+#ifdef _WIN32
+    const std::string throughAFile = "No such file or directory";  // Windows calls a file in the path missing
+#else
+    const std::string throughAFile = "Not a directory";
+#endif
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -84,7 +89,7 @@ TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
         {{"--setup", good, "--osc", "7"}, "--osc 7: \"Oscillator Speed\" offers 3.58, 4, 8, 10, 12, 16, 20, 24, 25, "
                                           "32, 33, 40, 48, 64 (MHz)"},
         {{"--setup", good, "--save-setup", good + "/x.txt"},
-         "Cannot create a file in " + good + ": Not a directory"},
+         "Cannot create a file in " + good + ": " + throughAFile},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.args);

@@ -189,10 +189,10 @@ TEST(SetupRoundTrip, ConfigurationRowsAwayFromTheErasedStateAreSavedAndRefusedWh
     // Rows chosen while "Write Configuration" is unticked do not shape the header.
     c.config = false;
     EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)), "pinforge-setup 1\nchip 16F877A\nend\n");
-    const SetupState opened = Open("pinforge-setup 1\nchip 18F24J10\nconfig\nend\n");
+    const SetupState opened = Open("pinforge-setup 1\nchip 16C62\nconfig\nend\n");
     ASSERT_TRUE(opened.error);
-    EXPECT_EQ(*opened.error, "board.txt, line 3: the 18F24J10 has no configuration words: its include file gives "
-                             "none, so the Config page has no rows");
+    EXPECT_EQ(*opened.error, "board.txt, line 3: the 16C62 has no configuration words: its include file gives "
+                             "none that Pinforge can read, so the Config page has no rows");
 }
 
 TEST(SetupRoundTrip, HandWrittenFilesMayUseWholePortsCommentsCaseAndCrLf) {

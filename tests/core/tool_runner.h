@@ -65,6 +65,12 @@ inline ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args)
 #endif
     run.out = ReadBytes(out);
     run.err = ReadBytes(err);
+#ifdef _WIN32
+    // Messages go to standard error in text mode, so Windows ends their lines
+    // with CR LF; the header on standard output is binary and is compared as
+    // it stands.
+    for (std::size_t at; (at = run.err.find("\r\n")) != std::string::npos;) run.err.erase(at, 1);
+#endif
     return run;
 }
 

@@ -188,7 +188,7 @@ private slots:
     }
 
     void aChipWithoutConfigurationWordsSaysSo() {
-        pickChip("18F24J10");
+        pickChip("16C62");
         QVERIFY(!Control<QLabel>(window.get(), "lblConfigNone")->isHidden());
         QVERIFY(Control<QLabel>(window.get(), "lblConfigNone")->text().contains("no configuration words"));
         QVERIFY(!writeBox()->isEnabled());

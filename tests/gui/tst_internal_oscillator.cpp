@@ -1,10 +1,13 @@
 // "Internal Oscillator" on the General page, on the bundled database: shown
 // only for chips that have one, the speed list it offers, the OSCCON line it
-// adds, and chip selection putting the crystal list back.
+// adds, chip selection putting the crystal list back, and its coupling with
+// the Config page's oscillator setting.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -43,6 +46,7 @@ private slots:
     void shownOnlyForChipsWithOne();
     void tickedListAndHeader();
     void chipSelectionRestoresTheCrystalList();
+    void configOscillatorFollowsTheBoxAndBack();
 
 private:
     std::unique_ptr<TfrmMain> Open(const QString& chip);
@@ -55,6 +59,8 @@ void TestInternalOscillator::initTestCase() {
     QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
     QVERIFY(bundled.open(QIODevice::ReadOnly));
     m_folder.WriteDatabase(bundled.readAll());
+    QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS),
+                        m_folder.path() + QStringLiteral("/Pinforge_ConfigBits.txt")));
 }
 
 std::unique_ptr<TfrmMain> TestInternalOscillator::Open(const QString& chip) {
@@ -132,6 +138,49 @@ void TestInternalOscillator::chipSelectionRestoresTheCrystalList() {
     PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), QStringLiteral("18F46K22"));
     QVERIFY(!internal->isHidden());
     QVERIFY(!internal->isChecked());
+    QVERIFY(m_messages.messages().isEmpty());
+}
+
+void TestInternalOscillator::configOscillatorFollowsTheBoxAndBack() {
+    auto window = Open(QStringLiteral("16F1947"));
+    auto* internal = Control<QCheckBox>(window.get(), "chkInternalOsc");
+    auto* fosc = Control<QComboBox>(window.get(), "cmbConfig_FOSC");
+    auto* generalWarning = Control<QLabel>(window.get(), "lblInternalOscWarning");
+    auto* configWarnings = Control<QLabel>(window.get(), "lblConfigWarnings");
+    auto pick = [&](QComboBox* combo, const char* option) {
+        const int index = combo->findData(QString::fromLatin1(option));
+        QVERIFY2(index >= 0, option);
+        PickEntry(combo, index);
+    };
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("ECH"));  // erased
+
+    // Ticking the box pre-selects the internal option; no warning.
+    internal->click();
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("INTOSC"));
+    QVERIFY(generalWarning->isHidden());
+
+    // A crystal picked on the Config page unticks the box; the internal
+    // option picked again ticks it.
+    pick(fosc, "HS");
+    QVERIFY(!internal->isChecked());
+    pick(fosc, "INTOSC");
+    QVERIFY(internal->isChecked());
+
+    // Unticked by hand, with FOSC still internal: warned on both pages, and
+    // another row's change does not tick the box again.
+    internal->click();
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("INTOSC"));
+    QVERIFY(!generalWarning->isHidden());
+    QVERIFY(generalWarning->text().contains(QStringLiteral("FOSC = INTOSC runs the internal oscillator")));
+    QVERIFY(configWarnings->text().contains(QStringLiteral("FOSC = INTOSC runs the internal oscillator")));
+    pick(Control<QComboBox>(window.get(), "cmbConfig_WDTE"), "OFF");
+    QVERIFY(!internal->isChecked());
+
+    // Ticked again: the two agree, the warnings go.
+    internal->click();
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("INTOSC"));
+    QVERIFY(generalWarning->isHidden());
+    QVERIFY(!configWarnings->text().contains(QStringLiteral("Internal Oscillator")));
     QVERIFY(m_messages.messages().isEmpty());
 }
 

@@ -83,7 +83,7 @@ struct BoardSetup {
 // Every kind of choice, on four chips of different families.
 const std::vector<BoardSetup>& BoardSetups() {
     static const std::vector<BoardSetup> table = {
-        {"16F877A general, pins on two ports, all digital", "16F877A",
+        {"16F877A general, pins on two ports, all digital, configuration", "16F877A",
          [](Window& w) {
              w.click("chkOscSpeed");
              w.choose("cmbOscSpeed", "20 MHz");
@@ -97,8 +97,11 @@ const std::vector<BoardSetup>& BoardSetups() {
              w.click("chk7");
              w.click("rdo7I");
              w.click("chkADCAllAnalog");
+             w.click("chkWriteConfiguration");
+             auto* fosc = Control<QComboBox>(&w.main(), "cmbConfig_FOSC");
+             PickEntry(fosc, fosc->findData(QStringLiteral("HS")));
          },
-         {"--osc", "20", "--bootloader", "--pullups", "PORTB=enabled", "--pin", "PORTB.0=in", "--pin", "PORTB.1=in",
+         {"--config", "FOSC=HS", "--osc", "20", "--bootloader", "--pullups", "PORTB=enabled", "--pin", "PORTB.0=in", "--pin", "PORTB.1=in",
           "--pin", "PORTB.2=out", "--pin", "PORTB.3=out,high", "--pin", "PORTD.7=in", "--all-digital"}},
         {"16F877A registers and every register bit", "16F877A",
          [](Window& w) {
@@ -209,6 +212,8 @@ private slots:
     void initTestCase() {
         QVERIFY2(QFileInfo::exists(ToolPath()), qPrintable("build pinforge-header first: " + ToolPath()));
         folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
+        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
     }
 
     void savedSetupOpensToTheSameHeaderAndMatchesTheTool_data() {
@@ -357,7 +362,16 @@ private slots:
         QCOMPARE(Title(w), QStringLiteral("title.txt - Pinforge"));
         w.pick("16F877A");  // the file's chip is part of it
         QCOMPARE(Title(w), QStringLiteral("title.txt* - Pinforge"));
+        Menu(w, "SaveConfigurationFile1")->trigger();
+        QCOMPARE(Title(w), QStringLiteral("title.txt - Pinforge"));
         QCOMPARE(answers.saveTitles.size(), 1);
+        // The Config page's rows, built anew for each chip, count too.
+        w.click("chkWriteConfiguration");
+        QCOMPARE(Title(w), QStringLiteral("title.txt* - Pinforge"));
+        Menu(w, "SaveConfigurationFile1")->trigger();
+        auto* fosc = Control<QComboBox>(&w.main(), "cmbConfig_FOSC");
+        PickEntry(fosc, fosc->findData(QStringLiteral("XT")));
+        QCOMPARE(Title(w), QStringLiteral("title.txt* - Pinforge"));
     }
 
     void unsavedChangesAreAskedAboutOnCloseNewAndOpen() {

@@ -221,6 +221,14 @@ int main(int argc, char* argv[]) {
                 if (auto* speeds = Find<QComboBox>(window, "cmbOscSpeed")) speeds->setCurrentIndex(speeds->count() - 1);
                 window.btnConfigureClick();
                 saved &= Save(window, folder.filePath(QStringLiteral("main-tabGeneral-internal.png")));
+                // Unticked again while the Config page keeps the internal
+                // option: the mismatch warning on both pages.
+                internal->click();
+                saved &= Save(window, folder.filePath(QStringLiteral("main-tabGeneral-internal-mismatch.png")));
+                if (auto* config = Find<QWidget>(window, "tabConfig"); config && pages->isTabVisible(pages->indexOf(config))) {
+                    pages->setCurrentWidget(config);
+                    saved &= Save(window, folder.filePath(QStringLiteral("main-tabConfig-internal-mismatch.png")));
+                }
                 pages->setCurrentIndex(shown);
             }
             // The Config page with "Write Configuration" ticked and an XT

@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     app.add_option("--config-defaults", options.configDefaultsTable,
                    "Table of the unprogrammed PIC18 configuration bytes (from gpasm)")
         ->type_name("FILE");
+    app.add_option("--config-settings", options.configSettingsTable,
+                   "Table of PIC18 settings (from gpasm) for include files that give no equates")
+        ->type_name("FILE");
     app.add_option("--config-bits", options.configBitsFile,
                    "File to write every chip's configuration words and settings into")
         ->type_name("FILE");

@@ -313,10 +313,66 @@ std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std:
     return std::nullopt;
 }
 
+std::optional<std::string> Pic18TableSettings(const RawFile& raw,
+                                              const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                                              const std::vector<TableConfigSetting>& table, ChipConfig& config) {
+    if (unprogrammed.empty()) return "no unprogrammed configuration bytes in the table of unprogrammed values";
+    const std::uint32_t first = unprogrammed.begin()->first;
+    for (const auto& entry : table) {
+        ConfigSetting setting;
+        setting.name = entry.name;
+        std::uint32_t any = 0, all = 0xFF;
+        for (const auto& [name, value] : entry.options) {
+            any |= value;
+            all &= value;
+        }
+        setting.bits = any & ~all & 0xFF;
+        if (setting.bits == 0 || entry.address < first) continue;
+        const std::uint32_t offset = entry.address - first;
+        setting.word = "CONFIG" + std::to_string(offset / 2 + 1) + (offset % 2 ? "H" : "L");
+        const Pic18Listed* listed = nullptr;
+        for (const auto& l : raw.listed)
+            if (l.name == entry.name) listed = &l;
+        if (listed) setting.description = listed->heading;
+        for (const auto& [name, value] : entry.options) {
+            ConfigOption option;
+            option.name = name;
+            option.symbol = entry.name + "_" + name;
+            option.mask = (value & setting.bits) | (~setting.bits & 0xFF);
+            if (listed)
+                for (const auto& choice : listed->choices)
+                    if (choice.name == name) option.description = choice.description;
+            setting.options.push_back(option);
+        }
+        for (const auto& other : config.settings)
+            if (other.name == setting.name) return "the setting " + setting.name + " stands twice";
+        bool known = false;
+        for (const auto& word : config.words) known = known || word.name == setting.word;
+        if (!known) {
+            const auto value = unprogrammed.find(entry.address);
+            if (value == unprogrammed.end())
+                return "no unprogrammed value of " + setting.word + " in the table of unprogrammed configuration bytes";
+            config.words.push_back({setting.word, entry.address, 8, value->second & 0xFF, 0});
+        }
+        config.settings.push_back(std::move(setting));
+    }
+    for (auto& setting : config.settings) {
+        const ConfigWord& word = *std::find_if(config.words.begin(), config.words.end(),
+                                               [&](const ConfigWord& w) { return w.name == setting.word; });
+        setting.erasedOption = -1;
+        for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
+            if ((setting.options[o].mask & setting.bits) == (word.erased & setting.bits))
+                setting.erasedOption = static_cast<int>(o);
+        if (setting.erasedOption < 0) AddUnprogrammedOption(setting, word.erased);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
-                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed) {
+                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                                      const std::vector<TableConfigSetting>& table) {
     ConfigSectionImport result;
     result.config.chip = chip;
     RawFile raw;
@@ -324,10 +380,13 @@ ConfigSectionImport ReadConfigSection(const std::string& includePath, const std:
         result.error = *error;
         return result;
     }
-    if (raw.words.empty()) return result;
     const bool pic18 = chip.rfind("18", 0) == 0;
+    const bool fromTable = pic18 && raw.words.empty() && !table.empty();
+    if (raw.words.empty() && !fromTable) return result;
     result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
-    auto notice = pic18 ? Pic18Settings(raw, unprogrammed, result.config) : MidRangeSettings(raw, result.config);
+    auto notice = fromTable ? Pic18TableSettings(raw, unprogrammed, table, result.config)
+                  : pic18   ? Pic18Settings(raw, unprogrammed, result.config)
+                            : MidRangeSettings(raw, result.config);
     if (notice) {
         result.notice = *notice;
         result.config.words.clear();

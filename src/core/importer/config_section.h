@@ -20,6 +20,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/config/config_bits.h"
 
@@ -31,10 +33,23 @@ struct ConfigSectionImport {
     std::optional<std::string> error;   // the file could not be read
 };
 
+// A PIC18 setting as gpasm's device data gives it, for the chips whose
+// include files list their settings but give no equates (the J chips).
+struct TableConfigSetting {
+    std::uint32_t address = 0;  // the configuration byte
+    std::string name;           // "WDTEN"
+    std::vector<std::pair<std::string, std::uint32_t>> options;  // "OFF" = 0x00: the option's bits
+};
+
 // `unprogrammed`: for a PIC18 chip, the unprogrammed value of each
 // configuration byte by its address; a PIC18 chip whose bytes are missing
-// from it gets no settings and a notice. Unused below PIC18.
+// from it gets no settings and a notice. Unused below PIC18. `table`: the
+// chip's settings from gpasm, used only when the include file gives no
+// configuration equates; the descriptions still come from its listing, and
+// the bytes are named CONFIG1L, CONFIG1H ... from the first byte of
+// `unprogrammed` on.
 ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
-                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed);
+                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                                      const std::vector<TableConfigSetting>& table = {});
 
 }  // namespace pinforge

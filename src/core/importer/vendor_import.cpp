@@ -163,6 +163,35 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
             unprogrammed[row.pattern][*address] = *byte;
         }
 
+    std::map<std::string, std::vector<TableConfigSetting>> tableSettings;
+    if (!options.configSettingsTable.empty()) {
+        const FamilyTable table = ReadFamilyTable(options.configSettingsTable, 3, 1024);
+        if (table.error) {
+            result.error = *table.error;
+            return result;
+        }
+        for (const auto& row : table.rows) {
+            TableConfigSetting setting;
+            const auto address = ParseMpasmNumber("0x" + row.values[0]);
+            setting.name = row.values[1];
+            bool good = address.has_value();
+            for (std::size_t i = 2; i < row.values.size() && good; ++i) {
+                const std::string& value = row.values[i];
+                const auto equals = value.find('=');
+                const auto bits = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
+                good = equals != std::string::npos && equals > 0 && bits && *bits <= 0xFF;
+                if (good) setting.options.emplace_back(value.substr(0, equals), *bits);
+            }
+            if (!good) {
+                result.error = options.configSettingsTable + ":" + std::to_string(row.line) +
+                               ": a row is CHIP ADDRESS SETTING OPTION=VALUE ..., in hexadecimal";
+                return result;
+            }
+            setting.address = *address;
+            tableSettings[row.pattern].push_back(std::move(setting));
+        }
+    }
+
     std::string error;
     const auto includes = ListFolder(options.includeFolder, error);
     if (!includes) {
@@ -219,7 +248,8 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         if (entry.facts.codeSpaceBytes == 0)
             result.notices.push_back(includeName + ": no program memory in " +
                                      PathText(source.linker.filename()) + "; CODE_SPACE is left empty");
-        ConfigSectionImport config = ReadConfigSection(PathText(source.include), chip, unprogrammed[chip]);
+        ConfigSectionImport config = ReadConfigSection(PathText(source.include), chip, unprogrammed[chip],
+                                                         tableSettings[chip]);
         if (config.error) {
             result.error = *config.error;
             return result;

@@ -23,6 +23,7 @@ struct ImportOptions {
     std::string portPinsTable;     // pattern, PORTA=0-4 ... per row; empty: none
     std::string chipListFile;      // empty: no chip list is written
     std::string configDefaultsTable;  // PIC18 unprogrammed configuration bytes; empty: none
+    std::string configSettingsTable;  // PIC18 settings for include files without equates; empty: none
     std::string configBitsFile;    // the configuration-bits file to write; empty: none
 };
 
