@@ -72,15 +72,28 @@ ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<
     std::vector<Stage> stages(names.size(), Stage::Searching);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i].empty()) stages[i] = Stage::Done;  // an empty name finds nothing
+    // Only lines that name a chip, hold a name still searched for, or stand
+    // in a record being read change anything; the reader passes over the
+    // others in whole blocks.
+    auto wanted = [&] {
+        std::vector<std::string> texts = {"PIC_NAME"};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (stages[i] == Stage::Searching) texts.push_back(names[i]);
+        return LineReader::Search(std::move(texts));
+    };
+    LineReader::Search search = wanted();
+    auto reading = [&] { return std::find(stages.begin(), stages.end(), Stage::Reading) != stages.end(); };
     std::string_view line;
-    while (reader.readLine(line)) {
+    while (reading() ? reader.readLine(line) : reader.readLineContainingAny(search, line)) {
         if (line.starts_with("PIC_NAME")) out.list.names.push_back(TextAfterFirstTab(line));
+        bool changed = false;
         for (std::size_t i = 0; i < names.size(); ++i) {
             ChipRecord& record = out.records[i];
             if (stages[i] == Stage::Searching) {
                 if (std::search(line.begin(), line.end(), searchers[i]) != line.end()) {
                     record.found = true;
                     stages[i] = Stage::Reading;
+                    changed = true;
                 }
             } else if (stages[i] == Stage::Reading) {
                 if (line.find("<END>") != std::string_view::npos)
@@ -89,6 +102,7 @@ ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<
                     record.lines.emplace_back(line);
             }
         }
+        if (changed) search = wanted();
     }
     if (!reader.error().empty()) {
         out.list.error = reader.error();

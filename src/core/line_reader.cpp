@@ -43,6 +43,7 @@ bool LineReader::fill() {
     }
     pos_ = block_.get();
     end_ = pos_ + got;
+    ++blocks_;
     return true;
 }
 
@@ -128,6 +129,69 @@ bool LineReader::readLineContaining(std::string_view text, std::string_view& lin
         if (pos_ == end_) continue;  // the block ended with a line end
         if (!readLine(line)) return false;
         if (line.find(text) != std::string_view::npos) return true;
+    }
+}
+
+bool LineReader::readLineContainingAny(Search& search, std::string_view& line) {
+    const auto& texts = search.texts_;
+    auto holdsAny = [&texts](std::string_view l) {
+        for (const auto& t : texts)
+            if (l.find(t) != std::string_view::npos) return true;
+        return false;
+    };
+    // Texts with line ends in them, or none at all, are looked for line by line.
+    const bool plain = !texts.empty() && std::none_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.empty() || t.find_first_of("\r\n") != std::string::npos;
+    });
+    if (!plain) {
+        while (readLine(line))
+            if (holdsAny(line)) return true;
+        return false;
+    }
+    auto passOverTo = [this](const char* at) {
+        const char* start = at;
+        while (start > pos_ && start[-1] != '\n') --start;
+        pos_ = start;
+    };
+    line = {};
+    if (!open_ || !error_.empty()) return false;
+    for (;;) {
+        if (pos_ == end_ && !fill()) {
+            line = {};
+            return false;
+        }
+        if (search.block_ != blocks_) {
+            search.next_.assign(texts.size(), nullptr);  // nothing known in this block
+            search.block_ = blocks_;
+        }
+        // The earliest occurrence of any text from here on; where one was
+        // found before, behind us, it is looked for again from here.
+        const char* first = end_;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const char*& next = search.next_[i];
+            if (!next || (next < pos_ && next != end_)) {
+                const std::string_view t = texts[i];
+                const void* at = nullptr;
+#if defined(__GLIBC__) || defined(__APPLE__)
+                at = memmem(pos_, static_cast<std::size_t>(end_ - pos_), t.data(), t.size());
+#else
+                const char* found = std::search(pos_, end_, t.begin(), t.end());
+                if (found != end_) at = found;
+#endif
+                next = at ? static_cast<const char*>(at) : end_;
+            }
+            first = std::min(first, next);
+        }
+        if (first != end_) {
+            passOverTo(first);
+            return readLine(line);
+        }
+        // None in this block; one may begin in its last line and end in the
+        // next block, so that line is read whole and looked at.
+        passOverTo(end_);
+        if (pos_ == end_) continue;
+        if (!readLine(line)) return false;
+        if (holdsAny(line)) return true;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pinforge {
 
@@ -49,6 +50,25 @@ public:
     // the input, or on a read error).
     bool readLineContaining(std::string_view text, std::string_view& line);
 
+    // A few texts to read on to, any of them, with what is known of where
+    // they occur in the reader's current block. Make a new one when the
+    // texts change.
+    class Search {
+    public:
+        explicit Search(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+        const std::vector<std::string>& texts() const { return texts_; }
+
+    private:
+        friend class LineReader;
+        std::vector<std::string> texts_;
+        std::vector<const char*> next_;  // next occurrence in the block, or its end
+        std::size_t block_ = 0;          // the block next_ was found in; 0: none
+    };
+    // Reads on to the first line that holds any of the search's texts and
+    // gives it as readLine does; other lines pass as with readLineContaining.
+    // Calls of readLine may come in between.
+    bool readLineContainingAny(Search& search, std::string_view& line);
+
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 
@@ -67,6 +87,7 @@ private:
     const char* pos_ = nullptr;  // unread bytes of the block (or of the bytes)
     const char* end_ = nullptr;
     std::string joined_;         // a line that spans blocks
+    std::size_t blocks_ = 1;     // blocks read so far, counting the bytes as one
     bool open_ = false;
     std::string error_;
 };

@@ -77,6 +77,8 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
 
     chkADCAllAnalog_ = CheckBox("All Analog Ports to Digital", "chkADCAllAnalog", this);
     chkConfigureADC_ = CheckBox("Configure Built-In ADC", "chkConfigureADC", this);
+    chkADCAllAnalog_->setToolTip(QString::fromLatin1("Writes the lines that make every analog pin digital (ADCON1 = 7, ANSEL = 0 ...)"));
+    chkConfigureADC_->setToolTip(QString::fromLatin1("Writes the ADC set-up: PBP's ADC DEFINEs or the ADCON bits directly"));
 
     grpConfigADC_ = Named(new QGroupBox(this), "grpConfigADC");
     rdoUsePBPAdcDefines_ = RadioButton("PBP Defines", "rdoUsePBPAdcDefines", grpConfigADC_);
@@ -101,8 +103,14 @@ AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
     // design width.
     configLayout->setContentsMargins(4, 6, 4, 6);
     configLayout->addLayout(styleRow);
-    configLayout->addWidget(BuildPbpDefinesGroup());
-    configLayout->addWidget(BuildRegistersGroup());
+    // The two forms share one place under the style buttons: the one shown
+    // starts right below them, and the place is as large as the larger form,
+    // so switching moves nothing else on the page.
+    auto* forms = new QGridLayout;
+    forms->setContentsMargins(0, 0, 0, 0);
+    forms->addWidget(BuildPbpDefinesGroup(), 0, 0, Qt::AlignTop);
+    forms->addWidget(BuildRegistersGroup(), 0, 0, Qt::AlignTop);
+    configLayout->addLayout(forms);
     configLayout->addStretch(1);
 
     auto* topRow = new QHBoxLayout;
@@ -159,6 +167,8 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     auto* grid = new QGridLayout(grpPBPADCDefines_);
     TightMargins(grid);
     grid->addWidget(grpBits_, 0, 0, 1, 3);
+    lblClockSource_->setBuddy(cmbPBPADCClockSource_);
+    lblADCSampleTime_->setBuddy(cmbPBPADCSampleTime_);
     grid->addWidget(lblClockSource_, 1, 0);
     grid->addWidget(cmbPBPADCClockSource_, 1, 1);
     grid->addItem(new QSpacerItem(8, 0), 1, 2);

@@ -9,6 +9,7 @@ ComparatorTab::ComparatorTab(QWidget* parent) : QWidget(parent) {
     setObjectName("tabComparator");
     chkCompAllAnalog_ = new QCheckBox(QString::fromLatin1("All Comparator Ports to Digital"), this);
     chkCompAllAnalog_->setObjectName("chkCompAllAnalog");
+    chkCompAllAnalog_->setToolTip(QString::fromLatin1("Writes the lines that switch the comparators off (CMCON = 7, CM1CON0.7 = 0 ...)"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

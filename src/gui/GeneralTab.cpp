@@ -72,6 +72,9 @@ void GeneralTab::BuildControls() {
     KeepPlaceWhenHidden(chkInternalOsc);
     chkInternalOsc->hide();
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
+    chkOscSpeed->setToolTip(QStringLiteral("Writes DEFINE OSC with the speed chosen, for PAUSE and serial timing"));
+    cmbOscSpeed->setAccessibleName(QStringLiteral("Oscillator speed"));
+    chkBootloader->setToolTip(QStringLiteral("Writes DEFINE LOADER_USED 1: a boot loader holds the reset vector"));
     lblOscWarning = Named(new QLabel(this), "lblOscWarning");
     lblOscWarning->setWordWrap(true);
     QPalette warningColours = lblOscWarning->palette();
@@ -90,8 +93,9 @@ void GeneralTab::BuildControls() {
     // Each pair sits in its own group box, which makes the two exclusive.
     auto makePair = [this](const char* group, const char* chk, const QString& caption, const char* enabled,
                            const char* disabled, QCheckBox*& box, QRadioButton*& on, QRadioButton*& off) {
+        // A pair the chip lacks gives its place to the next, so the pairs
+        // the chip has stand at the top of the group.
         auto* frame = Named(new QGroupBox(grpPullups), group);
-        KeepPlaceWhenHidden(frame);
         box = Named(new QCheckBox(caption, frame), chk);
         on = Named(new QRadioButton(QStringLiteral("Enabled"), frame), enabled);
         off = Named(new QRadioButton(QStringLiteral("Disabled"), frame), disabled);
@@ -115,8 +119,12 @@ void GeneralTab::BuildControls() {
                               rdoGPIOPullupsEnabled, rdoGPIOPullupsDisabled);
 
     chkPullUpLatches = Named(new QCheckBox(QStringLiteral("Individual Latches"), grpPullups), "chkPullUpLatches");
+    chkPullUpLatches->setToolTip(QStringLiteral("Writes WPUA.n / WPUB.n = 1 for each latch ticked, 0 for the others"));
+    for (QCheckBox* box : {chkPortAPullUps, chkPortBPullUps, chkGPIOPullUps})
+        box->setToolTip(QStringLiteral("Writes the port's pull-up enable bit (RBPU, nRBPU, GPPU ...): Enabled or Disabled"));
     KeepPlaceWhenHidden(chkPullUpLatches);
     chklstPullUpLatches = Named(new QListWidget(grpPullups), "chklstPullUpLatches");
+    chklstPullUpLatches->setAccessibleName(QStringLiteral("Pull-up latches"));
     KeepPlaceWhenHidden(chklstPullUpLatches);
     // Room for about seven latch names ("RB7") beside the scroll bar; the
     // list scrolls when a chip has more.
@@ -131,7 +139,8 @@ void GeneralTab::BuildControls() {
     pairs->addStretch(1);
     auto* latches = new QVBoxLayout;
     latches->addWidget(chkPullUpLatches);
-    latches->addWidget(chklstPullUpLatches, 1);
+    latches->addWidget(chklstPullUpLatches);
+    latches->addStretch(1);
     auto* pullups = new QHBoxLayout(grpPullups);
     pullups->setContentsMargins(8, 8, 8, 8);
     pullups->addLayout(pairs);
@@ -144,6 +153,7 @@ void GeneralTab::BuildControls() {
     memInfo->setReadOnly(true);
     memInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memInfo->setMinimumSize(325, 120);
+    memInfo->setAccessibleName(QStringLiteral("Chip facts"));
 
     auto* osc = new QHBoxLayout;
     osc->addWidget(chkOscSpeed);
@@ -152,9 +162,8 @@ void GeneralTab::BuildControls() {
     osc->addWidget(chkInternalOsc);
     osc->addStretch(1);
     auto* info = new QHBoxLayout;
-    info->addSpacing(36);
+    // Aligned with the page's other controls.
     info->addWidget(memInfo, 1);
-    info->addSpacing(36);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 12, 8, 8);
     page->addLayout(osc);
@@ -173,6 +182,11 @@ void GeneralTab::BuildControls() {
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
     connect(chkInternalOsc, &QCheckBox::clicked, this, &GeneralTab::internalOscillatorClicked);
+    connect(cmbOscSpeed, &QComboBox::activated, this, &GeneralTab::oscSpeedPicked);
+}
+
+int GeneralTab::OscSpeedIndex() const {
+    return cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
 }
 
 void GeneralTab::SetInternalOscillator(bool ticked) {
@@ -184,7 +198,7 @@ bool GeneralTab::InternalOscillatorOffered() const { return !chkInternalOsc->isH
 bool GeneralTab::InternalOscillatorTicked() const { return chkInternalOsc->isChecked(); }
 
 void GeneralTab::ShowInternalOscWarning(const QString& text) {
-    lblInternalOscWarning->setText(text.isEmpty() ? QString() : text + '.');
+    lblInternalOscWarning->setText(text);
     lblInternalOscWarning->setVisible(!text.isEmpty());
 }
 

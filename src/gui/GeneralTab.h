@@ -60,8 +60,9 @@ public:
     void SetInternalOscillator(bool ticked);
     bool InternalOscillatorOffered() const;
     bool InternalOscillatorTicked() const;
-    // The line under the speed where "Internal Oscillator" and the
-    // configuration's oscillator setting disagree; empty hides it.
+    int OscSpeedIndex() const;  // the chosen item's place in kOscSpeedItems, -1 for none
+    // The lines under the speed where "Internal Oscillator" and the
+    // configuration's oscillator settings disagree; empty hides them.
     void ShowInternalOscWarning(const QString& text);
     void chkBootloaderClick();
 
@@ -71,6 +72,8 @@ signals:
     void clockChanged();
     // The user ticked or unticked "Internal Oscillator" (not raised when code does).
     void internalOscillatorClicked(bool ticked);
+    // The user picked a speed from the list (not raised when code does).
+    void oscSpeedPicked();
 
 private:
     void BuildControls();

@@ -247,6 +247,14 @@ void PortsTab::ShowRows() {
 
     for (int n = 0; n < pinforge::kPinsPerPort; ++n)
         rows_[n].chk->setText(caption + '.' + QString::number(n));
+    // Each button names its pin, since "Input" alone tells a listener nothing.
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
+        const QString pin = caption + '.' + QString::number(n) + ' ';
+        rows_[n].rdoI->setAccessibleName(pin + QStringLiteral("Input"));
+        rows_[n].rdoO->setAccessibleName(pin + QStringLiteral("Output"));
+        rows_[n].rdoH->setAccessibleName(pin + QStringLiteral("High"));
+        rows_[n].rdoL->setAccessibleName(pin + QStringLiteral("Low"));
+    }
 
     const auto port = pinforge::PortIdFromCaption(ToLatin1(caption));
     if (!port) return;
@@ -268,9 +276,12 @@ void PortsTab::ShowInputOnly(Row& row, bool inputOnly) {
     const QString why = inputOnly ? row.chk->text() + QString::fromLatin1(" can only be an input: ") +
                                         QString::fromLatin1(pinforge::kInputOnlyReason) + '.'
                                   : QString();
-    for (QWidget* widget : {static_cast<QWidget*>(row.chk), static_cast<QWidget*>(row.pnlTRIS),
-                            static_cast<QWidget*>(row.rdoO), static_cast<QWidget*>(row.pnlState)})
+    for (QWidget* widget : {static_cast<QWidget*>(row.pnlTRIS), static_cast<QWidget*>(row.rdoO),
+                            static_cast<QWidget*>(row.pnlState)})
         widget->setToolTip(why);
+    row.chk->setToolTip(inputOnly ? why
+                                  : QString::fromLatin1("Writes the pin's initial state and direction (") +
+                                        row.chk->text() + QString::fromLatin1(" and its TRIS bit)"));
 }
 
 void PortsTab::btnCheckPortsClick() {

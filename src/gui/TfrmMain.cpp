@@ -1,6 +1,8 @@
 #include "gui/TfrmMain.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QTabBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -40,6 +42,7 @@
 #include "core/pullup_panel.h"
 #include "core/serial/serial_ports.h"
 #include "core/settings_file.h"
+#include "gui/AccessKeys.h"
 #include "gui/AdcTab.h"
 #include "gui/ChipSearch.h"
 #include "gui/ComparatorTab.h"
@@ -151,6 +154,7 @@ void TfrmMain::BuildWindow() {
     memMPASM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memMPASM->setMinimumWidth(250);
+    memMPASM->setAccessibleName(QStringLiteral("Header"));
 
     lblStale = Named(new QLabel(client), "lblStale");
     lblStale->setText(QStringLiteral("The choices changed since Configure was pressed: this header does not "
@@ -199,8 +203,27 @@ void TfrmMain::BuildWindow() {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 
+    // Keys for the commands a user repeats: Configure, the copy, the search.
+    auto* configureKeys = new QAction(this);
+    configureKeys->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                                 QKeySequence(Qt::Key_F5)});
+    connect(configureKeys, &QAction::triggered, btnConfigure, &QPushButton::click);
+    auto* copyKeys = new QAction(this);
+    copyKeys->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyKeys, &QAction::triggered, btnCopyToClipboard, &QPushButton::click);
+    auto* findKeys = new QAction(this);
+    findKeys->setShortcut(QKeySequence::Find);
+    connect(findKeys, &QAction::triggered, edtChipSearch, [this] {
+        edtChipSearch->setFocus(Qt::ShortcutFocusReason);
+        edtChipSearch->selectAll();
+    });
+    addActions({configureKeys, copyKeys, findKeys});
+    btnConfigure->setToolTip(QStringLiteral("Write the header for the choices made (Ctrl+Enter, F5)"));
+    btnCopyToClipboard->setToolTip(QStringLiteral("Copy the header to the clipboard (Ctrl+Shift+C)"));
+
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::internalOscillatorClicked, this, &TfrmMain::InternalOscillatorClicked);
+    connect(tabGeneral, &GeneralTab::oscSpeedPicked, this, &TfrmMain::OscSpeedPicked);
     // Before the warnings, which then see the box as the new choice leaves it.
     connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::ConfigOscillatorChanged);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
@@ -228,6 +251,7 @@ void TfrmMain::BuildMenus() {
     QAction* saveAs =
         Named(file->addAction(QStringLiteral("Save Configuration File as...")), "SaveConfigurationFileas1");
     QAction* exit = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_setupFiles = new SetupFileCommands(*this);
     m_setupFiles->AddMenuItems(file, open, save, saveAs, exit);
     connect(open, &QAction::triggered, this, [this] { OpenConfigurationFile1Click(); });
@@ -290,7 +314,13 @@ void TfrmMain::PlaceOnScreen() {
 }
 
 void TfrmMain::SetTabShown(QWidget* page, bool shown) {
-    PageControl1->setTabVisible(PageControl1->indexOf(page), shown);
+    const int index = PageControl1->indexOf(page);
+    if (index < 0 || PageControl1->isTabVisible(index) == shown) return;
+    PageControl1->setTabVisible(index, shown);
+    // A screen reader hears that the tab came or went.
+    QAccessibleEvent event(PageControl1->tabBar(), shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool TfrmMain::FormCreate() {
@@ -330,6 +360,8 @@ bool TfrmMain::FormCreate() {
     // for controls: the page tells of their changes itself.
     connect(tabConfig, &ConfigTab::choicesChanged, m_setupFiles, &SetupFileCommands::UpdateTitle,
             Qt::UniqueConnection);
+    AssignAccessKeys(*this, PageControl1);
+    NameControlsByTheirLabels(this);
     m_created = true;
     return true;
 }
@@ -485,8 +517,14 @@ void TfrmMain::UpdateConfigWarnings() {
             options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
             tabGeneral->InternalOscillatorTicked(), pinforge::clock::SpeedSetByRegisters(m_offer.chipName)))
         clockWarnings.push_back(*mismatch);
+    if (const auto speed = pinforge::clock::InternalSpeedMismatch(
+            m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorTicked(),
+            pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
+        clockWarnings.push_back(*speed);
     tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
-    tabGeneral->ShowInternalOscWarning(clockWarnings.empty() ? QString() : Latin1(clockWarnings.front()));
+    QStringList shown;
+    for (const auto& line : clockWarnings) shown << Latin1(line) + '.';
+    tabGeneral->ShowInternalOscWarning(shown.join(QLatin1Char('\n')));
     m_oscillatorChoice = OscillatorChoice();
 }
 
@@ -502,8 +540,22 @@ void TfrmMain::InternalOscillatorClicked(bool ticked) {
     if (!ticked) return;  // unticking leaves the configuration as the user set it
     pinforge::HeaderOptions options;
     tabConfig->ReadOptions(options);
-    if (pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices))
-        tabConfig->WriteOptions(options);
+    bool changed = pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices);
+    if (const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()))
+        changed |= pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration,
+                                                      options.configChoices, *mhz);
+    if (changed) tabConfig->WriteOptions(options);
+    UpdateConfigWarnings();
+}
+
+void TfrmMain::OscSpeedPicked() {
+    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
+    if (!tabGeneral->InternalOscillatorTicked() || !mhz) return;
+    pinforge::HeaderOptions options;
+    tabConfig->ReadOptions(options);
+    if (!pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration, options.configChoices, *mhz))
+        return;
+    tabConfig->WriteOptions(options);
     UpdateConfigWarnings();
 }
 

@@ -70,6 +70,9 @@ public:
     // click on the box pre-selects an internal option; picking an oscillator
     // option ticks or unticks the box.
     void InternalOscillatorClicked(bool ticked);
+    // With "Internal Oscillator" ticked, a speed picked pre-selects the
+    // configuration's speed option (IOSCFS) where the chip has one.
+    void OscSpeedPicked();
     void ConfigOscillatorChanged();
     int OscillatorChoice() const;  // the oscillator row's option; -1 without one
 

@@ -273,6 +273,31 @@ TEST(InternalOscillatorConfig, MismatchIsWarnedEitherWay) {
     EXPECT_FALSE(InternalOscillatorMismatch(config, choices, true, false, false));
 }
 
+TEST(InternalOscillatorConfig, IoscfsFollowsTheSpeedOnChipsWhoseConfigurationSetsIt) {
+    const ChipConfig config = ConfigOf("12F615");  // IOSCFS 4MHZ "4 MHz", 8MHZ "8 MHz" (erased)
+    const int s = FindConfigSetting(config, "IOSCFS");
+    ASSERT_GE(s, 0);
+    ConfigChoices choices = ErasedChoices(config);
+    EXPECT_FALSE(SpeedOptionToChoose("12F615", config, choices, 8));  // chosen already
+    ASSERT_TRUE(ChooseSpeedOption("12F615", config, choices, 4));
+    EXPECT_EQ(config.settings[s].options[choices[s]].name, "4MHZ");
+    const auto warning = InternalSpeedMismatch("12F615", config, choices, true, 8);
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(*warning, "IOSCFS = 4MHZ (4 MHz) does not run the internal oscillator at 8 MHz: choose IOSCFS = 8MHZ");
+    EXPECT_FALSE(InternalSpeedMismatch("12F615", config, choices, true, 4));
+    EXPECT_FALSE(InternalSpeedMismatch("12F615", config, choices, false, 8));
+
+    // 12F510 names the options ON and OFF; the descriptions give the speed.
+    const ChipConfig onOff = ConfigOf("12F510");
+    ConfigChoices onOffChoices = ErasedChoices(onOff);
+    ASSERT_TRUE(ChooseSpeedOption("12F510", onOff, onOffChoices, 4));
+    const int t = FindConfigSetting(onOff, "IOSCFS");
+    EXPECT_EQ(onOff.settings[t].options[onOffChoices[t]].name, "OFF");
+    // A chip whose registers set the speed has no speed option.
+    const ChipConfig registers = ConfigOf("16F1947");
+    EXPECT_FALSE(SpeedOptionToChoose("16F1947", registers, ErasedChoices(registers), 8));
+}
+
 TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
     HeaderChoices choices;
     choices.osc = "32";
@@ -288,6 +313,16 @@ TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
     EXPECT_NE(text().find("_FOSC_INTOSC &"), std::string::npos) << text();
     choices.configSettings = {"FOSC=HS"};
     EXPECT_NE(text().find("_FOSC_HS &"), std::string::npos) << text();
+
+    HeaderChoices ioscfs;
+    ioscfs.osc = "4";
+    ioscfs.internal = true;
+    ioscfs.config = true;
+    const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "12F615", ioscfs);
+    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_GE(result.lines.size(), 2u);
+    EXPECT_NE(result.lines[1].find("_FOSC_INTOSCIO &"), std::string::npos) << result.lines[1];
+    EXPECT_NE(result.lines[1].find("_IOSCFS_4MHZ &"), std::string::npos) << result.lines[1];
 }
 
 // A record whose OSCCON line lacks an IRCF bit gives no half-written OSCCON.

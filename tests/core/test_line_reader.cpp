@@ -1,6 +1,7 @@
 // The block line reader: lines come out the same whatever the block size,
 // over a file or over bytes in memory, wherever a block ends.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,32 @@ TEST(LineReader, LineContainingATextIsFoundWhereverTheBlocksEnd) {
                 EXPECT_EQ(reader.readLine(next) ? std::string(next) : "(none)", after)
                     << "after '" << text << "', block of " << block;
             }
+        }
+    }
+}
+
+TEST(LineReader, LinesContainingAnyOfAFewTextsComeOneAfterAnother) {
+    test::TempDir dir;
+    const std::string bytes = "PIC_NAME:\t16F84\r\nPORTA:\tRA0\r\n<END>\r\nPIC_NAME:\t16F84A\r\n" +
+                              std::string(40, 'y') + "16F877\nPIC_NAME:\t16F877\r\n16F8\nlast 16F877A";
+    const std::string path = dir.write("db.txt", bytes);
+    LineReader whole = LineReader::OverBytes(bytes);
+    const std::vector<std::string> all = ReadAll(whole);
+    for (const std::vector<std::string>& texts :
+         std::vector<std::vector<std::string>>{{"PIC_NAME", "16F877"}, {"16F8", "<END>"}, {"RA0"}, {"none", "z"}}) {
+        std::vector<std::string> expected;
+        for (const auto& line : all)
+            if (std::any_of(texts.begin(), texts.end(),
+                            [&](const std::string& t) { return line.find(t) != std::string::npos; }))
+                expected.push_back(line);
+        for (std::size_t block : {1, 2, 3, 5, 7, 8, 13, 64, int(LineReader::kBlockSize)}) {
+            LineReader reader(path, block);
+            LineReader::Search search(texts);
+            std::vector<std::string> got;
+            std::string_view line;
+            while (reader.readLineContainingAny(search, line)) got.emplace_back(line);
+            EXPECT_EQ(got, expected) << texts.front() << ", block of " << block;
+            EXPECT_EQ(reader.error(), "");
         }
     }
 }

@@ -122,6 +122,13 @@ const std::vector<BoardSetup>& SetUps() {
          }},
         // The box pre-selects INTOSC; the file must keep FOSC back at its
         // erased option.
+        {"12F615 internal oscillator at 4 MHz against an erased IOSCFS", "12F615",
+         [](HeaderChoices& c) {
+             c.osc = "4";
+             c.internal = true;
+             c.config = true;
+             c.configSettings = {"IOSCFS=8MHZ"};
+         }},
         {"16F1947 internal oscillator against an erased FOSC", "16F1947",
          [](HeaderChoices& c) {
              c.osc = "16";

@@ -47,6 +47,7 @@ private slots:
     void tickedListAndHeader();
     void chipSelectionRestoresTheCrystalList();
     void configOscillatorFollowsTheBoxAndBack();
+    void ioscfsFollowsTheSpeed();
 
 private:
     std::unique_ptr<TfrmMain> Open(const QString& chip);
@@ -182,6 +183,27 @@ void TestInternalOscillator::configOscillatorFollowsTheBoxAndBack() {
     QVERIFY(generalWarning->isHidden());
     QVERIFY(!configWarnings->text().contains(QStringLiteral("Internal Oscillator")));
     QVERIFY(m_messages.messages().isEmpty());
+}
+
+// 12F615: the configuration alone sets 4 or 8 MHz, by IOSCFS.
+void TestInternalOscillator::ioscfsFollowsTheSpeed() {
+    auto window = Open(QStringLiteral("12F615"));
+    auto* ioscfs = Control<QComboBox>(window.get(), "cmbConfig_IOSCFS");
+    auto* speeds = Control<QComboBox>(window.get(), "cmbOscSpeed");
+    QCOMPARE(ioscfs->currentData().toString(), QStringLiteral("8MHZ"));  // erased
+    Control<QCheckBox>(window.get(), "chkInternalOsc")->click();
+    QCOMPARE(speeds->currentText(), QStringLiteral("4 MHz"));
+    QCOMPARE(ioscfs->currentData().toString(), QStringLiteral("4MHZ"));
+    QCOMPARE(Control<QComboBox>(window.get(), "cmbConfig_FOSC")->currentData().toString(),
+             QStringLiteral("INTOSCIO"));
+    PickEntry(speeds, QStringLiteral("8 MHz"));
+    QCOMPARE(ioscfs->currentData().toString(), QStringLiteral("8MHZ"));
+    // Picked back on the Config page: warned, not undone.
+    PickEntry(ioscfs, ioscfs->findData(QStringLiteral("4MHZ")));
+    QCOMPARE(speeds->currentText(), QStringLiteral("8 MHz"));
+    auto* warning = Control<QLabel>(window.get(), "lblInternalOscWarning");
+    QVERIFY(!warning->isHidden());
+    QVERIFY2(warning->text().contains(QStringLiteral("IOSCFS = 4MHZ")), qPrintable(warning->text()));
 }
 
 QTEST_MAIN(TestInternalOscillator)

@@ -217,7 +217,8 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     for (QAction* menu : window->menuBar()->actions()) {
         if (!menu->isVisible()) continue;
         for (QAction* item : menu->menu()->actions())
-            if (item->isVisible() && !item->isSeparator()) reachable << menu->text() + "/" + item->text();
+            if (item->isVisible() && !item->isSeparator())
+                reachable << QString(menu->text() + "/" + item->text()).remove('&');  // as read, without access keys
     }
     QCOMPARE(reachable, QStringList({"File/New", "File/Open Configuration File...", "File/Save Configuration File",
                                      "File/Save Configuration File as...", "File/Recent Configuration Files",

@@ -1,5 +1,8 @@
 #include "core/clock/clock_config.h"
 
+#include <cctype>
+
+#include "core/clock/oscillator_families.h"
 #include "core/config/oscillator_options.h"
 
 namespace pinforge::clock {
@@ -72,6 +75,66 @@ std::optional<std::string> InternalOscillatorMismatch(const ChipConfig& config, 
         return chosen + " runs the internal oscillator, but \"Internal Oscillator\" is not ticked: the header "
                         "does not set its speed, so the chip runs at its start-up speed";
     return std::nullopt;
+}
+
+namespace {
+
+// The speed setting of the chip's family (IOSCFS), or -1.
+int SpeedSettingIndex(const std::string& chipName, const ChipConfig& config) {
+    const OscillatorFamily* family = FindOscillatorFamily(chipName);
+    if (!family || family->speedSetting.empty()) return -1;
+    return FindConfigSetting(config, std::string(family->speedSetting));
+}
+
+// Whether a description gives `mhz` as a whole number of MHz: "8 MHz", "8MHz".
+bool GivesMhz(const std::string& description, int mhz) {
+    const std::string number = std::to_string(mhz);
+    for (std::size_t at = description.find(number); at != std::string::npos;
+         at = description.find(number, at + 1)) {
+        if (at > 0 && (std::isdigit(static_cast<unsigned char>(description[at - 1])) || description[at - 1] == '.'))
+            continue;
+        std::size_t unit = at + number.size();
+        while (unit < description.size() && description[unit] == ' ') ++unit;
+        if (description.compare(unit, 3, "MHz") == 0 || description.compare(unit, 3, "MHZ") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<int> SpeedOptionToChoose(const std::string& chipName, const ChipConfig& config,
+                                       const ConfigChoices& choices, int mhz) {
+    const int s = SpeedSettingIndex(chipName, config);
+    if (s < 0 || static_cast<std::size_t>(s) >= choices.size()) return std::nullopt;
+    const ConfigSetting& setting = config.settings[static_cast<std::size_t>(s)];
+    for (std::size_t o = 0; o < setting.options.size(); ++o)
+        if (GivesMhz(setting.options[o].description, mhz)) {
+            if (choices[static_cast<std::size_t>(s)] == static_cast<int>(o)) return std::nullopt;
+            return static_cast<int>(o);
+        }
+    return std::nullopt;
+}
+
+bool ChooseSpeedOption(const std::string& chipName, const ChipConfig& config, ConfigChoices& choices, int mhz) {
+    const std::optional<int> option = SpeedOptionToChoose(chipName, config, choices, mhz);
+    if (!option) return false;
+    choices[static_cast<std::size_t>(SpeedSettingIndex(chipName, config))] = *option;
+    return true;
+}
+
+std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, const ChipConfig& config,
+                                                 const ConfigChoices& choices, bool internalTicked,
+                                                 std::optional<int> mhz) {
+    if (!internalTicked || !mhz) return std::nullopt;
+    const std::optional<int> wanted = SpeedOptionToChoose(chipName, config, choices, *mhz);
+    if (!wanted) return std::nullopt;
+    const ConfigSetting& setting = config.settings[static_cast<std::size_t>(SpeedSettingIndex(chipName, config))];
+    const int chosen = choices[static_cast<std::size_t>(SpeedSettingIndex(chipName, config))];
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= setting.options.size()) return std::nullopt;
+    const ConfigOption& option = setting.options[static_cast<std::size_t>(chosen)];
+    return setting.name + " = " + option.name + " (" + option.description +
+           ") does not run the internal oscillator at " + std::to_string(*mhz) + " MHz: choose " + setting.name +
+           " = " + setting.options[static_cast<std::size_t>(*wanted)].name;
 }
 
 }  // namespace pinforge::clock

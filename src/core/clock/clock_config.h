@@ -37,4 +37,19 @@ std::optional<std::string> InternalOscillatorMismatch(const ChipConfig& config, 
                                                       bool internalOffered, bool internalTicked,
                                                       bool registerSpeed);
 
+// On the chips whose configuration alone picks the internal oscillator's
+// speed (IOSCFS: 4 or 8 MHz), the option of that setting whose description
+// gives `mhz` ("8 MHz", "8 MHz INTOSC Speed"); none when the chip has no such
+// setting, no option gives that speed, or it is chosen already.
+std::optional<int> SpeedOptionToChoose(const std::string& chipName, const ChipConfig& config,
+                                       const ConfigChoices& choices, int mhz);
+// Pre-selects it; true when a choice changed.
+bool ChooseSpeedOption(const std::string& chipName, const ChipConfig& config, ConfigChoices& choices, int mhz);
+
+// The warning when "Internal Oscillator" is ticked with a speed that the
+// chosen speed option does not give (IOSCFS = 4MHZ under 8 MHz).
+std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, const ChipConfig& config,
+                                                 const ConfigChoices& choices, bool internalTicked,
+                                                 std::optional<int> mhz);
+
 }  // namespace pinforge::clock

@@ -65,6 +65,14 @@ std::string BinaryOf(const std::array<char, 8>& digits) { return "%" + std::stri
 
 }  // namespace
 
+std::optional<int> ItemMhz(int index) {
+    if (index < 0 || index >= static_cast<int>(kOscSpeedItems.size())) return std::nullopt;
+    const std::string& item = kOscSpeedItems[static_cast<std::size_t>(index)];
+    const std::string value = item.substr(0, item.find(' '));
+    if (value.find('.') != std::string::npos) return std::nullopt;  // 3.58 MHz
+    return std::stoi(value);
+}
+
 bool SpeedSetByRegisters(const std::string& chipName) {
     const OscillatorFamily* family = FindOscillatorFamily(chipName);
     return family && !family->ircfRegister.empty();
@@ -112,12 +120,8 @@ std::optional<ClockSetting> InternalSettingForMhz(const std::string& chipName, c
 
 std::vector<int> InternalSpeedIndexes(const std::string& chipName, const ChipProfile& profile) {
     std::vector<int> indexes;
-    for (std::size_t i = 0; i < kOscSpeedItems.size(); ++i) {
-        const std::string& item = kOscSpeedItems[i];
-        const std::string value = item.substr(0, item.find(' '));
-        if (value.find('.') != std::string::npos) continue;  // 3.58 MHz is a crystal
-        if (InternalSettingForMhz(chipName, profile, std::stoi(value))) indexes.push_back(static_cast<int>(i));
-    }
+    for (int i = 0; i < static_cast<int>(kOscSpeedItems.size()); ++i)
+        if (const auto mhz = ItemMhz(i); mhz && InternalSettingForMhz(chipName, profile, *mhz)) indexes.push_back(i);
     return indexes;
 }
 

@@ -22,6 +22,10 @@ struct ClockSetting {
     const PllUse* pll = nullptr;   // the PLL used, or null
 };
 
+// The whole MHz of an item of "Oscillator Speed" (index into kOscSpeedItems);
+// none for 3.58 MHz or an index out of the list.
+std::optional<int> ItemMhz(int index);
+
 // Whether the chip's internal oscillator speeds are set by register lines
 // (its family has IRCF bits), not by the configuration alone.
 bool SpeedSetByRegisters(const std::string& chipName);

@@ -153,11 +153,12 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size(); ++s) {
             const ConfigSetting& setting = config.settings[s];
             const int chosen = o.configChoices[s];
-            // With "Internal Oscillator" the oscillator row is written even
-            // at its erased option, since opening the file ticks the box,
-            // which pre-selects an internal option.
+            // With "Internal Oscillator" the oscillator and IOSCFS rows are
+            // written even at their erased options, since opening the file
+            // ticks the box, which pre-selects an internal option and speed.
             const bool keep = chosen != setting.erasedOption ||
-                              (c.internal && static_cast<int>(s) == OscillatorSettingIndex(config));
+                              (c.internal && (static_cast<int>(s) == OscillatorSettingIndex(config) ||
+                                              setting.name == "IOSCFS"));
             if (keep && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
                 c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
         }
