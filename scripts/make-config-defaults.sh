@@ -44,6 +44,7 @@ trap 'rm -f "$tmp"' EXIT
     [ -n "$row" ] && printf '%s %s\n' "$(echo "$chip" | tr 'a-z' 'A-Z')" "${row% }"
   done | LC_ALL=C sort
 } >"$tmp"
+chmod 644 "$tmp"
 mv "$tmp" "$output"
 
 tmp=$(mktemp "${settings_output}.XXXXXX")
@@ -67,5 +68,6 @@ tmp=$(mktemp "${settings_output}.XXXXXX")
       END { flush() }'
   done
 } >"$tmp"
+chmod 644 "$tmp"
 mv "$tmp" "$settings_output"
 trap - EXIT

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "core/chip_profile.h"
@@ -350,6 +351,11 @@ void GeneralTab::WriteOptions(const pinforge::HeaderOptions& options) {
 void GeneralTab::ClearInfo() { memInfo->clear(); }
 
 void GeneralTab::AddInfoLine(const QString& line) { memInfo->appendPlainText(line); }
+
+void GeneralTab::ShowInfoFromTop() {
+    memInfo->moveCursor(QTextCursor::Start);
+    memInfo->ensureCursorVisible();
+}
 
 QStringList GeneralTab::InfoLines() const {
     const QString text = memInfo->toPlainText();

@@ -49,6 +49,8 @@ public:
     // The info pane: memInfo.
     void ClearInfo();
     void AddInfoLine(const QString& line);
+    // The pane opens at its first line ("Chip: ..."), whatever its height.
+    void ShowInfoFromTop();
     QStringList InfoLines() const;
 
     void chkPullUpLatchesClick();

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -105,9 +107,19 @@ TfrmMain::TfrmMain(const QString& programFile, QWidget* parent)
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::BuildWindow() {
-    auto* client = new QWidget(this);
+    // The client area scrolls when the screen is smaller than the window's
+    // least size (200 % scale on a 1920 x 1080 screen): the window never
+    // grows past the screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrClient"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
+    auto* client = new QWidget(scroller);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    scroller->setWidget(client);
+    setCentralWidget(scroller);
+    m_client = client;
 
     Label1 = Named(new QLabel(QStringLiteral("Select PIC"), client), "Label1");
     cmbPICList = Named(new QComboBox(client), "cmbPICList");
@@ -199,7 +211,9 @@ void TfrmMain::BuildWindow() {
     // The pages' design size, or more when their controls need it.
     grid->setColumnMinimumWidth(0, 441);
     grid->setRowMinimumHeight(1, 481);
-    grid->setColumnStretch(0, 0);
+    // A wider window gives both the pages (their tab rows then need no scroll
+    // arrows) and the output pane more room.
+    grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 
@@ -272,7 +286,7 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::BuildDeveloperButtons() {
     // Developer tools: created hidden and never shown to the user.
-    QWidget* client = centralWidget();
+    QWidget* client = m_client;
     auto make = [client](const char* name, const QString& caption) {
         auto* button = Named(new QPushButton(caption, client), name);
         button->hide();
@@ -305,9 +319,24 @@ void TfrmMain::BuildDeveloperButtons() {
 // the screen; a larger font or scale only makes it grow to fit.
 void TfrmMain::PlaceOnScreen() {
     const QSize wanted(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    resize(wanted.expandedTo(minimumSizeHint()));
+    // What the controls need, without the scroll area's leave to be smaller.
+    const QSize needed = m_client->minimumSizeHint() + QSize(0, menuBar()->sizeHint().height());
+    QSize size = wanted.expandedTo(needed);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
+        // The frame's title bar and borders come on top of the client area.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 40);
+        if (room.isValid()) {
+            const QSize bounded = size.boundedTo(room.expandedTo(QSize(320, 240)));
+            // Too short for its controls: the vertical scroll bar takes its
+            // width from the client area, which gets it back where there is room.
+            if (bounded.height() < size.height())
+                size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            size = size.boundedTo(room.expandedTo(QSize(320, 240)));
+        }
+    }
+    resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), this->size());
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -469,6 +498,7 @@ void TfrmMain::cmbPICListChange() {
         const pinforge::DecodeReport& report = selection.report;
         tabGeneral->ClearInfo();
         for (const auto& line : report.infoLines) tabGeneral->AddInfoLine(Latin1(line));
+        tabGeneral->ShowInfoFromTop();
         if (report.showAdcTab) SetTabShown(tabADC, true);
         if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
         if (report.showComparatorTab) SetTabShown(tabComparator, true);

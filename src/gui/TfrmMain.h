@@ -160,6 +160,7 @@ private:
     SetupFileCommands* m_setupFiles = nullptr;
     pinforge::DeveloperPaths m_paths;
 
+    QWidget* m_client = nullptr;  // inside the central scroll area
     QLabel* Label1 = nullptr;
     QComboBox* cmbPICList = nullptr;
     ChipSearch* edtChipSearch = nullptr;

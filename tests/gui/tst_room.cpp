@@ -1,0 +1,70 @@
+// The window at 200 % scale on a 1920 x 1080 screen: it fits the screen's
+// available area (its client area scrolls), and a wider window gives the
+// pages room, so the port tabs of a 16F1947 show without scroll arrows.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "support/Controls.h"
+#include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
+
+using namespace pinforge::test;
+
+class TestRoom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fitsTheScreenAtScaleTwo() {
+        MessageRecorder messages;
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(960, 540));  // 1920 x 1080 at 200 %
+        ProgramFolder folder;
+        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+        QVERIFY(bundled.open(QIODevice::ReadOnly));
+        folder.WriteDatabase(bundled.readAll());
+        auto window = OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(window->height() <= room.height() && window->width() <= room.width(),
+                 qPrintable(QString("%1 x %2 in %3 x %4").arg(window->width()).arg(window->height())
+                                .arg(room.width()).arg(room.height())));
+
+        // As wide as the screen: the 16F1947's seven port tabs all show.
+        PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), QStringLiteral("16F1947"));
+        window->resize(room.width() - 16, window->height());
+        auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabPorts"));
+        QCoreApplication::processEvents();
+        auto* bar = Control<QTabBar>(window.get(), "tabPortSetup");
+        QCOMPARE(bar->count(), 7);
+        QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
+                 qPrintable(QString("last tab ends at %1 of %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
+        QCOMPARE(messages.messages(), QStringList());
+    }
+};
+
+// The screen is set before the application starts: one 1920 x 1080 screen,
+// shown at 200 %.
+int main(int argc, char** argv) {
+    const QString config = QDir::temp().filePath(QStringLiteral("pinforge-room-screens-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestRoom test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    QFile::remove(config);
+    return failed;
+}
+
+#include "tst_room.moc"
