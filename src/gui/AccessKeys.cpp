@@ -56,7 +56,9 @@ void AssignToControls(const QList<QWidget*>& widgets, QSet<QChar> used) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             if (!button->text().isEmpty()) button->setText(WithAccessKey(button->text(), used));
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->buddy() && !label->text().isEmpty()) label->setText(WithAccessKey(label->text(), used));
+            // Only a label that leads to a control the keyboard can reach.
+            if (label->buddy() && (label->buddy()->focusPolicy() & Qt::TabFocus) && !label->text().isEmpty())
+                label->setText(WithAccessKey(label->text(), used));
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             if (group->isCheckable() && !group->title().isEmpty())
                 group->setTitle(WithAccessKey(group->title(), used));
