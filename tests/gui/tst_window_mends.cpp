@@ -3,7 +3,10 @@
 // so, in the pane and when copied.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -115,6 +118,28 @@ private slots:
         QVERIFY(Shown(*window, "lblStale"));
         PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
         QVERIFY(!Shown(*window, "lblStale"));
+    }
+
+    // At a 15 pt font the facts pane shows fewer lines than it holds: it
+    // opens at its first line, the chip's name.
+    void factsPaneOpensAtItsFirstLine() {
+        MessageRecorder messages;
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(15);
+        QApplication::setFont(large);
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628, kRecord16F877A});
+        auto window = OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 1);
+        auto* info = Control<QPlainTextEdit>(window.get(), "memInfo");
+        QCoreApplication::processEvents();
+        QCOMPARE(info->verticalScrollBar()->value(), 0);
+        QCOMPARE(info->cursorForPosition(QPoint(4, 4)).block().text(), QStringLiteral("Chip: PIC16F877A"));
+        QApplication::setFont(before);
+        QCOMPARE(messages.messages(), QStringList());
     }
 
     // The chip's name is kept beside its index, and wins when the list holds
