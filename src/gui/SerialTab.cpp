@@ -145,7 +145,6 @@ void SerialTab::BuildControls() {
 }
 
 void SerialTab::ResetForChip() {
-    hasPort_ = false;
     port_ = {};
     chkConfigure_->setChecked(false);
     chkTransmit_->setChecked(true);
@@ -159,9 +158,8 @@ void SerialTab::ResetForChip() {
 }
 
 void SerialTab::SetPort(const pinforge::SerialPort* port) {
-    hasPort_ = port != nullptr;
     port_ = port ? *port : pinforge::SerialPort{};
-    if (hasPort_) {
+    if (port) {
         const QString which = page_ == pinforge::Usart2Page   ? QStringLiteral("Second serial port")
                               : page_ == pinforge::Usart1Page ? QStringLiteral("First serial port")
                                                               : QStringLiteral("The chip's serial port");
@@ -192,7 +190,7 @@ void SerialTab::FillBaudList() {
     const QString text = cmbBaud_->currentText();
     const QSignalBlocker blocker(cmbBaud_);
     cmbBaud_->clear();
-    for (long rate : pinforge::OfferedBaudRates(clock_.hz, hasPort_ && port_.Has16BitGenerator()))
+    for (long rate : pinforge::OfferedBaudRates(clock_.hz, port_.Has16BitGenerator()))
         cmbBaud_->addItem(QString::number(rate));
     const int index = cmbBaud_->findText(text);
     if (index >= 0) cmbBaud_->setCurrentIndex(index);
