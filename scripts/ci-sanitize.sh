@@ -26,19 +26,38 @@ ctest --test-dir "$build" --output-on-failure -j"$jobs"
 findings="$build/fuzz-findings"
 rm -rf "$build/fuzz-work" "$findings"
 mkdir -p "$findings"
+
+# One target: new inputs go to its work folder, the seed corpus stays as
+# committed. Writes "ok RUNS" or "finding" to its status file.
+fuzz_one() {
+  local target=$1 name work log
+  name=$(basename "$target")
+  work="$build/fuzz-work/$name"
+  log="$build/fuzz-work/$name.log"
+  mkdir -p "$work"
+  if "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+       -artifact_prefix="$findings/$name-" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+    echo "ok $(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" >"$work.status"
+  else
+    echo "finding" >"$work.status"
+  fi
+}
+
+# As many targets at once as there are cores.
+for target in "$build"/fuzz/fuzz_*; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$target" &
+done
+wait
+
 status=0
 for target in "$build"/fuzz/fuzz_*; do
   name=$(basename "$target")
-  work="$build/fuzz-work/$name"
-  mkdir -p "$work"
-  # New inputs go to the work folder; the seed corpus stays as committed.
-  if "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-       -artifact_prefix="$findings/$name-" "$work" "tests/fuzz/corpus/$name" \
-       >"$build/fuzz-work/$name.log" 2>&1; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-work/$name.log")
+  read -r result runs <"$build/fuzz-work/$name.status" || result=finding
+  if [ "$result" = ok ]; then
     echo "fuzz: $name: ${runs:-?} runs, no finding"
   else
-    echo "fuzz: $name: FINDING (log below; input in $findings)" >&2
+    echo "fuzz: $name: FINDING (log below; the input is in $findings)" >&2
     tail -n 60 "$build/fuzz-work/$name.log" >&2
     status=1
   fi

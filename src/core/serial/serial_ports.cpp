@@ -25,7 +25,7 @@ const RegisterLine* FirstRegister(const ChipProfile& profile, std::initializer_l
 std::string Brg16Of(const ChipProfile& profile, std::initializer_list<const char*> names) {
     for (const char* name : names)
         if (const RegisterLine* reg = profile.FindRegister(name))
-            if (const int bit = reg->BitOf("BRG16"); bit >= 0) return reg->name + "." + std::to_string(bit);
+            if (std::string ref = reg->BitRef("BRG16"); !ref.empty()) return ref;
     return {};
 }
 
