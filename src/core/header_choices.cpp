@@ -217,9 +217,8 @@ private:
         o_.internalOscillator = true;
         // Ticking the box pre-selects an internal option of the oscillator
         // setting; a --config for that setting, applied later, has the last word.
-        clock::ChooseInternalOption(offer_.configuration, o_.configChoices);
-        if (const auto mhz = clock::ItemMhz(o_.oscSpeedIndex))
-            clock::ChooseSpeedOption(Chip(), offer_.configuration, o_.configChoices, *mhz);
+        clock::ChooseForInternalOscillator(Chip(), offer_.configuration, o_.configChoices,
+                                           clock::ItemMhz(o_.oscSpeedIndex));
         return std::nullopt;
     }
 

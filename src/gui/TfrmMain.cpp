@@ -570,11 +570,10 @@ void TfrmMain::InternalOscillatorClicked(bool ticked) {
     if (!ticked) return;  // unticking leaves the configuration as the user set it
     pinforge::HeaderOptions options;
     tabConfig->ReadOptions(options);
-    bool changed = pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices);
-    if (const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()))
-        changed |= pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration,
-                                                      options.configChoices, *mhz);
-    if (changed) tabConfig->WriteOptions(options);
+    if (pinforge::clock::ChooseForInternalOscillator(m_offer.chipName, options.configuration,
+                                                     options.configChoices,
+                                                     pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
+        tabConfig->WriteOptions(options);
     UpdateConfigWarnings();
 }
 

@@ -298,6 +298,28 @@ TEST(InternalOscillatorConfig, IoscfsFollowsTheSpeedOnChipsWhoseConfigurationSet
     EXPECT_FALSE(SpeedOptionToChoose("16F1947", registers, ErasedChoices(registers), 8));
 }
 
+// Ticking the box (window or --internal) pre-selects the internal option and,
+// with a speed, the speed option; without one the speed setting stays.
+TEST(InternalOscillatorConfig, TickingPreselectsTheOptionThenTheSpeed) {
+    const ChipConfig config = ConfigOf("12F615");
+    const int speed = FindConfigSetting(config, "IOSCFS");
+    ASSERT_GE(speed, 0);
+    ConfigChoices choices = ErasedChoices(config);
+    ChooseOscillator(config, choices, "XT");
+    ASSERT_TRUE(ChooseForInternalOscillator("12F615", config, choices, 4));
+    EXPECT_EQ(ChosenOscillator(config, choices), "INTOSCIO");
+    EXPECT_EQ(config.settings[speed].options[choices[speed]].name, "4MHZ");
+    EXPECT_FALSE(ChooseForInternalOscillator("12F615", config, choices, 4));  // nothing left to change
+
+    ConfigChoices noSpeed = ErasedChoices(config);
+    ChooseOscillator(config, noSpeed, "XT");
+    ASSERT_TRUE(ChooseForInternalOscillator("12F615", config, noSpeed, std::nullopt));
+    EXPECT_EQ(ChosenOscillator(config, noSpeed), "INTOSCIO");
+    EXPECT_EQ(noSpeed[speed], ErasedChoices(config)[speed]);
+    // Only the speed differs: still a change.
+    EXPECT_TRUE(ChooseForInternalOscillator("12F615", config, noSpeed, 4));
+}
+
 TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
     HeaderChoices choices;
     choices.osc = "32";

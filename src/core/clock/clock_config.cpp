@@ -122,6 +122,13 @@ bool ChooseSpeedOption(const std::string& chipName, const ChipConfig& config, Co
     return true;
 }
 
+bool ChooseForInternalOscillator(const std::string& chipName, const ChipConfig& config, ConfigChoices& choices,
+                                 std::optional<int> mhz) {
+    bool changed = ChooseInternalOption(config, choices);
+    if (mhz) changed |= ChooseSpeedOption(chipName, config, choices, *mhz);
+    return changed;
+}
+
 std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, const ChipConfig& config,
                                                  const ConfigChoices& choices, bool internalTicked,
                                                  std::optional<int> mhz) {
