@@ -542,15 +542,9 @@ void TfrmMain::UpdateConfigWarnings() {
     pinforge::HeaderOptions options;
     tabGeneral->ReadOptions(options);
     tabConfig->ReadOptions(options);
-    std::vector<std::string> clockWarnings;
-    if (const auto mismatch = pinforge::clock::InternalOscillatorMismatch(
-            options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
-            tabGeneral->InternalOscillatorTicked(), pinforge::clock::SpeedSetByRegisters(m_offer.chipName)))
-        clockWarnings.push_back(*mismatch);
-    if (const auto speed = pinforge::clock::InternalSpeedMismatch(
-            m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorTicked(),
-            pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
-        clockWarnings.push_back(*speed);
+    const std::vector<std::string> clockWarnings = pinforge::clock::InternalClockWarnings(
+        m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
+        tabGeneral->InternalOscillatorTicked(), pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()));
     tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
     QStringList shown;
     for (const auto& line : clockWarnings) shown << Latin1(line) + '.';

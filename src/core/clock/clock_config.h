@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/config/config_block.h"
 
@@ -58,5 +59,11 @@ bool ChooseForInternalOscillator(const std::string& chipName, const ChipConfig& 
 std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, const ChipConfig& config,
                                                  const ConfigChoices& choices, bool internalTicked,
                                                  std::optional<int> mhz);
+
+// Both warnings above, in the order the window shows them: the oscillator
+// setting against the box, then the speed option against the speed.
+std::vector<std::string> InternalClockWarnings(const std::string& chipName, const ChipConfig& config,
+                                               const ConfigChoices& choices, bool internalOffered,
+                                               bool internalTicked, std::optional<int> mhz);
 
 }  // namespace pinforge::clock
