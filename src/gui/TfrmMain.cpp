@@ -521,7 +521,7 @@ void TfrmMain::cmbPICListChange() {
     PageControl1->setCurrentWidget(tabGeneral);
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
-    tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
+    tabGeneral->ShowInternalOscillator(m_offer.internalSpeeds);
     tabConfig->SetChip(selection.configuration);
     UpdateConfigWarnings();
     tabADC->SelectFirstConfigCode();
