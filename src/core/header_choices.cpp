@@ -769,7 +769,7 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
     }
     result.lines = GenerateHeader(chip.profile, chip.ports, options);
     if (options.oscSpeed)
-        if (auto warning = OscSpeedWarning(chip.profile, offer.chipName, options.oscSpeedIndex))
+        if (auto warning = OscSpeedWarning(chip.profile.MaxMhz, offer.chipName, options.oscSpeedIndex))
             result.warnings.push_back(*warning);
     return result;
 }
