@@ -47,6 +47,7 @@
 #include "gui/AccessKeys.h"
 #include "gui/AdcTab.h"
 #include "gui/ChipSearch.h"
+#include "gui/CompactComboBox.h"
 #include "gui/ComparatorTab.h"
 #include "gui/ConfigTab.h"
 #include "core/config/config_warnings.h"
@@ -122,10 +123,9 @@ void TfrmMain::BuildWindow() {
     m_client = client;
 
     Label1 = Named(new QLabel(QStringLiteral("Select PIC"), client), "Label1");
-    cmbPICList = Named(new QComboBox(client), "cmbPICList");
+    cmbPICList = Named<QComboBox>(new CompactComboBox(client), "cmbPICList");
     cmbPICList->setEditable(false);
     cmbPICList->setMinimumWidth(145);
-    cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(cmbPICList);
     edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
     edtChipSearch->setMinimumWidth(edtChipSearch->fontMetrics().horizontalAdvance(edtChipSearch->placeholderText()) + 40);
