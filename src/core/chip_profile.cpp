@@ -46,6 +46,11 @@ int RegisterLine::BitOf(const std::string& bitName) const {
     return -1;
 }
 
+std::string RegisterLine::BitRef(const std::string& bitName) const {
+    const int bit = BitOf(bitName);
+    return bit < 0 ? std::string() : name + "." + std::to_string(bit);
+}
+
 const RegisterLine* ChipProfile::FindRegister(const std::string& name) const {
     for (const auto& reg : Registers)
         if (reg.name == name) return &reg;

@@ -46,6 +46,9 @@ struct RegisterLine {
     // The bit number of the first bit named bitName (7 for bits[0]), or -1
     // when the line has no such name or holds it past the eighth place.
     int BitOf(const std::string& bitName) const;
+    // "OPTION_REG.5": the header's reference to that bit; empty when the line
+    // has no such bit.
+    std::string BitRef(const std::string& bitName) const;
 };
 
 // Indexes into ChipProfile::PullupBits.

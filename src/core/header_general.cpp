@@ -44,8 +44,7 @@ constexpr std::array<PullupRule, 6> kPullupRules = {{
 RegisterBit FindLatchMasterEnable(const ChipProfile& profile) {
     for (const char* name : {"nWPUEN", "nRABPU"})
         for (const auto& reg : profile.Registers)
-            if (const int bit = reg.BitOf(name); bit >= 0)
-                return {true, reg.name + "." + std::to_string(bit)};
+            if (std::string ref = reg.BitRef(name); !ref.empty()) return {true, ref};
     return {};
 }
 

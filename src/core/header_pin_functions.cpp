@@ -15,8 +15,7 @@ bool Configured(const ChipProfile& profile, const PortStore& ports, const PortPi
 // no such bit.
 std::string BitRefOf(const ChipProfile& profile, const char* reg, const char* bit) {
     const RegisterLine* line = profile.FindRegister(reg);
-    const int n = line ? line->BitOf(bit) : -1;
-    return n < 0 ? std::string() : std::string(reg) + "." + std::to_string(n);
+    return line ? line->BitRef(bit) : std::string();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/pbp_clock.h"
 
+#include "core/clock/internal_clock.h"
 #include "core/header_generator.h"
 
 namespace pinforge {
@@ -9,12 +10,8 @@ PbpClock PbpClockFor(bool oscSpeed, int oscSpeedIndex) {
     if (!oscSpeed || oscSpeedIndex < 0 || oscSpeedIndex >= static_cast<int>(kOscSpeedItems.size())) return clock;
     clock.fromOscSpeed = true;
     clock.text = kOscSpeedItems[oscSpeedIndex];
-    if (oscSpeedIndex == 0) {
-        clock.hz = 3579545;
-    } else {
-        const std::string mhz = clock.text.substr(0, clock.text.find(' '));
-        clock.hz = std::stol(mhz) * 1000000L;
-    }
+    const std::optional<int> mhz = clock::ItemMhz(oscSpeedIndex);
+    clock.hz = mhz ? *mhz * 1000000L : 3579545;  // the one item that is not whole MHz
     return clock;
 }
 

@@ -9,13 +9,13 @@ namespace pinforge {
 
 struct HeaderOptions;
 
+inline constexpr long kPbpDefaultClockHz = 4000000;
+
 struct PbpClock {
-    long hz = 4000000;
+    long hz = kPbpDefaultClockHz;
     bool fromOscSpeed = false;  // "Oscillator Speed" ticked; else PBP's default
     std::string text = "4 MHz"; // as the list shows it
 };
-
-inline constexpr long kPbpDefaultClockHz = 4000000;
 
 // "3.58 MHz" is the 3.579545 MHz colour-burst crystal that PBP's OSC 3
 // stands for; the other items are whole MHz.

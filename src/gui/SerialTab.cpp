@@ -145,7 +145,6 @@ void SerialTab::BuildControls() {
 }
 
 void SerialTab::ResetForChip() {
-    hasPort_ = false;
     port_ = {};
     chkConfigure_->setChecked(false);
     chkTransmit_->setChecked(true);
@@ -159,9 +158,8 @@ void SerialTab::ResetForChip() {
 }
 
 void SerialTab::SetPort(const pinforge::SerialPort* port) {
-    hasPort_ = port != nullptr;
     port_ = port ? *port : pinforge::SerialPort{};
-    if (hasPort_) {
+    if (port) {
         const QString which = page_ == pinforge::Usart2Page   ? QStringLiteral("Second serial port")
                               : page_ == pinforge::Usart1Page ? QStringLiteral("First serial port")
                                                               : QStringLiteral("The chip's serial port");
@@ -192,7 +190,7 @@ void SerialTab::FillBaudList() {
     const QString text = cmbBaud_->currentText();
     const QSignalBlocker blocker(cmbBaud_);
     cmbBaud_->clear();
-    for (long rate : pinforge::OfferedBaudRates(clock_.hz, hasPort_ && port_.Has16BitGenerator()))
+    for (long rate : pinforge::OfferedBaudRates(clock_.hz, port_.Has16BitGenerator()))
         cmbBaud_->addItem(QString::number(rate));
     const int index = cmbBaud_->findText(text);
     if (index >= 0) cmbBaud_->setCurrentIndex(index);
@@ -244,11 +242,8 @@ void SerialTab::ShowFigures() {
         lblMode_->setText(Latin1(pinforge::GeneratorModeText(d.mode)));
         lblActual_->setText(QStringLiteral("%1 baud").arg(Latin1(pinforge::FormatBaud(d.actualBaud))));
         lblError_->setText(Latin1(pinforge::FormatErrorPercent(d.errorPercent)));
-        lblRegisters_->setText(QStringLiteral("0x%1, 0x%2")
-                                   .arg(setup.txsta, 2, 16, QLatin1Char('0'))
-                                   .arg(setup.rcsta, 2, 16, QLatin1Char('0'))
-                                   .toUpper()
-                                   .replace(QStringLiteral("0X"), QStringLiteral("0x")));
+        lblRegisters_->setText(Latin1(pinforge::FormatHexByte(setup.txsta) + ", " +
+                                      pinforge::FormatHexByte(setup.rcsta)));
     } else {
         for (QLabel* label : {lblDivisor_, lblMode_, lblActual_, lblError_, lblRegisters_})
             label->setText(QStringLiteral("-"));

@@ -55,8 +55,7 @@ private:
     pinforge::SerialPageOptions CurrentOptions() const;
 
     int page_;
-    pinforge::SerialPort port_;
-    bool hasPort_ = false;
+    pinforge::SerialPort port_;  // empty names when the chip lacks the page's port
     pinforge::PbpClock clock_;
 
     QCheckBox* chkConfigure_ = nullptr;

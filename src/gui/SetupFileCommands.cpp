@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
+#include <utility>
 
 #include "core/atomic_file.h"
 #include "core/setup/recent_files.h"
@@ -195,14 +196,16 @@ QStringList SetupFileCommands::RecentFiles() const {
 }
 
 void SetupFileCommands::RememberFile(const QString& path) {
-    recent_ = setup::WithRecentFile(recent_, PathText(path));
-    setup::WriteRecentFiles(window_.SettingsPathText(), recent_);  // a list not kept costs nothing else
-    RebuildRecentMenu();
+    SetRecentFiles(setup::WithRecentFile(recent_, PathText(path)));
 }
 
 void SetupFileCommands::ForgetFile(const QString& path) {
-    recent_ = setup::WithoutRecentFile(recent_, PathText(path));
-    setup::WriteRecentFiles(window_.SettingsPathText(), recent_);
+    SetRecentFiles(setup::WithoutRecentFile(recent_, PathText(path)));
+}
+
+void SetupFileCommands::SetRecentFiles(std::vector<std::string> files) {
+    recent_ = std::move(files);
+    setup::WriteRecentFiles(window_.SettingsPathText(), recent_);  // a list not kept costs nothing else
     RebuildRecentMenu();
 }
 
@@ -226,11 +229,7 @@ void SetupFileCommands::RebuildRecentMenu() {
         recentMenu_->addSeparator();
         QAction* clear = recentMenu_->addAction(QStringLiteral("Clear List"));
         clear->setObjectName(QStringLiteral("ClearRecentFiles1"));
-        connect(clear, &QAction::triggered, this, [this] {
-            recent_.clear();
-            setup::WriteRecentFiles(window_.SettingsPathText(), recent_);
-            RebuildRecentMenu();
-        });
+        connect(clear, &QAction::triggered, this, [this] { SetRecentFiles({}); });
     }
     recentMenu_->setEnabled(!files.isEmpty());
     recentMenu_->setToolTipsVisible(true);

@@ -62,6 +62,8 @@ private:
     std::string FreshText() const;
     void RememberFile(const QString& path);
     void ForgetFile(const QString& path);
+    // Keeps `files` as the recent list: in the settings file and the menu.
+    void SetRecentFiles(std::vector<std::string> files);
     void RebuildRecentMenu();
     void ScheduleTitleUpdate();
 

@@ -413,7 +413,7 @@ TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas
         for (const auto& line : chip.selection.report.infoLines)
             if (line.rfind("Max Speed: ", 0) == 0) maxMhz = std::atoi(line.c_str() + 11);
         for (const auto& setting : settings) {
-            if (maxMhz > 0) EXPECT_LE(setting.hz, maxMhz * kMHz) << "faster than the datasheet allows";
+            if (maxMhz > 0) { EXPECT_LE(setting.hz, maxMhz * kMHz) << "faster than the datasheet allows"; }
             const auto lines = InternalClockLines(name, chip.profile, setting);
             if (FindOscillatorFamily(name)->ircfRegister.empty()) {
                 EXPECT_TRUE(lines.empty());
@@ -428,12 +428,14 @@ TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas
             // Every bit set is a select or PLL bit by the include file, and
             // the IRCF bits hold the table's code.
             for (int bit = 0; bit < 8; ++bit) {
-                if (value[7 - bit] == '1')
+                if (value[7 - bit] == '1') {
                     EXPECT_TRUE(Names(inc, reg, bit, kSelectBit)) << lines[0] << " sets bit " << bit;
+                }
                 for (std::size_t i = 0; i < setting.ircfCode.size(); ++i) {
                     const int digit = static_cast<int>(setting.ircfCode.size() - 1 - i);
-                    if (Names(inc, reg, bit, std::regex("IRCF" + std::to_string(digit))))
+                    if (Names(inc, reg, bit, std::regex("IRCF" + std::to_string(digit)))) {
                         EXPECT_EQ(value[7 - bit], setting.ircfCode[i]) << lines[0];
+                    }
                 }
             }
             for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -441,7 +443,7 @@ TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas
                 EXPECT_TRUE(inc.registers.count(m[1])) << lines[i];
                 EXPECT_TRUE(Names(inc, m[1], std::stoi(m[2]), kPllBit)) << lines[i];
             }
-            if (setting.pll) EXPECT_TRUE(inc.bitNames.count(std::string(setting.pll->enableBit)));
+            if (setting.pll) { EXPECT_TRUE(inc.bitNames.count(std::string(setting.pll->enableBit))); }
         }
     }
     EXPECT_GT(chipsWithOscillator, 300);
@@ -487,8 +489,9 @@ TEST(InternalOscillatorDatabase, EveryChipWithFrequencySelectBitsHasAFamily) {
             if (!family) continue;
             EXPECT_TRUE(family->ircfRegister.empty()) << name << " has no IRCF bits";
             EXPECT_TRUE(HasInternalOscillatorOption(name)) << name;
-            if (!family->speedSetting.empty())
+            if (!family->speedSetting.empty()) {
                 EXPECT_TRUE(HasConfigSetting(name, std::string(family->speedSetting))) << name;
+            }
             continue;
         }
         if (std::regex_match(name, kLeftOut)) continue;

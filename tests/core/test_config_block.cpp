@@ -114,8 +114,8 @@ TEST(OscillatorOptions, RangesFromTheIncludeFilesDescriptions) {
         ReadFrequencyRange(c.description, mode);
         ASSERT_EQ(mode.minMHz.has_value(), c.min.has_value()) << c.description;
         ASSERT_EQ(mode.maxMHz.has_value(), c.max.has_value()) << c.description;
-        if (c.min) EXPECT_DOUBLE_EQ(*mode.minMHz, *c.min) << c.description;
-        if (c.max) EXPECT_DOUBLE_EQ(*mode.maxMHz, *c.max) << c.description;
+        if (c.min) { EXPECT_DOUBLE_EQ(*mode.minMHz, *c.min) << c.description; }
+        if (c.max) { EXPECT_DOUBLE_EQ(*mode.maxMHz, *c.max) << c.description; }
         EXPECT_EQ(mode.minExclusive, c.minExclusive) << c.description;
         EXPECT_EQ(mode.maxExclusive, c.maxExclusive) << c.description;
     }

@@ -93,12 +93,16 @@ TEST_F(DatabaseRegisters, OneSerialPagePerPort) {
     EXPECT_EQ(SerialPages("18F452"), std::vector<std::string>{"USART"});
     EXPECT_EQ(SerialPages("18F46K22"), (std::vector<std::string>{"USART1", "USART2"}));
     EXPECT_EQ(SerialPages("18F67J50"), (std::vector<std::string>{"USART1", "USART2"}));
+    // 16F1946/1947 name their ports TX1STA and TX2STA alone (beside TXSTA).
+    EXPECT_EQ(SerialPages("16F1947"), (std::vector<std::string>{"USART1", "USART2"}));
+    EXPECT_EQ(SerialPages("16LF1946"), (std::vector<std::string>{"USART1", "USART2"}));
     // Every chip: one page per transmit status register of the include file
-    // (TXSTA, TXSTA1 and TXSTA2 at their addresses).
+    // (TXSTA, TXSTA1 or TX1STA, TXSTA2 or TX2STA, at their addresses).
     for (const auto& chip : chips_) {
         std::set<std::string> ports;
         for (const auto& [name, address] : RegisterAddresses(chip))
-            if (name == "TXSTA" || name == "TXSTA1" || name == "TXSTA2") ports.insert(address);
+            if (name == "TXSTA" || name == "TXSTA1" || name == "TXSTA2" || name == "TX1STA" || name == "TX2STA")
+                ports.insert(address);
         EXPECT_EQ(SerialPages(chip).size(), ports.size()) << chip;
     }
 }

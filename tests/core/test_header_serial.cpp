@@ -223,6 +223,9 @@ TEST_F(SerialDatabase, OnePagePerPortOnTheNamedChips) {
         {"16F1614", {UsartPage}, {"BAUDCON.3"}, {"SPBRGH"}},
         {"18F46K22", {Usart1Page, Usart2Page}, {"BAUDCON1.3", "BAUDCON2.3"}, {"SPBRGH1", "SPBRGH2"}},
         {"18F67J50", {Usart1Page, Usart2Page}, {"BAUDCON1.3", "BAUDCON2.3"}, {"SPBRGH1", "SPBRGH2"}},
+        // Their include files spell port 2 only TX2STA, BAUD2CON, SP2BRGH.
+        {"16F1947", {Usart1Page, Usart2Page}, {"BAUD1CON.3", "BAUD2CON.3"}, {"SPBRGH", "SP2BRGH"}},
+        {"16LF1946", {Usart1Page, Usart2Page}, {"BAUD1CON.3", "BAUD2CON.3"}, {"SPBRGH", "SP2BRGH"}},
     };
     for (const Case& c : cases) {
         PortStore ports;
@@ -260,6 +263,23 @@ TEST_F(SerialDatabase, TwoPortChip18F46K22) {
                      "SPBRGH2 = 1"}));
 }
 
+TEST_F(SerialDatabase, TwoPortChip16F1947NamesItsOwnRegisters) {
+    // As on 18F46K22 at 16 MHz, but the second port's baud control and high
+    // divisor byte are BAUD2CON and SP2BRGH, the only names its include
+    // file gives them.
+    HeaderOptions options = SerialOptions(5, Usart2Page, "9600");
+    EXPECT_EQ(Header("16F1947", options),
+              (Lines{"DEFINE OSC 16", "DEFINE HSER2_RCSTA 0x90", "DEFINE HSER2_TXSTA 0x24", "DEFINE HSER2_BAUD 9600",
+                     "DEFINE HSER2_SPBRG 160", "BAUD2CON.3 = 1", "SP2BRGH = 1"}));
+}
+
+// The vendor's spelling of a port status register the record names TXSTA2
+// or RCSTA2: 16F1946/1947 name their ports' status registers only TX2STA.
+std::string VendorStatusName(const VendorRegisters& vendor, const std::string& name) {
+    if (vendor.bits.count(name) || name.size() != 6) return name;
+    return name.substr(0, 2) + name.back() + name.substr(2, 3);
+}
+
 // Every chip with a serial port, every port configured at a rate that takes
 // the 16-bit generator where there is one: each register a line names is in
 // the chip's include file, and the bits written sit where the include file
@@ -277,8 +297,8 @@ TEST_F(SerialDatabase, EveryPortsLinesMatchTheVendorFiles) {
         VendorRegisters vendor;
         ASSERT_TRUE(ReadVendor(chip, vendor)) << chip;
         for (const auto& port : ports) {
-            const auto& tx = vendor.bits[port.txsta];
-            const auto& rc = vendor.bits[port.rcsta];
+            const auto& tx = vendor.bits[VendorStatusName(vendor, port.txsta)];
+            const auto& rc = vendor.bits[VendorStatusName(vendor, port.rcsta)];
             EXPECT_EQ(tx.at("TXEN"), 5) << chip;
             EXPECT_EQ(tx.at("BRGH"), 2) << chip;
             EXPECT_EQ(tx.at("TX9"), 6) << chip;

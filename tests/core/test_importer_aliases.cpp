@@ -83,6 +83,44 @@ TEST(RegisterAliases, OneDeclarationPerRegister) {
                                         "ADCON1", "ADCON0", "INTCON"}));
 }
 
+const std::vector<std::string> kBaudcon = {"ABDOVF", "RCIDL", "-", "SCKP", "BRG16", "-", "WUE", "ABDEN"};
+
+// A 16F1947-style include file: the ports' status registers named only
+// RC1STA/TX1STA (beside RCSTA/TXSTA) and RC2STA/TX2STA, the baud controls only
+// BAUD1CON and BAUD2CON, the second high divisor byte only SP2BRGH; with
+// `usualSpellings`, an 18F46K22-style one that also names port 2 the usual way.
+std::vector<std::string> SerialNames(bool usualSpellings) {
+    std::string text =
+        "        LIST\r\n;==========================================================================\r\n"
+        "W                EQU  H'0000'\r\n;----- Register Files -----------------------------------------------------\r\n";
+    text += Equ("SP1BRGH", 0x19C) + Equ("SPBRGH", 0x19C) + Equ("RC1STA", 0x19D) + Equ("RCSTA", 0x19D) +
+            Equ("TX1STA", 0x19E) + Equ("TXSTA", 0x19E) + Equ("BAUD1CON", 0x19F) + Equ("SP2BRGH", 0x494) +
+            Equ("RC2STA", 0x495) + Equ("TX2STA", 0x496) + Equ("BAUD2CON", 0x497);
+    if (usualSpellings)
+        text += Equ("SPBRGH2", 0x494) + Equ("RCSTA2", 0x495) + Equ("TXSTA2", 0x496) + Equ("BAUDCON2", 0x497);
+    for (const char* reg : {"RC1STA", "RCSTA"}) text += Bits(reg, kRcsta);
+    for (const char* reg : {"TX1STA", "TXSTA"}) text += Bits(reg, kTxsta);
+    text += Bits("BAUD1CON", kBaudcon) + Bits("RC2STA", kRcsta) + Bits("TX2STA", kTxsta) + Bits("BAUD2CON", kBaudcon);
+    if (usualSpellings) text += Bits("RCSTA2", kRcsta) + Bits("TXSTA2", kTxsta) + Bits("BAUDCON2", kBaudcon);
+    text += "\r\n;==========================================================================\r\n";
+    TempDir dir;
+    const IncludeFile include = ReadIncludeFile(dir.write("p16f1999.inc", text));
+    EXPECT_FALSE(include.error);
+    std::vector<std::string> names;
+    for (const auto& reg : DeviceRegisters(include)) names.push_back(reg.name);
+    return names;
+}
+
+TEST(RegisterAliases, PortNumbersInsideTheNames) {
+    // The status registers take the numbered names the pages go by; the baud
+    // controls and SP2BRGH keep the chip's own names, which the header writes.
+    EXPECT_EQ(SerialNames(false), (std::vector<std::string>{"RCSTA1", "TXSTA1", "BAUD1CON", "RCSTA2", "TXSTA2",
+                                                            "BAUD2CON", "SPBRGH", "SP2BRGH"}));
+    // Beside the usual spellings nothing is renamed, and those are kept.
+    EXPECT_EQ(SerialNames(true), (std::vector<std::string>{"RCSTA1", "TXSTA1", "BAUD1CON", "RCSTA2", "TXSTA2",
+                                                           "BAUDCON2", "SPBRGH", "SPBRGH2"}));
+}
+
 TEST(RegisterAliases, SameAddressWithOtherBitsOrNoAddressStaysApart) {
     TempDir dir;
     std::string text = IncludeText(false);

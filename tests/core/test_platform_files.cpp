@@ -62,8 +62,9 @@ TEST(PlatformFiles, DefaultBuilderFolder) {
 #ifdef _WIN32
     EXPECT_EQ(DefaultBuilderPath(), "C:\\Pinforge");
 #else
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"); home && *home) {
         EXPECT_EQ(DefaultBuilderPath(), (fs::path(home) / "Pinforge").string());
+    }
 #endif
 }
 

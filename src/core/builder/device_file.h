@@ -26,7 +26,7 @@ struct RegisterKey {
 
 // Every register that gets a line in a chip record, in the order the builder
 // tests them against each line of a device file.
-inline constexpr std::array<RegisterKey, 73> kRegisterKeys = {{
+inline constexpr std::array<RegisterKey, 76> kRegisterKeys = {{
     {"WDTCON", KeyGroup::Strict},    {"CMCON", KeyGroup::Strict},
     {"ADCON", KeyGroup::Strict},     {"ANCON0", KeyGroup::Strict},
     {"ANCON1", KeyGroup::Strict},    {"ADCON0", KeyGroup::Strict},
@@ -65,6 +65,10 @@ inline constexpr std::array<RegisterKey, 73> kRegisterKeys = {{
     {"BAUDCTL1", KeyGroup::Lenient}, {"BAUDCTL2", KeyGroup::Lenient},
     {"SPBRGH", KeyGroup::Lenient},   {"SPBRGH1", KeyGroup::Lenient},
     {"SPBRGH2", KeyGroup::Lenient},
+    // The same, as the include files of 16F1946/1947 alone spell them (they
+    // have no BAUDCON1, BAUDCON2 or SPBRGH2): the header writes these names.
+    {"BAUD1CON", KeyGroup::Lenient}, {"BAUD2CON", KeyGroup::Lenient},
+    {"SP2BRGH", KeyGroup::Lenient},
     {"PORTA", KeyGroup::Port},       {"PORTB", KeyGroup::Port},
     {"PORTC", KeyGroup::Port},       {"PORTD", KeyGroup::Port},
     {"PORTE", KeyGroup::Port},       {"PORTF", KeyGroup::Port},

@@ -128,8 +128,9 @@ std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, co
     if (!internalTicked || !mhz) return std::nullopt;
     const std::optional<int> wanted = SpeedOptionToChoose(chipName, config, choices, *mhz);
     if (!wanted) return std::nullopt;
-    const ConfigSetting& setting = config.settings[static_cast<std::size_t>(SpeedSettingIndex(chipName, config))];
-    const int chosen = choices[static_cast<std::size_t>(SpeedSettingIndex(chipName, config))];
+    const auto s = static_cast<std::size_t>(SpeedSettingIndex(chipName, config));
+    const ConfigSetting& setting = config.settings[s];
+    const int chosen = choices[s];
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= setting.options.size()) return std::nullopt;
     const ConfigOption& option = setting.options[static_cast<std::size_t>(chosen)];
     return setting.name + " = " + option.name + " (" + option.description +

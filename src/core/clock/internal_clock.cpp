@@ -1,5 +1,6 @@
 #include "core/clock/internal_clock.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -119,9 +120,15 @@ std::optional<ClockSetting> InternalSettingForMhz(const std::string& chipName, c
 }
 
 std::vector<int> InternalSpeedIndexes(const std::string& chipName, const ChipProfile& profile) {
+    // The chip's speeds once, not once per item: chip selection runs this.
+    const std::vector<ClockSetting> settings = InternalClockSettings(chipName, profile);
+    auto reached = [&](int mhz) {
+        return std::any_of(settings.begin(), settings.end(),
+                           [&](const ClockSetting& setting) { return setting.hz == mhz * 1000000; });
+    };
     std::vector<int> indexes;
     for (int i = 0; i < static_cast<int>(kOscSpeedItems.size()); ++i)
-        if (const auto mhz = ItemMhz(i); mhz && InternalSettingForMhz(chipName, profile, *mhz)) indexes.push_back(i);
+        if (const auto mhz = ItemMhz(i); mhz && reached(*mhz)) indexes.push_back(i);
     return indexes;
 }
 

@@ -20,7 +20,7 @@ std::string HexAddress(std::uint32_t address) {
 // Registers that hold one number and so have no bit section, but whose
 // presence the program needs: the high byte of the 16-bit baud-rate divisor
 // tells an EUSART that can use it. They are declared with every bit "-".
-constexpr const char* kWholeByteRegisters[] = {"SPBRGH", "SPBRGH1", "SPBRGH2"};
+constexpr const char* kWholeByteRegisters[] = {"SPBRGH", "SPBRGH1", "SPBRGH2", "SP2BRGH"};
 
 void AppendWholeByteRegisters(const IncludeFile& include, std::set<std::string>& seen,
                               std::vector<DeviceRegister>& registers) {

@@ -16,6 +16,14 @@ bool IsDatabaseKey(const std::string& name) {
                        [&](const RegisterKey& key) { return key.name == name; });
 }
 
+// Keys spelt with the port number inside the name, as only the include files
+// of 16F1946/1947 give a port's baud control (BAUD2CON) and high divisor byte
+// (SP2BRGH) alone. Beside the builder's usual spelling (BAUDCON2, SPBRGH2) at
+// one address they yield to it, so that the other chips keep their lines.
+bool IsInnerNumberedKey(const std::string& name) {
+    return name == "BAUD1CON" || name == "BAUD2CON" || name == "SP2BRGH";
+}
+
 // The first serial port's registers by their numbered names.
 bool IsFirstPortNumberedName(const std::string& name) {
     for (const char* numbered : {"TXSTA1", "RCSTA1", "BAUDCON1", "BAUDCTL1", "SPBRGH1"})
@@ -36,7 +44,10 @@ std::size_t ChooseName(const std::vector<DeviceRegister>& registers, const std::
                        const IncludeFile& include, bool secondSerialPort) {
     std::vector<std::size_t> candidates;
     for (std::size_t i : group)
-        if (IsDatabaseKey(registers[i].name)) candidates.push_back(i);
+        if (IsDatabaseKey(registers[i].name) && !IsInnerNumberedKey(registers[i].name)) candidates.push_back(i);
+    if (candidates.empty())
+        for (std::size_t i : group)
+            if (IsDatabaseKey(registers[i].name)) candidates.push_back(i);
     if (candidates.empty()) candidates = group;
     if (secondSerialPort)
         for (std::size_t i : candidates)
@@ -46,11 +57,36 @@ std::size_t ChooseName(const std::vector<DeviceRegister>& registers, const std::
     });
 }
 
+bool HasRegister(const std::vector<DeviceRegister>& registers, const std::string& name) {
+    return std::any_of(registers.begin(), registers.end(),
+                       [&](const DeviceRegister& reg) { return reg.name == name; });
+}
+
+// The include files of 16F1946/1947 name the status registers of their two
+// ports only TX1STA/RC1STA and TX2STA/RC2STA, which the database builder does
+// not key, so the second port had no line and the chip showed one serial
+// page. Those status registers take the builder's numbered names (TXSTA1,
+// RCSTA1, TXSTA2, RCSTA2): the record's TXSTA names select the pages, and the
+// header gives the status registers only as the values of PBP's HSER_ and
+// HSER2_ definitions, never by name. Where the chip also declares the
+// numbered name, nothing is renamed.
+void NumberSerialStatusRegisters(std::vector<DeviceRegister>& registers) {
+    static const std::pair<const char*, const char*> kRenames[] = {
+        {"TX1STA", "TXSTA1"}, {"RC1STA", "RCSTA1"}, {"TX2STA", "TXSTA2"}, {"RC2STA", "RCSTA2"}};
+    for (const auto& [vendor, numbered] : kRenames) {
+        if (HasRegister(registers, numbered)) continue;
+        for (auto& reg : registers)
+            if (reg.name == vendor) reg.name = numbered;
+    }
+}
+
 }  // namespace
 
 std::vector<DeviceRegister> WithoutRegisterAliases(std::vector<DeviceRegister> registers,
                                                    const IncludeFile& include) {
-    const bool secondSerialPort = include.FindRegister("TXSTA2") || include.FindRegister("RCSTA2");
+    const bool secondSerialPort = include.FindRegister("TXSTA2") || include.FindRegister("RCSTA2") ||
+                                  include.FindRegister("TX2STA") || include.FindRegister("RC2STA");
+    if (secondSerialPort) NumberSerialStatusRegisters(registers);
     std::map<std::pair<std::uint32_t, RegisterBitNames>, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < registers.size(); ++i)
         if (registers[i].address) groups[{*registers[i].address, registers[i].bits}].push_back(i);

@@ -25,7 +25,7 @@ const RegisterLine* FirstRegister(const ChipProfile& profile, std::initializer_l
 std::string Brg16Of(const ChipProfile& profile, std::initializer_list<const char*> names) {
     for (const char* name : names)
         if (const RegisterLine* reg = profile.FindRegister(name))
-            if (const int bit = reg->BitOf("BRG16"); bit >= 0) return reg->name + "." + std::to_string(bit);
+            if (std::string ref = reg->BitRef("BRG16"); !ref.empty()) return ref;
     return {};
 }
 
@@ -49,10 +49,13 @@ std::vector<SerialPort> SerialPortsOf(const ChipProfile& profile) {
     // port may also carry the unnumbered names (or the numbered ones when it
     // is the chip's only port), since the include files give both at one
     // address and the record keeps one of them.
-    add(UsartPage, "TXSTA", "RCSTA", {"BAUDCON", "BAUDCTL", "BAUDCON1", "BAUDCTL1"}, {"SPBRGH", "SPBRGH1"}, "HSER_");
-    add(Usart1Page, "TXSTA1", "RCSTA1", {"BAUDCON1", "BAUDCTL1", "BAUDCON", "BAUDCTL"}, {"SPBRGH1", "SPBRGH"},
+    // BAUD1CON, BAUD2CON and SP2BRGH are the only names 16F1946/1947 give
+    // those registers, and so the names their header lines must use.
+    add(UsartPage, "TXSTA", "RCSTA", {"BAUDCON", "BAUDCTL", "BAUDCON1", "BAUDCTL1", "BAUD1CON"}, {"SPBRGH", "SPBRGH1"},
         "HSER_");
-    add(Usart2Page, "TXSTA2", "RCSTA2", {"BAUDCON2", "BAUDCTL2"}, {"SPBRGH2"}, "HSER2_");
+    add(Usart1Page, "TXSTA1", "RCSTA1", {"BAUDCON1", "BAUDCTL1", "BAUDCON", "BAUDCTL", "BAUD1CON"},
+        {"SPBRGH1", "SPBRGH"}, "HSER_");
+    add(Usart2Page, "TXSTA2", "RCSTA2", {"BAUDCON2", "BAUDCTL2", "BAUD2CON"}, {"SPBRGH2", "SP2BRGH"}, "HSER2_");
     return ports;
 }
 

@@ -5,16 +5,6 @@
 
 namespace pinforge {
 
-namespace {
-
-std::string HexByte(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-    return text;
-}
-
-}  // namespace
-
 std::optional<long> ParseBaudText(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return std::nullopt;
@@ -59,6 +49,12 @@ std::string FormatClock(long hz) {
         mhz += " MHz";
     }
     return mhz;
+}
+
+std::string FormatHexByte(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
+    return text;
 }
 
 std::string GeneratorModeText(BaudMode mode) {
@@ -113,8 +109,8 @@ std::vector<std::string> SerialHeaderLines(const SerialPort& port, const SerialP
     if (!setup.Ok() || !setup.divisor || !setup.baud) return lines;
     const BaudDivisor& d = *setup.divisor;
     const std::string define = "DEFINE " + port.definePrefix;
-    lines.push_back(define + "RCSTA " + HexByte(setup.rcsta));
-    lines.push_back(define + "TXSTA " + HexByte(setup.txsta));
+    lines.push_back(define + "RCSTA " + FormatHexByte(setup.rcsta));
+    lines.push_back(define + "TXSTA " + FormatHexByte(setup.txsta));
     lines.push_back(define + "BAUD " + std::to_string(*setup.baud));
     lines.push_back(define + "SPBRG " + std::to_string(d.LowByte()));
     if (options.clearOverrun) lines.push_back(define + "CLROERR 1");

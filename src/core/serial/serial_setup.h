@@ -44,6 +44,7 @@ std::vector<std::string> SerialHeaderLines(const SerialPort& port, const SerialP
 std::string FormatBaud(double baud);              // "9615" (rounded), "115942"
 std::string FormatErrorPercent(double percent);   // "+0.16 %", "-1.36 %", "0.00 %"
 std::string FormatClock(long hz);                 // "20 MHz", "3.579545 MHz"
+std::string FormatHexByte(int value);             // "0x24", as HSER_TXSTA takes it
 std::string GeneratorModeText(BaudMode mode);     // "BRGH = 1, BRG16 = 0 (Fosc / 16)"
 std::string JoinRates(const std::vector<long>& rates);  // "19200 or 38400"
 

@@ -43,15 +43,9 @@ std::string HexByte(unsigned char c) {
 // The file's lines without their LF or CR LF ends.
 std::vector<std::string> SplitLines(const std::string& bytes) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        auto end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    LineReader reader = LineReader::OverBytes(bytes);
+    std::string_view line;
+    while (reader.readLine(line)) lines.emplace_back(line);
     return lines;
 }
 
