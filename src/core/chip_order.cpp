@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <queue>
+#include <string_view>
+#include <unordered_map>
 
 namespace pinforge {
 
@@ -18,12 +20,33 @@ std::vector<std::string> OrderWithContainedFirst(std::vector<std::string> names,
     // before[i]: how many other names name i contains and must follow.
     std::vector<int> before(n, 0);
     std::vector<std::vector<std::size_t>> containers(n);
-    for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = 0; b < n; ++b)
-            if (a != b && names[b].find(names[a]) != std::string::npos) {
-                containers[a].push_back(b);
-                ++before[b];
+    // Each name's own substrings are looked up among the names: linear in the
+    // number of names (a chip name is short), where trying every name inside
+    // every other grows with its square.
+    std::unordered_map<std::string_view, std::size_t> position;
+    position.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) position.emplace(names[i], i);
+    std::vector<std::size_t> contained;
+    for (std::size_t b = 0; b < n; ++b) {
+        const std::string_view name = names[b];
+        contained.clear();
+        if (!name.empty()) {  // an empty name is contained in every other
+            const auto found = position.find(std::string_view());
+            if (found != position.end()) contained.push_back(found->second);
+        }
+        for (std::size_t start = 0; start < name.size(); ++start)
+            for (std::size_t length = 1; start + length <= name.size(); ++length) {
+                if (length == name.size()) continue;  // the name itself
+                const auto found = position.find(name.substr(start, length));
+                if (found != position.end()) contained.push_back(found->second);
             }
+        std::sort(contained.begin(), contained.end());
+        contained.erase(std::unique(contained.begin(), contained.end()), contained.end());
+        for (std::size_t a : contained) {
+            containers[a].push_back(b);
+            ++before[b];
+        }
+    }
     // Always take the first name in the order that may stand next.
     std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
     for (std::size_t i = 0; i < n; ++i)

@@ -217,9 +217,8 @@ private:
         o_.internalOscillator = true;
         // Ticking the box pre-selects an internal option of the oscillator
         // setting; a --config for that setting, applied later, has the last word.
-        clock::ChooseInternalOption(offer_.configuration, o_.configChoices);
-        if (const auto mhz = clock::ItemMhz(o_.oscSpeedIndex))
-            clock::ChooseSpeedOption(Chip(), offer_.configuration, o_.configChoices, *mhz);
+        clock::ChooseForInternalOscillator(Chip(), offer_.configuration, o_.configChoices,
+                                           clock::ItemMhz(o_.oscSpeedIndex));
         return std::nullopt;
     }
 
@@ -770,7 +769,7 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
     }
     result.lines = GenerateHeader(chip.profile, chip.ports, options);
     if (options.oscSpeed)
-        if (auto warning = OscSpeedWarning(chip.profile, offer.chipName, options.oscSpeedIndex))
+        if (auto warning = OscSpeedWarning(chip.profile.MaxMhz, offer.chipName, options.oscSpeedIndex))
             result.warnings.push_back(*warning);
     return result;
 }

@@ -25,14 +25,12 @@ double OscSpeedMhz(int index) {
     return mhz;
 }
 
-bool OscSpeedAboveMax(const ChipProfile& profile, int index) {
-    return profile.MaxMhz > 0 && OscSpeedMhz(index) > profile.MaxMhz;
-}
+bool OscSpeedAboveMax(double maxMhz, int index) { return maxMhz > 0 && OscSpeedMhz(index) > maxMhz; }
 
-std::optional<std::string> OscSpeedWarning(const ChipProfile& profile, const std::string& chipName, int index) {
-    if (!OscSpeedAboveMax(profile, index)) return std::nullopt;
+std::optional<std::string> OscSpeedWarning(double maxMhz, const std::string& chipName, int index) {
+    if (!OscSpeedAboveMax(maxMhz, index)) return std::nullopt;
     return MhzText(OscSpeedMhz(index)) + " MHz is above the " + chipName + "'s Max Speed of " +
-           MhzText(profile.MaxMhz) + " MHz; the header is written as chosen";
+           MhzText(maxMhz) + " MHz; the header is written as chosen";
 }
 
 }  // namespace pinforge

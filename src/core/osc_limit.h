@@ -6,23 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "core/chip_profile.h"
-
 namespace pinforge {
 
 // The clock of an item of kOscSpeedItems in MHz (3.58 for "3.58 MHz"); 0 for
 // an index outside the list.
 double OscSpeedMhz(int index);
 
-// Whether the item is above the chip's highest clock; never when the record
-// gives no clock.
-bool OscSpeedAboveMax(const ChipProfile& profile, int index);
+// Whether the item is above the chip's highest clock `maxMhz` (its "Max
+// Speed"); never when the record gives no clock (0).
+bool OscSpeedAboveMax(double maxMhz, int index);
 
 // The mark an item above the limit carries after its own text.
 inline constexpr const char* kAboveMaxMark = " (> max)";
 
 // "64 MHz is above the 10F200's Max Speed of 4 MHz; ..." for an item above
 // the limit, nothing otherwise.
-std::optional<std::string> OscSpeedWarning(const ChipProfile& profile, const std::string& chipName, int index);
+std::optional<std::string> OscSpeedWarning(double maxMhz, const std::string& chipName, int index);
 
 }  // namespace pinforge

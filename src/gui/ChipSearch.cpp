@@ -16,18 +16,8 @@ ChipSearch::ChipSearch(std::function<void(const QString&)> pick, QWidget* parent
     setToolTip(QStringLiteral("Type any part of a chip's name; Enter or a click picks it (Ctrl+F)"));
     setAccessibleName(QStringLiteral("Find chip"));
     model_ = new QStringListModel(this);
-    // The list shows exactly the chips Narrow found; the completer only
-    // shows and picks them.
-    completer_ = new QCompleter(model_, this);
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer_->setCaseSensitivity(Qt::CaseInsensitive);
-    completer_->setMaxVisibleItems(12);
-    completer_->setWidget(this);
-    completer_->popup()->setObjectName(QStringLiteral("lstChipSearch"));
-    completer_->popup()->setAccessibleName(QStringLiteral("Matching chips"));
     connect(this, &QLineEdit::textEdited, this, &ChipSearch::Narrow);
     connect(this, &QLineEdit::returnPressed, this, &ChipSearch::PickFirst);
-    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &ChipSearch::Pick);
 }
 
 void ChipSearch::SetChips(const QStringList& chips) {
@@ -37,7 +27,31 @@ void ChipSearch::SetChips(const QStringList& chips) {
 
 QStringList ChipSearch::Matches() const { return model_->stringList(); }
 
-QAbstractItemView* ChipSearch::List() const { return completer_->popup(); }
+QAbstractItemView* ChipSearch::List() const { return Completer()->popup(); }
+
+// The list under the field is a whole list view with its own window, and most
+// sessions never search: it is built when the field first gets the focus or
+// is asked for its list, not with the main window.
+QCompleter* ChipSearch::Completer() const {
+    if (completer_) return completer_;
+    // The list shows exactly the chips Narrow found; the completer only
+    // shows and picks them.
+    auto* self = const_cast<ChipSearch*>(this);
+    completer_ = new QCompleter(model_, self);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setMaxVisibleItems(12);
+    completer_->setWidget(self);
+    completer_->popup()->setObjectName(QStringLiteral("lstChipSearch"));
+    completer_->popup()->setAccessibleName(QStringLiteral("Matching chips"));
+    connect(completer_, qOverload<const QString&>(&QCompleter::activated), self, &ChipSearch::Pick);
+    return completer_;
+}
+
+void ChipSearch::focusInEvent(QFocusEvent* event) {
+    Completer();
+    QLineEdit::focusInEvent(event);
+}
 
 void ChipSearch::Narrow(const QString& typed) {
     std::vector<std::string> names;
@@ -48,17 +62,17 @@ void ChipSearch::Narrow(const QString& typed) {
         found << QString::fromLatin1(name.c_str());
     model_->setStringList(found);
     if (found.isEmpty() || !hasFocus()) {
-        completer_->popup()->hide();
+        if (completer_) completer_->popup()->hide();
         return;
     }
-    completer_->complete();
+    Completer()->complete();
 }
 
 // Enter in the field picks the chip highlighted in the list under it, or
 // else the first match. (Enter inside the list is the completer's activated.)
 void ChipSearch::PickFirst() {
-    const QModelIndex current = completer_->popup()->currentIndex();
-    if (completer_->popup()->isVisible() && current.isValid()) {
+    const QModelIndex current = completer_ ? completer_->popup()->currentIndex() : QModelIndex();
+    if (current.isValid() && completer_->popup()->isVisible()) {
         Pick(current.data().toString());
         return;
     }
@@ -67,7 +81,7 @@ void ChipSearch::PickFirst() {
 }
 
 void ChipSearch::Pick(const QString& chip) {
-    completer_->popup()->hide();
+    if (completer_) completer_->popup()->hide();
     clear();
     model_->setStringList({});
     if (pick_) pick_(chip);

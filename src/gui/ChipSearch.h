@@ -25,7 +25,11 @@ public:
     // The list under the field.
     QAbstractItemView* List() const;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    QCompleter* Completer() const;
     void Narrow(const QString& typed);
     void PickFirst();
     void Pick(const QString& chip);
@@ -33,7 +37,7 @@ private:
     std::function<void(const QString&)> pick_;
     QStringList chips_;
     QStringListModel* model_ = nullptr;
-    QCompleter* completer_ = nullptr;
+    mutable QCompleter* completer_ = nullptr;  // built on first use: see Completer()
 };
 
 }  // namespace pinforge::gui

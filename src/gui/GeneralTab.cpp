@@ -275,11 +275,9 @@ void GeneralTab::ShowOscLimit(const pinforge::ChipProfile& profile, const QStrin
 
 // Each item's data is its place in kOscSpeedItems, whichever list is shown.
 void GeneralTab::MarkOscLimit() {
-    pinforge::ChipProfile limit;
-    limit.MaxMhz = maxMhz_;
     for (int i = 0; i < cmbOscSpeed->count(); ++i) {
         const int index = cmbOscSpeed->itemData(i).toInt();
-        const bool above = pinforge::OscSpeedAboveMax(limit, index);
+        const bool above = pinforge::OscSpeedAboveMax(maxMhz_, index);
         QString text = QString::fromLatin1(pinforge::kOscSpeedItems[index].c_str());
         if (above) text += QString::fromLatin1(pinforge::kAboveMaxMark);
         cmbOscSpeed->setItemText(i, text);
@@ -293,10 +291,8 @@ void GeneralTab::MarkOscLimit() {
 
 void GeneralTab::ShowOscWarning() {
     if (!lblOscWarning) return;  // the list is filled before the label is made
-    pinforge::ChipProfile limit;
-    limit.MaxMhz = maxMhz_;
     const int index = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
-    const auto warning = pinforge::OscSpeedWarning(limit, chipName_.toLatin1().toStdString(), index);
+    const auto warning = pinforge::OscSpeedWarning(maxMhz_, chipName_.toLatin1().toStdString(), index);
     lblOscWarning->setText(warning ? QString::fromLatin1(warning->c_str()) + '.' : QString());
     lblOscWarning->setVisible(warning.has_value());
 }

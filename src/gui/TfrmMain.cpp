@@ -521,7 +521,7 @@ void TfrmMain::cmbPICListChange() {
     PageControl1->setCurrentWidget(tabGeneral);
     tabADC->Populate(selection.adc);
     ShowPullupPanel();
-    tabGeneral->ShowInternalOscillator(pinforge::clock::InternalSpeedIndexes(selection.upperName, m_profile));
+    tabGeneral->ShowInternalOscillator(m_offer.internalSpeeds);
     tabConfig->SetChip(selection.configuration);
     UpdateConfigWarnings();
     tabADC->SelectFirstConfigCode();
@@ -542,15 +542,9 @@ void TfrmMain::UpdateConfigWarnings() {
     pinforge::HeaderOptions options;
     tabGeneral->ReadOptions(options);
     tabConfig->ReadOptions(options);
-    std::vector<std::string> clockWarnings;
-    if (const auto mismatch = pinforge::clock::InternalOscillatorMismatch(
-            options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
-            tabGeneral->InternalOscillatorTicked(), pinforge::clock::SpeedSetByRegisters(m_offer.chipName)))
-        clockWarnings.push_back(*mismatch);
-    if (const auto speed = pinforge::clock::InternalSpeedMismatch(
-            m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorTicked(),
-            pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
-        clockWarnings.push_back(*speed);
+    const std::vector<std::string> clockWarnings = pinforge::clock::InternalClockWarnings(
+        m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
+        tabGeneral->InternalOscillatorTicked(), pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()));
     tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
     QStringList shown;
     for (const auto& line : clockWarnings) shown << Latin1(line) + '.';
@@ -570,11 +564,10 @@ void TfrmMain::InternalOscillatorClicked(bool ticked) {
     if (!ticked) return;  // unticking leaves the configuration as the user set it
     pinforge::HeaderOptions options;
     tabConfig->ReadOptions(options);
-    bool changed = pinforge::clock::ChooseInternalOption(options.configuration, options.configChoices);
-    if (const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()))
-        changed |= pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration,
-                                                      options.configChoices, *mhz);
-    if (changed) tabConfig->WriteOptions(options);
+    if (pinforge::clock::ChooseForInternalOscillator(m_offer.chipName, options.configuration,
+                                                     options.configChoices,
+                                                     pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
+        tabConfig->WriteOptions(options);
     UpdateConfigWarnings();
 }
 

@@ -298,6 +298,51 @@ TEST(InternalOscillatorConfig, IoscfsFollowsTheSpeedOnChipsWhoseConfigurationSet
     EXPECT_FALSE(SpeedOptionToChoose("16F1947", registers, ErasedChoices(registers), 8));
 }
 
+// Ticking the box (window or --internal) pre-selects the internal option and,
+// with a speed, the speed option; without one the speed setting stays.
+TEST(InternalOscillatorConfig, TickingPreselectsTheOptionThenTheSpeed) {
+    const ChipConfig config = ConfigOf("12F615");
+    const int speed = FindConfigSetting(config, "IOSCFS");
+    ASSERT_GE(speed, 0);
+    ConfigChoices choices = ErasedChoices(config);
+    ChooseOscillator(config, choices, "XT");
+    ASSERT_TRUE(ChooseForInternalOscillator("12F615", config, choices, 4));
+    EXPECT_EQ(ChosenOscillator(config, choices), "INTOSCIO");
+    EXPECT_EQ(config.settings[speed].options[choices[speed]].name, "4MHZ");
+    EXPECT_FALSE(ChooseForInternalOscillator("12F615", config, choices, 4));  // nothing left to change
+
+    ConfigChoices noSpeed = ErasedChoices(config);
+    ChooseOscillator(config, noSpeed, "XT");
+    ASSERT_TRUE(ChooseForInternalOscillator("12F615", config, noSpeed, std::nullopt));
+    EXPECT_EQ(ChosenOscillator(config, noSpeed), "INTOSCIO");
+    EXPECT_EQ(noSpeed[speed], ErasedChoices(config)[speed]);
+    // Only the speed differs: still a change.
+    EXPECT_TRUE(ChooseForInternalOscillator("12F615", config, noSpeed, 4));
+}
+
+// The window's clock warnings: the setting against the box first, then the
+// speed option against the speed; the chip decides whether the unticked box
+// is worth a line.
+TEST(InternalOscillatorConfig, ClockWarningsGatherBothMismatchesInOrder) {
+    const ChipConfig config = ConfigOf("12F615");
+    ConfigChoices choices = ErasedChoices(config);
+    ChooseOscillator(config, choices, "XT");
+    ASSERT_TRUE(ChooseSpeedOption("12F615", config, choices, 4));
+    const auto both = InternalClockWarnings("12F615", config, choices, true, true, 8);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0], *InternalOscillatorMismatch(config, choices, true, true, false));
+    EXPECT_EQ(both[1], *InternalSpeedMismatch("12F615", config, choices, true, 8));
+    EXPECT_TRUE(InternalClockWarnings("12F615", config, choices, true, false, 8).empty());
+
+    const ChipConfig registers = ConfigOf("16F1947");
+    ConfigChoices internal = ErasedChoices(registers);
+    ChooseOscillator(registers, internal, "INTOSC");
+    const auto unticked = InternalClockWarnings("16F1947", registers, internal, true, false, 8);
+    ASSERT_EQ(unticked.size(), 1u);
+    EXPECT_EQ(unticked[0], *InternalOscillatorMismatch(registers, internal, true, false, true));
+    EXPECT_TRUE(InternalClockWarnings("16F1947", registers, internal, true, true, 8).empty());
+}
+
 TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
     HeaderChoices choices;
     choices.osc = "32";

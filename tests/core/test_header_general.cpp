@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/osc_limit.h"
 #include "test_header_support.h"
 
 using namespace pinforge;
@@ -41,6 +42,22 @@ TEST(HeaderGeneral, OscillatorIndexOutsideTheListWritesNoLine) {
         options.oscSpeedIndex = index;
         EXPECT_EQ(Generate(ChipProfile{}, options), Lines{}) << index;
     }
+}
+
+// "Oscillator Speed" against the chip's Max Speed: only items above it are
+// marked; a chip whose record gives no speed (0) marks nothing.
+TEST(HeaderGeneral, SpeedAboveTheChipsMaxIsWarned) {
+    const int mhz20 = 6, mhz24 = 7, mhz3_58 = 0;
+    EXPECT_FALSE(OscSpeedAboveMax(20, mhz20));
+    EXPECT_TRUE(OscSpeedAboveMax(20, mhz24));
+    EXPECT_FALSE(OscSpeedAboveMax(0, mhz24));
+    EXPECT_FALSE(OscSpeedAboveMax(20, 99));  // outside the list
+    EXPECT_TRUE(OscSpeedAboveMax(3.5, mhz3_58));
+    EXPECT_FALSE(OscSpeedWarning(20, "16F628", mhz20));
+    EXPECT_EQ(OscSpeedWarning(4, "10F200", 13),
+              "64 MHz is above the 10F200's Max Speed of 4 MHz; the header is written as chosen");
+    EXPECT_EQ(OscSpeedWarning(2.5, "X", mhz3_58),
+              "3.58 MHz is above the X's Max Speed of 2.5 MHz; the header is written as chosen");
 }
 
 TEST(HeaderGeneral, BootLoaderFollowsTheOscillator) {

@@ -1,7 +1,9 @@
 #include "core/clock/clock_config.h"
 
 #include <cctype>
+#include <utility>
 
+#include "core/clock/internal_clock.h"
 #include "core/clock/oscillator_families.h"
 #include "core/config/oscillator_options.h"
 
@@ -122,6 +124,13 @@ bool ChooseSpeedOption(const std::string& chipName, const ChipConfig& config, Co
     return true;
 }
 
+bool ChooseForInternalOscillator(const std::string& chipName, const ChipConfig& config, ConfigChoices& choices,
+                                 std::optional<int> mhz) {
+    bool changed = ChooseInternalOption(config, choices);
+    if (mhz) changed |= ChooseSpeedOption(chipName, config, choices, *mhz);
+    return changed;
+}
+
 std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, const ChipConfig& config,
                                                  const ConfigChoices& choices, bool internalTicked,
                                                  std::optional<int> mhz) {
@@ -136,6 +145,18 @@ std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, co
     return setting.name + " = " + option.name + " (" + option.description +
            ") does not run the internal oscillator at " + std::to_string(*mhz) + " MHz: choose " + setting.name +
            " = " + setting.options[static_cast<std::size_t>(*wanted)].name;
+}
+
+std::vector<std::string> InternalClockWarnings(const std::string& chipName, const ChipConfig& config,
+                                               const ConfigChoices& choices, bool internalOffered,
+                                               bool internalTicked, std::optional<int> mhz) {
+    std::vector<std::string> warnings;
+    if (auto mismatch = InternalOscillatorMismatch(config, choices, internalOffered, internalTicked,
+                                                   SpeedSetByRegisters(chipName)))
+        warnings.push_back(std::move(*mismatch));
+    if (auto speed = InternalSpeedMismatch(chipName, config, choices, internalTicked, mhz))
+        warnings.push_back(std::move(*speed));
+    return warnings;
 }
 
 }  // namespace pinforge::clock

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/config/config_block.h"
 
@@ -46,10 +47,23 @@ std::optional<int> SpeedOptionToChoose(const std::string& chipName, const ChipCo
 // Pre-selects it; true when a choice changed.
 bool ChooseSpeedOption(const std::string& chipName, const ChipConfig& config, ConfigChoices& choices, int mhz);
 
+// What ticking "Internal Oscillator" pre-selects, in the window and for
+// --internal alike: an internal option of the oscillator setting, then, when
+// the speed `mhz` is known, the speed option that gives it. True when a
+// choice changed.
+bool ChooseForInternalOscillator(const std::string& chipName, const ChipConfig& config, ConfigChoices& choices,
+                                 std::optional<int> mhz);
+
 // The warning when "Internal Oscillator" is ticked with a speed that the
 // chosen speed option does not give (IOSCFS = 4MHZ under 8 MHz).
 std::optional<std::string> InternalSpeedMismatch(const std::string& chipName, const ChipConfig& config,
                                                  const ConfigChoices& choices, bool internalTicked,
                                                  std::optional<int> mhz);
+
+// Both warnings above, in the order the window shows them: the oscillator
+// setting against the box, then the speed option against the speed.
+std::vector<std::string> InternalClockWarnings(const std::string& chipName, const ChipConfig& config,
+                                               const ConfigChoices& choices, bool internalOffered,
+                                               bool internalTicked, std::optional<int> mhz);
 
 }  // namespace pinforge::clock
