@@ -25,7 +25,9 @@ ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 findings="$build/fuzz-findings"
 rm -rf "$build/fuzz-work" "$findings"
-mkdir -p "$findings"
+mkdir -p "$findings" "$build/fuzz-work/scratch"
+# The folder that targets reading files from a folder write them into.
+export PINFORGE_FUZZ_SCRATCH="$(cd "$build/fuzz-work/scratch" && pwd)"
 
 # One target: new inputs go to its work folder, the seed corpus stays as
 # committed. Writes "ok RUNS" or "finding" to its status file.

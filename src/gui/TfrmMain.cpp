@@ -1,5 +1,7 @@
 #include "gui/TfrmMain.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAction>
 #include <QTabBar>
@@ -485,8 +487,9 @@ void TfrmMain::cmbPICListChange() {
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
     const pinforge::ChipSelection selection =
         pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
-    m_offer = selection.record.found ? pinforge::OfferAfterChipSelection(selection, m_profile) : pinforge::ChipOffer{};
-    m_freshOptions = pinforge::OptionsAfterChipSelection(selection, m_profile);
+    pinforge::ChipOffer offer = pinforge::OfferAfterChipSelection(selection, m_profile);
+    m_freshOptions = pinforge::OptionsAfterChipSelection(selection.upperName, offer);
+    m_offer = selection.record.found ? std::move(offer) : pinforge::ChipOffer{};
     if (selection.record.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") +
                         QString::fromLocal8Bit(*selection.record.error),

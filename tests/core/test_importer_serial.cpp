@@ -5,27 +5,14 @@
 #include "core/importer/builder_sources.h"
 #include "core/importer/include_file.h"
 
+#include "test_include_text.h"
 #include "test_support.h"
 
 using namespace pinforge;
-using pinforge::test::TempDir;
+using namespace pinforge::test;
 
 namespace {
 
-std::string Equ(const std::string& name, int value) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%04X", value);
-    return name + "            EQU  H'" + hex + "'\r\n";
-}
-
-std::string Bits(const std::string& reg, const std::vector<std::string>& names) {
-    std::string text = "\r\n;----- " + reg + " Bits -----------------------------------------------------\r\n";
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] != "-") text += Equ(names[i], static_cast<int>(7 - i));
-    return text;
-}
-
-const std::vector<std::string> kTxsta = {"CSRC", "TX9", "TXEN", "SYNC", "SENDB", "BRGH", "TRMT", "TX9D"};
 const std::vector<std::string> kBaudcon = {"ABDOVF", "RCIDL", "DTRXP", "CKTXP", "BRG16", "-", "WUE", "ABDEN"};
 
 // After p18f46k22.inc: the first port's registers under two or three names

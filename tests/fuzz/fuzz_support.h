@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,20 +36,21 @@ inline std::uint32_t Flags(std::string_view bytes) {
     return flags;
 }
 
-// A folder of this process's own, on memory-backed storage where the system
-// has it (/dev/shm), emptied at exit.
+// A folder of this process's own: under $PINFORGE_FUZZ_SCRATCH when set
+// (scripts/ci-sanitize.sh points it into its work folder), else on
+// memory-backed storage where the system has it (/dev/shm). libFuzzer ends
+// without running exit handlers, so the folder is not removed at the end.
 inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
         std::error_code ec;
         std::filesystem::path base = "/dev/shm";
-        if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-        auto path = base / ("pinforge-fuzz-" + std::to_string(std::rand()) + "-" +
-                            std::to_string(reinterpret_cast<std::uintptr_t>(&ec) & 0xFFFFFF));
+        if (const char* scratch = std::getenv("PINFORGE_FUZZ_SCRATCH"); scratch && *scratch)
+            base = scratch;
+        else if (!std::filesystem::is_directory(base, ec))
+            base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        auto path = base / ("pinforge-fuzz-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path, ec);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(ScratchFolder(), ignored);
-        });
         return path;
     }();
     return folder;
