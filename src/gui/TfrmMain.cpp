@@ -384,8 +384,6 @@ bool TfrmMain::FormCreate() {
 
     LoadChipList();
 
-    frmSettings = new TfrmSettings(m_paths, this);
-    frmAbout = new TfrmAbout(this);
     m_setupFiles->Start(PageControl1, cmbPICList);
     // The Config page's rows are built at chip selection, after Start looked
     // for controls: the page tells of their changes itself.
@@ -430,12 +428,24 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::Exit1Click() { close(); }
 
+// The dialogs are built when first opened, not with the window: most
+// sessions open neither. Before the window read its database there is none.
 void TfrmMain::About1Click() {
-    if (frmAbout) frmAbout->exec();
+    if (!m_created) return;
+    if (!frmAbout) {
+        frmAbout = new TfrmAbout(this);
+        NameControlsByTheirLabels(frmAbout);
+    }
+    frmAbout->exec();
 }
 
 void TfrmMain::Settings1Click() {
-    if (!frmSettings || frmSettings->exec() != QDialog::Accepted) return;
+    if (!m_created) return;
+    if (!frmSettings) {
+        frmSettings = new TfrmSettings(m_paths, this);
+        NameControlsByTheirLabels(frmSettings);
+    }
+    if (frmSettings->exec() != QDialog::Accepted) return;
     m_paths = frmSettings->enteredPaths();
     LoadChipList();
 }
