@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "core/serial/serial_setup.h"
@@ -144,17 +145,23 @@ void SerialTab::BuildControls() {
     connect(rdoBits9_, &QRadioButton::toggled, this, [this] { ShowFigures(); });
 }
 
+// Each control set here would show the figures again through its handler:
+// they are shown once, at the end.
 void SerialTab::ResetForChip() {
-    port_ = {};
-    chkConfigure_->setChecked(false);
-    chkTransmit_->setChecked(true);
-    chkReceive_->setChecked(true);
-    rdoBits8_->setChecked(true);
-    chkClearOverrun_->setChecked(false);
-    FillBaudList();
-    cmbBaud_->setEditText(QString::fromLatin1(pinforge::kDefaultBaudText));
-    chkConfigureClick();
-    chkDirectionClick();
+    {
+        const QScopedValueRollback<bool> hold(holdFigures_, true);
+        port_ = {};
+        chkConfigure_->setChecked(false);
+        chkTransmit_->setChecked(true);
+        chkReceive_->setChecked(true);
+        rdoBits8_->setChecked(true);
+        chkClearOverrun_->setChecked(false);
+        FillBaudList();
+        cmbBaud_->setEditText(QString::fromLatin1(pinforge::kDefaultBaudText));
+        chkConfigureClick();
+        chkDirectionClick();
+    }
+    ShowFigures();
 }
 
 void SerialTab::SetPort(const pinforge::SerialPort* port) {
@@ -190,8 +197,9 @@ void SerialTab::FillBaudList() {
     const QString text = cmbBaud_->currentText();
     const QSignalBlocker blocker(cmbBaud_);
     cmbBaud_->clear();
-    for (long rate : pinforge::OfferedBaudRates(clock_.hz, port_.Has16BitGenerator()))
-        cmbBaud_->addItem(QString::number(rate));
+    QStringList rates;  // added in one step: one insertion for the list, not one a rate
+    for (long rate : pinforge::OfferedBaudRates(clock_.hz, port_.Has16BitGenerator())) rates << QString::number(rate);
+    cmbBaud_->addItems(rates);
     const int index = cmbBaud_->findText(text);
     if (index >= 0) cmbBaud_->setCurrentIndex(index);
     cmbBaud_->setEditText(text);
@@ -225,6 +233,7 @@ void SerialTab::WriteOptions(const pinforge::HeaderOptions& options) {
 }
 
 void SerialTab::ShowFigures() {
+    if (holdFigures_) return;
     lblClock_->setText(clock_.fromOscSpeed
                            ? QStringLiteral("%1 (\"Oscillator Speed\")").arg(Latin1(clock_.text))
                            : QStringLiteral("4 MHz (PBP's default; \"Oscillator Speed\" is not ticked)"));

@@ -57,6 +57,7 @@ private:
     int page_;
     pinforge::SerialPort port_;  // empty names when the chip lacks the page's port
     pinforge::PbpClock clock_;
+    bool holdFigures_ = false;  // while ResetForChip sets many controls, which shows the figures once
 
     QCheckBox* chkConfigure_ = nullptr;
     QLabel* lblPort_ = nullptr;
