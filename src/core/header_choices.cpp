@@ -657,9 +657,12 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
 }
 
 HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile) {
-    const ChipOffer offer = OfferAfterChipSelection(selection, profile);
+    return OptionsAfterChipSelection(selection.upperName, OfferAfterChipSelection(selection, profile));
+}
+
+HeaderOptions OptionsAfterChipSelection(const std::string& chipName, const ChipOffer& offer) {
     HeaderOptions options;  // the controls as the window is built
-    options.chipName = selection.upperName;
+    options.chipName = chipName;
     options.configuration = offer.configuration;
     options.configChoices = ErasedChoices(offer.configuration);
     options.adcTabVisible = offer.adcPage;
@@ -762,7 +765,7 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
         return result;
     }
     const ChipOffer offer = OfferAfterChipSelection(chip.selection, chip.profile);
-    HeaderOptions options = OptionsAfterChipSelection(chip.selection, chip.profile);
+    HeaderOptions options = OptionsAfterChipSelection(chip.selection.upperName, offer);
     if (auto error = ApplyHeaderChoices(choices, offer, chip.profile, options, chip.ports)) {
         result.error = error;
         return result;

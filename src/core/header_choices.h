@@ -46,6 +46,8 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
 // resolution that the "ADC_BITS:" rule leaves from "8 bit", entry 0 of every
 // list, the latch items unticked, the General page on show.
 HeaderOptions OptionsAfterChipSelection(const ChipSelection& selection, const ChipProfile& profile);
+// The same from the chip's offer, for a caller that holds it already.
+HeaderOptions OptionsAfterChipSelection(const std::string& chipName, const ChipOffer& offer);
 
 // The command line's choices, as given (texts are checked when applied).
 // Lists are comma-separated; keywords and names are matched ignoring case.

@@ -20,6 +20,7 @@
 #include "core/header_generator.h"
 #include "core/record_decoder.h"
 #include "gui/ComparatorTab.h"
+#include "gui/CompactComboBox.h"
 
 namespace pinforge::gui {
 namespace {
@@ -41,8 +42,7 @@ QRadioButton* RadioButton(const char* caption, const char* name, QWidget* parent
 // A drop-down list as wide as `widestItem` needs, whatever it holds: the
 // lists are refilled at every chip selection and the page should not jump.
 QComboBox* DropDown(const char* name, const char* widestItem, QWidget* parent) {
-    auto* combo = Named(new QComboBox(parent), name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QComboBox* combo = Named<QComboBox>(new CompactComboBox(parent), name);
     combo->setMinimumContentsLength(1);
     QStyleOptionComboBox option;
     option.initFrom(combo);

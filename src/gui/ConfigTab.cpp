@@ -15,6 +15,7 @@
 
 #include "core/config/config_warnings.h"
 #include "core/header_generator.h"
+#include "gui/CompactComboBox.h"
 
 namespace pinforge::gui {
 
@@ -29,9 +30,9 @@ QString ObjectName(const char* prefix, const std::string& name) { return QLatin1
 // A drop-down whose open list shows each option with its description and
 // whose closed box shows the chosen option's name only, so that it never
 // cuts a description off; the row's description column shows it whole.
-class OptionComboBox : public QComboBox {
+class OptionComboBox : public CompactComboBox {
 public:
-    using QComboBox::QComboBox;
+    using CompactComboBox::CompactComboBox;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -170,11 +171,10 @@ void ConfigTab::SetChip(const pinforge::ConfigLookup& lookup) {
             }
             // As wide as the longest option name (in the font's widest
             // letters) and no wider: the closed box shows names only.
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             combo->setMinimumContentsLength(std::max(3, longestName));
             // The closed list shows the start of the item; its open list is
             // as wide as the longest item, so every description can be read.
-            combo->view()->setMinimumWidth(popupWidth + 32);
+            combo->SetPopupMinimumWidth(popupWidth + 32);
             combo->setCurrentIndex(m_choices[s]);
             combo->setAccessibleName(Latin1(setting.name));
             if (!setting.description.empty()) combo->setAccessibleDescription(Latin1(setting.description));

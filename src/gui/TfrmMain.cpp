@@ -1,5 +1,7 @@
 #include "gui/TfrmMain.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAction>
 #include <QTabBar>
@@ -47,6 +49,7 @@
 #include "gui/AccessKeys.h"
 #include "gui/AdcTab.h"
 #include "gui/ChipSearch.h"
+#include "gui/CompactComboBox.h"
 #include "gui/ComparatorTab.h"
 #include "gui/ConfigTab.h"
 #include "core/config/config_warnings.h"
@@ -122,10 +125,9 @@ void TfrmMain::BuildWindow() {
     m_client = client;
 
     Label1 = Named(new QLabel(QStringLiteral("Select PIC"), client), "Label1");
-    cmbPICList = Named(new QComboBox(client), "cmbPICList");
+    cmbPICList = Named<QComboBox>(new CompactComboBox(client), "cmbPICList");
     cmbPICList->setEditable(false);
     cmbPICList->setMinimumWidth(145);
-    cmbPICList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(cmbPICList);
     edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
     edtChipSearch->setMinimumWidth(edtChipSearch->fontMetrics().horizontalAdvance(edtChipSearch->placeholderText()) + 40);
@@ -382,8 +384,6 @@ bool TfrmMain::FormCreate() {
 
     LoadChipList();
 
-    frmSettings = new TfrmSettings(m_paths, this);
-    frmAbout = new TfrmAbout(this);
     m_setupFiles->Start(PageControl1, cmbPICList);
     // The Config page's rows are built at chip selection, after Start looked
     // for controls: the page tells of their changes itself.
@@ -428,12 +428,24 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::Exit1Click() { close(); }
 
+// The dialogs are built when first opened, not with the window: most
+// sessions open neither. Before the window read its database there is none.
 void TfrmMain::About1Click() {
-    if (frmAbout) frmAbout->exec();
+    if (!m_created) return;
+    if (!frmAbout) {
+        frmAbout = new TfrmAbout(this);
+        NameControlsByTheirLabels(frmAbout);
+    }
+    frmAbout->exec();
 }
 
 void TfrmMain::Settings1Click() {
-    if (!frmSettings || frmSettings->exec() != QDialog::Accepted) return;
+    if (!m_created) return;
+    if (!frmSettings) {
+        frmSettings = new TfrmSettings(m_paths, this);
+        NameControlsByTheirLabels(frmSettings);
+    }
+    if (frmSettings->exec() != QDialog::Accepted) return;
     m_paths = frmSettings->enteredPaths();
     LoadChipList();
 }
@@ -485,8 +497,9 @@ void TfrmMain::cmbPICListChange() {
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
     const pinforge::ChipSelection selection =
         pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
-    m_offer = selection.record.found ? pinforge::OfferAfterChipSelection(selection, m_profile) : pinforge::ChipOffer{};
-    m_freshOptions = pinforge::OptionsAfterChipSelection(selection, m_profile);
+    pinforge::ChipOffer offer = pinforge::OfferAfterChipSelection(selection, m_profile);
+    m_freshOptions = pinforge::OptionsAfterChipSelection(selection.upperName, offer);
+    m_offer = selection.record.found ? std::move(offer) : pinforge::ChipOffer{};
     if (selection.record.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") +
                         QString::fromLocal8Bit(*selection.record.error),

@@ -26,7 +26,7 @@ std::string AsFileMessage(const std::string& message) {
 
 void ResetToFresh(SetupState& out) {
     out.offer = OfferAfterChipSelection(out.selected.selection, out.selected.profile);
-    out.options = OptionsAfterChipSelection(out.selected.selection, out.selected.profile);
+    out.options = OptionsAfterChipSelection(out.selected.selection.upperName, out.offer);
     // The port store is new, as in a window that has just started: every
     // pin unconfigured, Output and Low.
 }

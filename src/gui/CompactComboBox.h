@@ -1,0 +1,28 @@
+#pragma once
+// A drop-down list whose closed width comes from its least contents length
+// (Qt's AdjustToMinimumContentsLengthWithIcon), not from its items. Qt's own
+// setting builds the list's popup (a whole list view) at once; this one
+// computes the same size itself, so the popup is built when it first opens.
+// A main window holds a few dozen such lists and most are never opened.
+
+#include <QComboBox>
+
+namespace pinforge::gui {
+
+class CompactComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CompactComboBox(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
+
+    // The open list's least width, applied when it is built.
+    void SetPopupMinimumWidth(int width);
+
+private:
+    int popupMinimumWidth_ = 0;
+};
+
+}  // namespace pinforge::gui

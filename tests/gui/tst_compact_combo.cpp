@@ -1,0 +1,61 @@
+// The compact drop-down sizes itself as Qt's AdjustToMinimumContentsLengthWithIcon
+// does, without building its popup first: a page laid out with it looks the same.
+
+#include <QComboBox>
+#include <QtTest>
+
+#include "gui/CompactComboBox.h"
+
+using pinforge::gui::CompactComboBox;
+
+class TestCompactCombo : public QObject {
+    Q_OBJECT
+private slots:
+    void sizesAsQtsOwnSetting_data();
+    void sizesAsQtsOwnSetting();
+    void popupGetsItsWidthWhenItOpens();
+};
+
+void TestCompactCombo::sizesAsQtsOwnSetting_data() {
+    QTest::addColumn<int>("contentsLength");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("empty, no length") << 0 << QStringList() << false;
+    QTest::newRow("long items, short length") << 3 << QStringList{QStringLiteral("HS: high speed crystal on RA6/RA7")} << false;
+    QTest::newRow("one letter") << 1 << QStringList{QStringLiteral("AN0"), QStringLiteral("AN13")} << false;
+    QTest::newRow("many letters, editable") << 12 << QStringList{QStringLiteral("x")} << true;
+}
+
+void TestCompactCombo::sizesAsQtsOwnSetting() {
+    QFETCH(int, contentsLength);
+    QFETCH(QStringList, items);
+    QFETCH(bool, editable);
+    QComboBox qt;
+    qt.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CompactComboBox compact;
+    for (QComboBox* combo : {&qt, static_cast<QComboBox*>(&compact)}) {
+        combo->setEditable(editable);
+        combo->setMinimumContentsLength(contentsLength);
+        combo->addItems(items);
+    }
+    QCOMPARE(compact.sizeHint(), qt.sizeHint());
+    QCOMPARE(compact.minimumSizeHint(), qt.minimumSizeHint());
+    QFont font = compact.font();
+    font.setPointSize(font.pointSize() * 2);
+    compact.setFont(font);
+    qt.setFont(font);
+    QCOMPARE(compact.sizeHint(), qt.sizeHint());
+}
+
+void TestCompactCombo::popupGetsItsWidthWhenItOpens() {
+    CompactComboBox combo;
+    combo.addItems({QStringLiteral("A"), QStringLiteral("B")});
+    combo.SetPopupMinimumWidth(321);
+    combo.show();
+    combo.showPopup();
+    QCOMPARE(combo.view()->minimumWidth(), 321);
+    combo.hidePopup();
+}
+
+QTEST_MAIN(TestCompactCombo)
+#include "tst_compact_combo.moc"
