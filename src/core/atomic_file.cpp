@@ -23,7 +23,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <fcntl.h>
 #include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 #endif
 
 namespace pinforge {
@@ -111,7 +114,6 @@ int LockFolder(const fs::path& folder, int waitMs) {
     return -1;
 }
 
-constexpr bool kHasLocks = true;
 
 #else  // Windows
 
@@ -119,11 +121,29 @@ bool SyncFile(std::FILE* file) { return ::_commit(::_fileno(file)) == 0; }
 bool SyncFileSystem(const fs::path&) { return true; }  // each file is committed by its close
 void SyncFolder(const fs::path&) {}
 void KeepOwner(std::FILE*, const fs::path&) {}
-int KeepLocked(std::FILE*) { return -1; }
-void Release(int) {}
-bool IsAbandoned(const fs::path&) { return false; }
-int LockFolder(const fs::path&, int) { return -1; }
-constexpr bool kHasLocks = false;
+// Windows refuses to delete a file that a process holds open (the C
+// run-time opens files without delete sharing), so a second handle on the
+// temporary file marks it as in use: removing a leftover simply fails while
+// its writer is alive.
+int KeepLocked(std::FILE* file) { return ::_dup(::_fileno(file)); }
+void Release(int handle) {
+    if (handle >= 0) ::_close(handle);
+}
+bool IsAbandoned(const fs::path&) { return true; }
+
+// Locks a folder by creating a lock file in it that only one process can
+// create: opened for deletion on close, it goes when its holder closes it or
+// ends, so a killed holder leaves no stale lock. Waits up to `waitMs`.
+int LockFolder(const fs::path& folder, int waitMs) {
+    const fs::path lockFile = (folder.empty() ? fs::path(".") : folder) / ".pinforge-update.lock";
+    for (int waited = 0;; waited += 10) {
+        const int fd = ::_wsopen(lockFile.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                                 _SH_DENYNO, _S_IREAD | _S_IWRITE);
+        if (fd >= 0) return fd;
+        if ((errno != EEXIST && errno != EACCES) || waited >= waitMs) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 #endif
 
@@ -150,7 +170,6 @@ fs::path FolderOf(const fs::path& path) {
 // no process holds locked and that are older than a writer needs between
 // creating its file and locking it.
 void RemoveLeftovers(const fs::path& target) {
-    if (!platform::kHasLocks) return;
     const std::string prefix = PathText(target.filename()) + kTempMark;
     std::error_code ec;
     fs::directory_iterator it(FolderOf(target), ec), end;
@@ -231,13 +250,14 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
 }
 
 void StagedFile::Discard() {
+    // The mark goes first: Windows deletes no file that is held open.
+    platform::Release(lockHandle_);
+    lockHandle_ = -1;
     if (!temp_.empty()) {
         std::error_code ignored;
         fs::remove(temp_, ignored);
         temp_.clear();
     }
-    platform::Release(lockHandle_);
-    lockHandle_ = -1;
 }
 
 std::optional<std::string> StagedFile::Stage(const std::string& path, std::string_view text) {
@@ -297,6 +317,11 @@ std::optional<std::string> StagedFile::Stage(const std::string& path, std::strin
 
 std::optional<std::string> StagedFile::Commit() {
     if (temp_.empty()) return "Cannot replace " + PathText(target_) + ": nothing was written";
+    // The in-use mark goes just before the rename, since Windows renames no
+    // file that is held open; a leftover must be older than any writer needs
+    // for this step before another writer removes it.
+    platform::Release(lockHandle_);
+    lockHandle_ = -1;
     std::error_code ec;
     fs::rename(temp_, target_, ec);
     if (ec) {
@@ -305,8 +330,6 @@ std::optional<std::string> StagedFile::Commit() {
         return error;
     }
     temp_.clear();
-    platform::Release(lockHandle_);
-    lockHandle_ = -1;
     platform::SyncFolder(FolderOf(target_));
     return std::nullopt;
 }

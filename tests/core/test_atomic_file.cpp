@@ -88,27 +88,6 @@ TEST(StagedFile, NothingReplacesTheTargetBeforeCommit) {
     EXPECT_EQ(ReadAll(target), "new");
 }
 
-#ifndef _WIN32
-
-// A write that fails part way (the file may grow no further, as on a full
-// disk) leaves the old file byte for byte and no temporary file.
-TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
-    test::TempDir dir;
-    const std::string old(3000, 'o');
-    const std::string target = dir.write("out.txt", old);
-    const auto child = test::RunInChild(
-        [&](std::string& out) {
-            const auto error = WriteFileAtomically(target, std::string(100000, 'n'));
-            out = error.value_or("");
-            return error ? 1 : 0;
-        },
-        4096);
-    EXPECT_EQ(child.exitCode, 1);
-    EXPECT_NE(child.output.find("Cannot write " + target + ": File too large"), std::string::npos) << child.output;
-    EXPECT_EQ(ReadAll(target), old);
-    EXPECT_TRUE(OtherFiles(dir.path(), {"out.txt"}).empty());
-}
-
 // A killed writer's temporary file is plainly named and removed by the next
 // write of the same file; one that a live writer holds is not.
 TEST(WriteFileAtomically, RemovesTheLeftoversOfWritersThatAreGone) {
@@ -134,6 +113,41 @@ TEST(WriteFileAtomically, RemovesTheLeftoversOfWritersThatAreGone) {
     EXPECT_EQ(ReadAll(target), "new");
     ASSERT_EQ(live.Commit(), std::nullopt);
     EXPECT_EQ(ReadAll(target), "live");
+}
+
+// The lock around a read-modify-write is taken and leaves nothing behind in
+// the folder when it goes (on Windows a lock file that is deleted on close).
+TEST(FileUpdateLock, IsTakenAndLeavesNoFile) {
+    test::TempDir dir;
+    const std::string target = dir.write("p.ini", "[Values]\n");
+    {
+        FileUpdateLock lock(target);
+        EXPECT_TRUE(lock.locked());
+    }
+    FileUpdateLock again(target);
+    EXPECT_TRUE(again.locked());
+    EXPECT_TRUE(OtherFiles(dir.path(), {"p.ini", ".pinforge-update.lock"}).empty());
+}
+
+#ifndef _WIN32
+
+// A write that fails part way (the file may grow no further, as on a full
+// disk) leaves the old file byte for byte and no temporary file.
+TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
+    test::TempDir dir;
+    const std::string old(3000, 'o');
+    const std::string target = dir.write("out.txt", old);
+    const auto child = test::RunInChild(
+        [&](std::string& out) {
+            const auto error = WriteFileAtomically(target, std::string(100000, 'n'));
+            out = error.value_or("");
+            return error ? 1 : 0;
+        },
+        4096);
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_NE(child.output.find("Cannot write " + target + ": File too large"), std::string::npos) << child.output;
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_TRUE(OtherFiles(dir.path(), {"out.txt"}).empty());
 }
 
 #endif
