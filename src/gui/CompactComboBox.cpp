@@ -32,10 +32,15 @@ QSize CompactComboBox::sizeHint() const {
 QSize CompactComboBox::minimumSizeHint() const { return sizeHint(); }
 
 void CompactComboBox::showPopup() {
-    if (popupMinimumWidth_ > 0) view()->setMinimumWidth(popupMinimumWidth_);
+    if (popupExtraWidth_ >= 0) {
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+        view()->setMinimumWidth(widest + popupExtraWidth_);
+    }
     QComboBox::showPopup();
 }
 
-void CompactComboBox::SetPopupMinimumWidth(int width) { popupMinimumWidth_ = width; }
+void CompactComboBox::SetPopupWiderThanItems(int extra) { popupExtraWidth_ = extra; }
 
 }  // namespace pinforge::gui

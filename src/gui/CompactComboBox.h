@@ -18,11 +18,12 @@ public:
     QSize minimumSizeHint() const override;
     void showPopup() override;
 
-    // The open list's least width, applied when it is built.
-    void SetPopupMinimumWidth(int width);
+    // The open list is at least as wide as its widest item and `extra`,
+    // measured when it opens.
+    void SetPopupWiderThanItems(int extra);
 
 private:
-    int popupMinimumWidth_ = 0;
+    int popupExtraWidth_ = -1;  // negative: the list's own width
 };
 
 }  // namespace pinforge::gui

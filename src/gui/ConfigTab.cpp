@@ -162,19 +162,19 @@ void ConfigTab::SetChip(const pinforge::ConfigLookup& lookup) {
             if (!setting.description.empty()) name->setToolTip(Latin1(setting.description));
             auto* combo = new OptionComboBox(pnlConfigRows);
             combo->setObjectName(ObjectName("cmbConfig_", setting.name));
-            int popupWidth = 0, longestName = 0;
-            const QFontMetrics metrics(combo->font());
+            int longestName = 0;
             for (const auto& option : setting.options) {
                 combo->addItem(ItemText(option), Latin1(option.name));
-                popupWidth = std::max(popupWidth, metrics.horizontalAdvance(ItemText(option)));
                 longestName = std::max(longestName, static_cast<int>(option.name.size()));
             }
             // As wide as the longest option name (in the font's widest
             // letters) and no wider: the closed box shows names only.
             combo->setMinimumContentsLength(std::max(3, longestName));
             // The closed list shows the start of the item; its open list is
-            // as wide as the longest item, so every description can be read.
-            combo->SetPopupMinimumWidth(popupWidth + 32);
+            // as wide as the longest item, so every description can be read
+            // (measured when it opens: shaping every description costs more
+            // than building the row).
+            combo->SetPopupWiderThanItems(32);
             combo->setCurrentIndex(m_choices[s]);
             combo->setAccessibleName(Latin1(setting.name));
             if (!setting.description.empty()) combo->setAccessibleDescription(Latin1(setting.description));

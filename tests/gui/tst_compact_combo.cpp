@@ -13,7 +13,7 @@ class TestCompactCombo : public QObject {
 private slots:
     void sizesAsQtsOwnSetting_data();
     void sizesAsQtsOwnSetting();
-    void popupGetsItsWidthWhenItOpens();
+    void popupFitsItsWidestItemWhenItOpens();
 };
 
 void TestCompactCombo::sizesAsQtsOwnSetting_data() {
@@ -47,13 +47,14 @@ void TestCompactCombo::sizesAsQtsOwnSetting() {
     QCOMPARE(compact.sizeHint(), qt.sizeHint());
 }
 
-void TestCompactCombo::popupGetsItsWidthWhenItOpens() {
+void TestCompactCombo::popupFitsItsWidestItemWhenItOpens() {
     CompactComboBox combo;
-    combo.addItems({QStringLiteral("A"), QStringLiteral("B")});
-    combo.SetPopupMinimumWidth(321);
+    const QString widest = QStringLiteral("HS: high speed crystal/resonator on RA6/RA7");
+    combo.addItems({QStringLiteral("A"), widest, QStringLiteral("B")});
+    combo.SetPopupWiderThanItems(32);
     combo.show();
     combo.showPopup();
-    QCOMPARE(combo.view()->minimumWidth(), 321);
+    QCOMPARE(combo.view()->minimumWidth(), combo.fontMetrics().horizontalAdvance(widest) + 32);
     combo.hidePopup();
 }
 
