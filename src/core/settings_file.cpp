@@ -99,6 +99,23 @@ FileBytes ReadFileBytes(const std::string& path) {
     return result;
 }
 
+// Writes the settings in place of the file at `path`; a file that cannot be
+// made at all is CannotOpen, one made but not put in place is CannotWrite.
+IniWriteStatus ReplaceIniFile(const std::string& path, const IniText& ini, std::string* reason) {
+    StagedFile staged;
+    std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));
+    if (error && !staged.created()) {
+        if (reason) *reason = *error;
+        return IniWriteStatus::CannotOpen;
+    }
+    if (!error) error = staged.Commit();
+    if (error) {
+        if (reason) *reason = *error;
+        return IniWriteStatus::CannotWrite;
+    }
+    return IniWriteStatus::Ok;
+}
+
 }  // namespace
 
 IniText ParseIniText(std::string_view bytes) {
@@ -219,18 +236,7 @@ IniWriteStatus WriteIniValue(const std::string& path, const std::string& section
     IniText ini = ParseIniText(file.bytes);
     SetIniValue(ini, section, key, value);
 
-    StagedFile staged;
-    std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));
-    if (error && !staged.created()) {
-        if (reason) *reason = *error;
-        return IniWriteStatus::CannotOpen;
-    }
-    if (!error) error = staged.Commit();
-    if (error) {
-        if (reason) *reason = *error;
-        return IniWriteStatus::CannotWrite;
-    }
-    return IniWriteStatus::Ok;
+    return ReplaceIniFile(path, ini, reason);
 }
 
 std::optional<std::string> GetIniString(const IniText& ini, const std::string& section, const std::string& key) {
@@ -293,18 +299,7 @@ IniWriteStatus WriteIniStrings(const std::string& path, const std::string& secti
     }
     IniText ini = ParseIniText(file.bytes);
     for (const auto& [key, value] : values) SetIniString(ini, section, key, value);
-    StagedFile staged;
-    std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));
-    if (error && !staged.created()) {
-        if (reason) *reason = *error;
-        return IniWriteStatus::CannotOpen;
-    }
-    if (!error) error = staged.Commit();
-    if (error) {
-        if (reason) *reason = *error;
-        return IniWriteStatus::CannotWrite;
-    }
-    return IniWriteStatus::Ok;
+    return ReplaceIniFile(path, ini, reason);
 }
 
 }  // namespace pinforge
