@@ -33,6 +33,12 @@ LineReader LineReader::OverBytes(std::string_view bytes, std::string name) {
     return reader;
 }
 
+void LineReader::passOverTo(const char* at) {
+    const char* start = at;
+    while (start > pos_ && start[-1] != '\n') --start;
+    pos_ = start;
+}
+
 bool LineReader::fill() {
     if (!file_) return false;  // bytes in memory: nothing more to come
     errno = 0;
@@ -103,12 +109,6 @@ bool LineReader::readLineContaining(std::string_view text, std::string_view& lin
         return false;
     }
     const std::boyer_moore_horspool_searcher search(text.begin(), text.end());
-    // Moves pos_ on to the start of the line that holds `at`.
-    auto passOverTo = [this](const char* at) {
-        const char* start = at;
-        while (start > pos_ && start[-1] != '\n') --start;
-        pos_ = start;
-    };
     line = {};
     if (!open_ || !error_.empty()) return false;
     for (;;) {
@@ -148,11 +148,6 @@ bool LineReader::readLineContainingAny(Search& search, std::string_view& line) {
             if (holdsAny(line)) return true;
         return false;
     }
-    auto passOverTo = [this](const char* at) {
-        const char* start = at;
-        while (start > pos_ && start[-1] != '\n') --start;
-        pos_ = start;
-    };
     line = {};
     if (!open_ || !error_.empty()) return false;
     for (;;) {

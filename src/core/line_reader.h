@@ -76,6 +76,8 @@ private:
     LineReader() = default;
     // Reads the next block of the file; false at its end or on an error.
     bool fill();
+    // Moves pos_ on to the start of the line that holds `at` (within the block).
+    void passOverTo(const char* at);
 
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
