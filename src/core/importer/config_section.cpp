@@ -183,6 +183,25 @@ void AddUnprogrammedOption(ConfigSetting& setting, std::uint32_t erased) {
     setting.options.push_back(option);
 }
 
+// Points the setting at the first option that its word's erased bits
+// select, adding an option for them where none does.
+void PickErasedOption(ConfigSetting& setting, std::uint32_t erased) {
+    setting.erasedOption = -1;
+    for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
+        if ((setting.options[o].mask & setting.bits) == (erased & setting.bits))
+            setting.erasedOption = static_cast<int>(o);
+    if (setting.erasedOption < 0) AddUnprogrammedOption(setting, erased);
+}
+
+// The same for every setting, once all the words are known.
+void PickErasedOptions(ChipConfig& config) {
+    for (auto& setting : config.settings) {
+        const ConfigWord& word = *std::find_if(config.words.begin(), config.words.end(),
+                                               [&](const ConfigWord& w) { return w.name == setting.word; });
+        PickErasedOption(setting, word.erased);
+    }
+}
+
 std::string Prefix(const std::string& name) { return name.substr(0, name.find('_')); }
 
 // The settings of PIC10/12/16 option groups. Gives a notice when a group
@@ -248,11 +267,7 @@ std::optional<std::string> MidRangeSettings(const RawFile& raw, ChipConfig& conf
         if (setting.bits == 0) continue;  // a lone all-ones option sets nothing
         for (const auto& other : config.settings)
             if (other.name == setting.name) return "the setting " + setting.name + " stands twice";
-        setting.erasedOption = -1;
-        for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
-            if ((setting.options[o].mask & setting.bits) == (word->erased & setting.bits))
-                setting.erasedOption = static_cast<int>(o);
-        if (setting.erasedOption < 0) AddUnprogrammedOption(setting, word->erased);
+        PickErasedOption(setting, word->erased);
         config.settings.push_back(std::move(setting));
     }
     return std::nullopt;
@@ -301,15 +316,7 @@ std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std:
         word.erased = value->second & 0xFF;
         config.words.push_back(word);
     }
-    for (auto& setting : config.settings) {
-        const ConfigWord& word = *std::find_if(config.words.begin(), config.words.end(),
-                                               [&](const ConfigWord& w) { return w.name == setting.word; });
-        setting.erasedOption = -1;
-        for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
-            if ((setting.options[o].mask & setting.bits) == (word.erased & setting.bits))
-                setting.erasedOption = static_cast<int>(o);
-        if (setting.erasedOption < 0) AddUnprogrammedOption(setting, word.erased);
-    }
+    PickErasedOptions(config);
     return std::nullopt;
 }
 
@@ -356,15 +363,7 @@ std::optional<std::string> Pic18TableSettings(const RawFile& raw,
         }
         config.settings.push_back(std::move(setting));
     }
-    for (auto& setting : config.settings) {
-        const ConfigWord& word = *std::find_if(config.words.begin(), config.words.end(),
-                                               [&](const ConfigWord& w) { return w.name == setting.word; });
-        setting.erasedOption = -1;
-        for (std::size_t o = 0; o < setting.options.size() && setting.erasedOption < 0; ++o)
-            if ((setting.options[o].mask & setting.bits) == (word.erased & setting.bits))
-                setting.erasedOption = static_cast<int>(o);
-        if (setting.erasedOption < 0) AddUnprogrammedOption(setting, word.erased);
-    }
+    PickErasedOptions(config);
     return std::nullopt;
 }
 
