@@ -24,4 +24,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wineserver" -w 2>/dev/null || true
   ) 9>"$WINEPREFIX.lock"
 fi
-exec "$wine" "$@"
+# Under load Wine now and then fails to start a process before the program
+# runs: it exits non-zero having printed nothing. That is retried; a program
+# that ran (and printed anything) keeps its own status.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2 3; do
+  status=0
+  "$wine" "$@" >"$out" 2>"$err" || status=$?
+  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ]; then break; fi
+  echo "wine-run.sh: $1 exited with $status before printing anything; starting it again" >&2
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
