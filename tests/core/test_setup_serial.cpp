@@ -3,35 +3,15 @@
 
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
+#include "test_setup_support.h"
 #include "test_support.h"
 
 using namespace pinforge;
 using namespace pinforge::setup;
+using pinforge::test::Open;
+using pinforge::test::StateWith;
 
 namespace {
-
-const std::string kDb = PINFORGE_BUNDLED_DATABASE;
-
-SetupState StateWith(const std::string& chip, const HeaderChoices& choices) {
-    SetupState state;
-    FreshState(kDb, chip, state);
-    EXPECT_FALSE(state.error) << *state.error;
-    const auto error =
-        ApplyHeaderChoices(choices, state.offer, state.selected.profile, state.options, state.selected.ports);
-    EXPECT_FALSE(error) << chip << ": " << *error;
-    return state;
-}
-
-SetupState Open(const std::string& text) {
-    SetupState state;
-    const SetupRead read = ParseSetupText(text, "board.txt");
-    if (read.error) {
-        state.error = read.error;
-        return state;
-    }
-    OpenSetup(kDb, read.file, "board.txt", state);
-    return state;
-}
 
 TEST(SetupSerial, EveryPortsChoicesRoundTrip) {
     struct Case {
