@@ -45,10 +45,17 @@ void SetWarning(QLabel* label, bool warning) {
 
 }  // namespace
 
-SerialTab::SerialTab(int page, QWidget* parent) : QWidget(parent), page_(page) {
-    setObjectName(PageName(page));
+SerialTab::SerialTab(int page, QWidget* parent) : LazyPage(parent), page_(page) { setObjectName(PageName(page)); }
+
+// The controls as chip selection leaves them, for the port and clock the
+// page was told of; the list filled again as the port and clock fill it, so
+// that it holds the reset rate as its current entry.
+void SerialTab::Build() {
     BuildControls();
-    ResetForChip();
+    ResetControls();
+    ShowPort();
+    FillBaudList();
+    ShowFigures();
 }
 
 void SerialTab::BuildControls() {
@@ -145,12 +152,16 @@ void SerialTab::BuildControls() {
     connect(rdoBits9_, &QRadioButton::toggled, this, [this] { ShowFigures(); });
 }
 
+void SerialTab::ResetForChip() {
+    port_ = {};
+    if (IsBuilt()) ResetControls();
+}
+
 // Each control set here would show the figures again through its handler:
 // they are shown once, at the end.
-void SerialTab::ResetForChip() {
+void SerialTab::ResetControls() {
     {
         const QScopedValueRollback<bool> hold(holdFigures_, true);
-        port_ = {};
         chkConfigure_->setChecked(false);
         chkTransmit_->setChecked(true);
         chkReceive_->setChecked(true);
@@ -166,7 +177,14 @@ void SerialTab::ResetForChip() {
 
 void SerialTab::SetPort(const pinforge::SerialPort* port) {
     port_ = port ? *port : pinforge::SerialPort{};
-    if (port) {
+    if (!IsBuilt()) return;
+    ShowPort();
+    FillBaudList();
+    ShowFigures();
+}
+
+void SerialTab::ShowPort() {
+    if (!port_.txsta.empty()) {
         const QString which = page_ == pinforge::Usart2Page   ? QStringLiteral("Second serial port")
                               : page_ == pinforge::Usart1Page ? QStringLiteral("First serial port")
                                                               : QStringLiteral("The chip's serial port");
@@ -182,12 +200,11 @@ void SerialTab::SetPort(const pinforge::SerialPort* port) {
     } else {
         lblPort_->clear();
     }
-    FillBaudList();
-    ShowFigures();
 }
 
 void SerialTab::SetClock(const pinforge::PbpClock& clock) {
     clock_ = clock;
+    if (!IsBuilt()) return;
     FillBaudList();
     ShowFigures();
 }
@@ -216,9 +233,12 @@ pinforge::SerialPageOptions SerialTab::CurrentOptions() const {
     return options;
 }
 
-void SerialTab::ReadOptions(pinforge::HeaderOptions& options) const { options.serial[page_] = CurrentOptions(); }
+void SerialTab::ReadOptions(pinforge::HeaderOptions& options) const {
+    options.serial[page_] = IsBuilt() ? CurrentOptions() : pinforge::SerialPageOptions{};
+}
 
 void SerialTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    EnsureBuilt();
     const pinforge::SerialPageOptions& page = options.serial[page_];
     chkConfigure_->setChecked(page.configure);
     // Both ticked first, so that neither box is disabled while the pair is set.

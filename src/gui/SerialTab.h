@@ -4,12 +4,12 @@
 // live from the clock PBP is told, the divisor, generator mode, actual rate
 // and error that the chosen baud rate gets. A rate no divisor reaches within
 // 2 % shows in red with the nearest rates that do, and writes nothing.
-
-#include <QWidget>
+// Its controls are built when it is first shown or given choices.
 
 #include "core/header_generator.h"
 #include "core/pbp_clock.h"
 #include "core/serial/serial_ports.h"
+#include "gui/LazyPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ class QRadioButton;
 
 namespace pinforge::gui {
 
-class SerialTab : public QWidget {
+class SerialTab : public LazyPage {
     Q_OBJECT
 public:
     // `page` is a SerialPage; it names the page (tabUsart, tabUsart1,
@@ -37,10 +37,11 @@ public:
     // The clock PBP times the port by; the figures follow it.
     void SetClock(const pinforge::PbpClock& clock);
 
-    // Fills options.serial[Page()].
+    // Fills options.serial[Page()]; a page not built yet has the choices
+    // chip selection leaves.
     void ReadOptions(pinforge::HeaderOptions& options) const;
     // Sets the controls to options.serial[Page()], as clicking them would
-    // (for opening a saved set-up).
+    // (for opening a saved set-up); builds the page first.
     void WriteOptions(const pinforge::HeaderOptions& options);
 
     // Handlers.
@@ -48,8 +49,13 @@ public:
     void chkDirectionClick();
     void cmbBaudChange();
 
+protected:
+    void Build() override;
+
 private:
     void BuildControls();
+    void ResetControls();
+    void ShowPort();
     void FillBaudList();
     void ShowFigures();
     pinforge::SerialPageOptions CurrentOptions() const;
@@ -57,7 +63,7 @@ private:
     int page_;
     pinforge::SerialPort port_;  // empty names when the chip lacks the page's port
     pinforge::PbpClock clock_;
-    bool holdFigures_ = false;  // while ResetForChip sets many controls, which shows the figures once
+    bool holdFigures_ = false;  // while ResetControls sets many controls, which shows the figures once
 
     QCheckBox* chkConfigure_ = nullptr;
     QLabel* lblPort_ = nullptr;

@@ -60,23 +60,29 @@ void SetupFileCommands::AddMenuItems(QMenu* file, QAction* open, QAction* save, 
 void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
     recent_ = setup::ReadRecentFiles(window_.SettingsPathText());
     RebuildRecentMenu();
-    // Any control that changes may change the set-up; the title is brought up
-    // to date once the event that changed it has run to its end.
-    for (auto* button : pages->findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::toggled, this, &SetupFileCommands::ScheduleTitleUpdate);
-    for (auto* combo : pages->findChildren<QComboBox*>()) {
-        connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
-        connect(combo, &QComboBox::editTextChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
-    }
-    for (auto* edit : pages->findChildren<QLineEdit*>())
-        connect(edit, &QLineEdit::textChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
-    for (auto* list : pages->findChildren<QListWidget*>())
-        connect(list, &QListWidget::itemChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
-    for (auto* bar : pages->findChildren<QTabBar*>())
-        connect(bar, &QTabBar::currentChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
+    WatchControls(pages);
     if (auto* combo = qobject_cast<QComboBox*>(chipList))
         connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     UpdateTitle();
+}
+
+// Any control that changes may change the set-up; the title is brought up
+// to date once the event that changed it has run to its end. A control is
+// connected once, however often its page is looked through.
+void SetupFileCommands::WatchControls(QWidget* root) {
+    const auto unique = Qt::UniqueConnection;
+    for (auto* button : root->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::toggled, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
+    for (auto* combo : root->findChildren<QComboBox*>()) {
+        connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
+        connect(combo, &QComboBox::editTextChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
+    }
+    for (auto* edit : root->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
+    for (auto* list : root->findChildren<QListWidget*>())
+        connect(list, &QListWidget::itemChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
+    for (auto* bar : root->findChildren<QTabBar*>())
+        connect(bar, &QTabBar::currentChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
 }
 
 void SetupFileCommands::ScheduleTitleUpdate() {

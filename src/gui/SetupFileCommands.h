@@ -30,6 +30,8 @@ public:
     // Once the window is created: the recent files from the settings file,
     // and every control of `pages` and the chip list watched for changes.
     void Start(QWidget* pages, QWidget* chipList);
+    // Watches the choice controls below `root` (a page built later).
+    void WatchControls(QWidget* root);
 
     void NewClick();
     void OpenClick();

@@ -155,6 +155,8 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabUsart1, QStringLiteral("USART1"));
     PageControl1->addTab(tabUSART2, QStringLiteral("USART2"));
     SetTabShown(tabDTInts, false);  // built hidden and never shown
+    for (LazyPage* page : std::initializer_list<LazyPage*>{tabUsart, tabUsart1, tabUSART2})
+        connect(page, &LazyPage::built, this, &TfrmMain::PageBuilt);
     PageControl1->setCurrentWidget(tabGeneral);
 
     btnConfigure = Named(new QPushButton(QStringLiteral("Configure"), client), "btnConfigure");
@@ -393,6 +395,16 @@ bool TfrmMain::FormCreate() {
     NameControlsByTheirLabels(this);
     m_created = true;
     return true;
+}
+
+// A page whose controls were built after the window was created gets what
+// the create step gives the others; until then it looks through them itself.
+void TfrmMain::PageBuilt(QWidget* page) {
+    if (!m_created) return;
+    AssignAccessKeys(*this, PageControl1);
+    NameControlsByTheirLabels(page);
+    m_setupFiles->WatchControls(page);
+    WatchChoices();
 }
 
 void TfrmMain::FormClose() {

@@ -135,6 +135,7 @@ private:
     // The output pane's header and whether the choices changed since
     // "Configure" wrote it.
     void SetPaneHeader(bool fromConfigure);
+    void PageBuilt(QWidget* page);
     void WatchChoices();
     void MarkChoicesChanged();
 

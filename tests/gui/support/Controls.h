@@ -9,13 +9,21 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include "gui/LazyPage.h"
+
 namespace pinforge::test {
 
 // The control named `name` below `root`; ends the test program with a clear
 // message when there is none, since every later step would be meaningless.
+// A control on a page not built yet is built with its page, as a user's
+// first look at the page builds it.
 template <class T = QWidget>
 T* Control(const QObject* root, const char* name) {
     T* control = root->findChild<T*>(QString::fromLatin1(name));
+    if (!control) {
+        pinforge::gui::BuildAllPages(const_cast<QObject*>(root));
+        control = root->findChild<T*>(QString::fromLatin1(name));
+    }
     if (!control) qFatal("no control named %s of the expected kind", name);
     return control;
 }
