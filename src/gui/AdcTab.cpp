@@ -72,9 +72,18 @@ std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString()
 }  // namespace
 
 AdcTab::AdcTab(ComparatorTab* comparator, QWidget* parent)
-    : QWidget(parent), comparator_(comparator) {
+    : LazyPage(parent), comparator_(comparator) {
     setObjectName("tabADC");
+    // The Comparator page's box drives "All Analog Ports to Digital" while
+    // the converter is not configured: a click on it needs this page's boxes.
+    if (comparator_)
+        connect(comparator_->chkCompAllAnalog(), &QCheckBox::toggled, this, [this] {
+            EnsureBuilt();
+            chkCompAllAnalogClick();
+        });
+}
 
+void AdcTab::Build() {
     chkADCAllAnalog_ = CheckBox("All Analog Ports to Digital", "chkADCAllAnalog", this);
     chkConfigureADC_ = CheckBox("Configure Built-In ADC", "chkConfigureADC", this);
     chkADCAllAnalog_->setToolTip(QString::fromLatin1("Writes the lines that make every analog pin digital (ADCON1 = 7, ANSEL = 0 ...)"));
@@ -270,9 +279,6 @@ void AdcTab::ConnectHandlers() {
     connect(chkJustification_, &QCheckBox::toggled, this, [this] { chkJustificationClick(); });
     connect(chkConfigureADC_, &QCheckBox::toggled, this, [this] { chkConfigureADCClick(); });
     connect(chkADCAllAnalog_, &QCheckBox::toggled, this, [this] { chkADCAllAnalogClick(); });
-    if (comparator_)
-        connect(comparator_->chkCompAllAnalog(), &QCheckBox::toggled, this,
-                [this] { chkCompAllAnalogClick(); });
     // Either style button becoming selected, by the user or from code.
     for (QRadioButton* button : {rdoUsePBPAdcDefines_, rdoSetADCRegistersDirectly_})
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
@@ -280,7 +286,9 @@ void AdcTab::ConnectHandlers() {
         });
 }
 
-void AdcTab::FillSampleTimes() {
+void AdcTab::FillSampleTimes() { Apply([this] { FillSampleTimesNow(); }); }
+
+void AdcTab::FillSampleTimesNow() {
     cmbPBPADCSampleTime_->clear();
     // In one step: the list model then announces one insertion, not 501.
     QStringList times;
@@ -292,14 +300,18 @@ void AdcTab::FillSampleTimes() {
 }
 
 void AdcTab::ResetForChip() {
-    chkConfigureADC_->show();
-    grpJustification_->hide();
-    chkJustification_->hide();
-    rdoADC12bit_->show();
-    rdoADC10bit_->show();
+    Apply([this] {
+        chkConfigureADC_->show();
+        grpJustification_->hide();
+        chkJustification_->hide();
+        rdoADC12bit_->show();
+        rdoADC10bit_->show();
+    });
 }
 
-void AdcTab::ApplyAdcBits(int adcBits) {
+void AdcTab::ApplyAdcBits(int adcBits) { Apply([this, adcBits] { ApplyAdcBitsNow(adcBits); }); }
+
+void AdcTab::ApplyAdcBitsNow(int adcBits) {
     pinforge::ResolutionButtons buttons;
     buttons.show12 = !rdoADC12bit_->isHidden();
     buttons.show10 = !rdoADC10bit_->isHidden();
@@ -318,18 +330,26 @@ void AdcTab::ApplyAdcBits(int adcBits) {
     }
 }
 
-void AdcTab::ShowJustificationBox() { chkJustification_->show(); }
+void AdcTab::ShowJustificationBox() {
+    Apply([this] { chkJustification_->show(); });
+}
 
 void AdcTab::OfferAllDigitalOnly() {
-    chkConfigureADC_->hide();
-    // Unticked without its coupling, which would tick "All Analog Ports to
-    // Digital" as a side effect of changing chips.
-    const QSignalBlocker blocker(chkConfigureADC_);
-    chkConfigureADC_->setChecked(false);
-    grpConfigADC_->hide();
+    Apply([this] {
+        chkConfigureADC_->hide();
+        // Unticked without its coupling, which would tick "All Analog Ports to
+        // Digital" as a side effect of changing chips.
+        const QSignalBlocker blocker(chkConfigureADC_);
+        chkConfigureADC_->setChecked(false);
+        grpConfigADC_->hide();
+    });
 }
 
 void AdcTab::Populate(const pinforge::AdcTabContent& content) {
+    Apply([this, content] { PopulateNow(content); });
+}
+
+void AdcTab::PopulateNow(const pinforge::AdcTabContent& content) {
     // Clock sources.
     FillList(cmbPBPADCClockSource_, content.clockSources);
     FillList(cmbMPASMADCClockSource_, content.clockSources);
@@ -366,9 +386,12 @@ void AdcTab::Populate(const pinforge::AdcTabContent& content) {
     }
 }
 
-void AdcTab::SelectFirstConfigCode() { cmbADCConfigA_->setCurrentIndex(0); }
+void AdcTab::SelectFirstConfigCode() {
+    Apply([this] { cmbADCConfigA_->setCurrentIndex(0); });
+}
 
 void AdcTab::ReadOptions(pinforge::HeaderOptions& options) const {
+    EnsureBuilt();
     options.configureAdc = chkConfigureADC_->isChecked();
     options.pbpDefines = rdoUsePBPAdcDefines_->isChecked();
     options.setRegistersDirectly = rdoSetADCRegistersDirectly_->isChecked();
@@ -405,6 +428,7 @@ void SelectText(QComboBox* combo, const std::string& text) {
 }  // namespace
 
 void AdcTab::WriteOptions(const pinforge::HeaderOptions& options) {
+    EnsureBuilt();
     (options.pbpDefines ? rdoUsePBPAdcDefines_ : rdoSetADCRegistersDirectly_)->setChecked(true);
     switch (options.resolution) {
         case pinforge::AdcResolution::Bits8: rdoADC8bit_->setChecked(true); break;

@@ -6,12 +6,14 @@
 // Comparator page's "All Comparator Ports to Digital" follows "All Analog
 // Ports to Digital" while the converter is not configured, and stands alone
 // while it is, so a chip can read its converter with the comparators off.
+// Its controls are built when it is first shown or a choice of it is read
+// or set; the chip's steps asked for before then are kept and run then.
 
 #include <QPointer>
-#include <QWidget>
 
 #include "core/adc_tab.h"
 #include "core/header_generator.h"
+#include "gui/LazyPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +26,7 @@ namespace pinforge::gui {
 
 class ComparatorTab;
 
-class AdcTab : public QWidget {
+class AdcTab : public LazyPage {
     Q_OBJECT
 public:
     explicit AdcTab(ComparatorTab* comparator, QWidget* parent = nullptr);
@@ -66,7 +68,13 @@ public:
     void chkADCAllAnalogClick();
     void chkCompAllAnalogClick();
 
+protected:
+    void Build() override;
+
 private:
+    void FillSampleTimesNow();
+    void ApplyAdcBitsNow(int adcBits);
+    void PopulateNow(const pinforge::AdcTabContent& content);
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();

@@ -1,10 +1,18 @@
 #pragma once
 // A page of the main window whose controls are built when it is first shown
-// or first given a choice to show, not with the window. Building and sizing
-// pages that a session may never open was most of the window's start-up.
-// Until then the page keeps what it is told (the chip's facts) in plain
-// members and answers for its choices as a fresh page shows them; building
-// it then gives the same controls as building it with the window would.
+// or first needed, not with the window. Building and sizing pages that a
+// session may never open was most of the window's start-up.
+//
+// Until it is built a page takes what the window tells it in one of two
+// ways: it keeps the facts in plain members and answers for its choices as
+// a fresh page shows them (the serial pages), or it keeps each step the
+// window asked of it and runs them in order once its controls exist
+// (Apply), building itself for anything that reads or sets a choice. Either
+// way a page built late shows what it would have shown had it been built
+// with the window.
+
+#include <functional>
+#include <vector>
 
 #include <QWidget>
 
@@ -16,8 +24,10 @@ public:
     using QWidget::QWidget;
 
     bool IsBuilt() const { return built_; }
-    // Builds the controls now if they are not built yet; `built` follows.
-    void EnsureBuilt();
+    // Builds the controls now if they are not built yet, then runs the steps
+    // kept for them; `built` follows. Building changes no choice, so a
+    // reader of choices may build.
+    void EnsureBuilt() const;
 
     // A page is shown through here (its tab picked, or made current from
     // code): it builds first, so its controls show with it.
@@ -30,15 +40,23 @@ signals:
     void built(QWidget* page);
 
 protected:
-    // Creates the controls and sets them to what the page was told so far.
-    // IsBuilt() is already true while it runs.
+    // Creates the controls as the page starts. IsBuilt() is already true
+    // while it runs.
     virtual void Build() = 0;
 
+    // Runs `step` on the controls now, or once they are built. A page told
+    // of many chips before anyone looked at it builds rather than keep an
+    // ever longer list.
+    void Apply(std::function<void()> step);
+
 private:
-    bool built_ = false;
+    static constexpr std::size_t kMostKeptSteps = 256;
+
+    mutable bool built_ = false;
+    mutable std::vector<std::function<void()>> kept_;
 };
 
-// Builds every lazy page below `root` (for code that looks through all of a
+// Builds `root` and every lazy page below it (for code that looks through all of a
 // window's controls at once).
 void BuildAllPages(QObject* root);
 

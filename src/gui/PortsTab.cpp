@@ -60,9 +60,11 @@ QFrame* RadioPanel(const QString& name, QRadioButton*& first, const QString& fir
 
 PortsTab::PortsTab(pinforge::PortStore& store, const pinforge::ChipProfile& profile,
                    QWidget* parent)
-    : QWidget(parent), store_(store), profile_(profile) {
+    : LazyPage(parent), store_(store), profile_(profile) {
     setObjectName("tabPorts");
+}
 
+void PortsTab::Build() {
     tabPortSetup_ = new QTabBar(this);
     tabPortSetup_->setObjectName("tabPortSetup");
     tabPortSetup_->setExpanding(false);
@@ -144,35 +146,44 @@ void PortsTab::BuildRows() {
 }
 
 QString PortsTab::CurrentCaption() const {
+    EnsureBuilt();
     const int index = tabPortSetup_->currentIndex();
     return index < 0 ? QString() : tabPortSetup_->tabText(index);
 }
 
 void PortsTab::RemoveAllTabs() {
-    changingFromCode_ = true;
-    while (tabPortSetup_->count() > 0) tabPortSetup_->removeTab(0);
-    changingFromCode_ = false;
-    lastCaption_ = CurrentCaption();
+    Apply([this] {
+        changingFromCode_ = true;
+        while (tabPortSetup_->count() > 0) tabPortSetup_->removeTab(0);
+        changingFromCode_ = false;
+        lastCaption_ = CurrentCaption();
+    });
 }
 
 void PortsTab::AppendPortTab(const QString& caption) {
-    changingFromCode_ = true;
-    tabPortSetup_->addTab(caption);
-    changingFromCode_ = false;
-    lastCaption_ = CurrentCaption();
+    Apply([this, caption] {
+        changingFromCode_ = true;
+        tabPortSetup_->addTab(caption);
+        changingFromCode_ = false;
+        lastCaption_ = CurrentCaption();
+    });
 }
 
 void PortsTab::SelectFirstTab() {
-    changingFromCode_ = true;
-    if (tabPortSetup_->count() > 0) tabPortSetup_->setCurrentIndex(0);
-    changingFromCode_ = false;
-    lastCaption_ = CurrentCaption();
+    Apply([this] {
+        changingFromCode_ = true;
+        if (tabPortSetup_->count() > 0) tabPortSetup_->setCurrentIndex(0);
+        changingFromCode_ = false;
+        lastCaption_ = CurrentCaption();
+    });
 }
 
 void PortsTab::HideAllControls() {
-    for (QWidget* child : rowsFrame_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->hide();
-    btnCheckPorts_->show();
+    Apply([this] {
+        for (QWidget* child : rowsFrame_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->hide();
+        btnCheckPorts_->show();
+    });
 }
 
 void PortsTab::OnCurrentChanged() {
@@ -182,7 +193,11 @@ void PortsTab::OnCurrentChanged() {
 }
 
 void PortsTab::LoadPortRows() {
-    const auto rows = pinforge::LoadPortRows(store_, ToLatin1(CurrentCaption()));
+    Apply([this, store = store_] { LoadRowsFrom(store); });
+}
+
+void PortsTab::LoadRowsFrom(const pinforge::PortStore& store) {
+    const auto rows = pinforge::LoadPortRows(store, ToLatin1(CurrentCaption()));
     if (!rows) return;
     // Checking the right button of each pair unchecks the other, so exactly
     // one of every pair ends up checked.
@@ -196,12 +211,14 @@ void PortsTab::LoadPortRows() {
 void PortsTab::SavePortRows() { SavePortRowsFor(CurrentCaption()); }
 
 pinforge::PortStore PortsTab::StoreWithCurrentRows() const {
+    EnsureBuilt();
     pinforge::PortStore store = store_;
     pinforge::SavePortRows(store, ToLatin1(CurrentCaption()), ReadRows());
     return store;
 }
 
 void PortsTab::SavePortRowsFor(const QString& caption) {
+    EnsureBuilt();
     pinforge::SavePortRows(store_, ToLatin1(caption), ReadRows());
 }
 
@@ -220,13 +237,17 @@ pinforge::PortRows PortsTab::ReadRows() const {
 
 void PortsTab::tabPortSetupChanging() { SavePortRowsFor(lastCaption_); }
 
+// Kept until the page is built with the pins and choices of this moment:
+// the chip or the store may change before the rows are shown.
 void PortsTab::tabPortSetupChange() {
-    showingRows_ = true;
-    ShowRows();
-    showingRows_ = false;
+    Apply([this, pins = profile_.PortPins, inputOnly = profile_.InputOnlyPins, store = store_] {
+        showingRows_ = true;
+        ShowRows(pins, inputOnly, store);
+        showingRows_ = false;
+    });
 }
 
-void PortsTab::ShowRows() {
+void PortsTab::ShowRows(const PinTable& pinTable, const PinTable& inputOnly, const pinforge::PortStore& store) {
     std::vector<std::string> captions;
     for (int i = 0; i < tabPortSetup_->count(); ++i) captions.push_back(ToLatin1(tabPortSetup_->tabText(i)));
     // A chip whose record names both GPIO and PORTA keeps only PORTA.
@@ -237,7 +258,7 @@ void PortsTab::ShowRows() {
     }
     lastCaption_ = CurrentCaption();
 
-    LoadPortRows();
+    LoadRowsFrom(store);
 
     const QString caption = CurrentCaption();
     if (caption.isEmpty()) return;
@@ -258,13 +279,13 @@ void PortsTab::ShowRows() {
 
     const auto port = pinforge::PortIdFromCaption(ToLatin1(caption));
     if (!port) return;
-    const auto& pins = profile_.PortPins[*port];
+    const auto& pins = pinTable[*port];
     for (int n = 0; n < pinforge::kPinsPerPort; ++n) rows_[n].chk->setVisible(pins[n]);
     for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
         rows_[n].pnlTRIS->setVisible(pins[n]);
         rows_[n].pnlState->setVisible(pins[n]);
     }
-    for (int n = 0; n < pinforge::kPinsPerPort; ++n) ShowInputOnly(rows_[n], profile_.InputOnlyPins[*port][n]);
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) ShowInputOnly(rows_[n], inputOnly[*port][n]);
 }
 
 // A pin that can only be an input offers Input alone: Output and the

@@ -2,13 +2,16 @@
 // The "Ports" page: a strip of port tabs and one set of eight port rows that
 // serves whichever port tab is current. Leaving a tab saves its rows into the
 // port store; entering a tab loads them back and shows only the chip's pins.
+// Its controls are built when it is first shown or its rows are read; the
+// tab and row steps chip selection asks for before then are kept, with the
+// store and pins as they stood, and run once the controls exist.
 
 #include <QString>
-#include <QWidget>
 #include <array>
 
 #include "core/chip_profile.h"
 #include "core/port_store.h"
+#include "gui/LazyPage.h"
 
 class QCheckBox;
 class QFrame;
@@ -19,7 +22,7 @@ class QTabBar;
 
 namespace pinforge::gui {
 
-class PortsTab : public QWidget {
+class PortsTab : public LazyPage {
     Q_OBJECT
 public:
     PortsTab(pinforge::PortStore& store, const pinforge::ChipProfile& profile,
@@ -55,6 +58,9 @@ public:
     void tabPortSetupChange();    // after the current tab changed
     void btnCheckPortsClick();
 
+protected:
+    void Build() override;
+
 private:
     struct Row {
         QCheckBox* chk = nullptr;
@@ -66,8 +72,12 @@ private:
         QRadioButton* rdoL = nullptr;
     };
 
+    using PinTable = std::array<std::array<bool, pinforge::kPinsPerPort>, pinforge::kPortCount>;
+
     void BuildRows();
-    void ShowRows();
+    // The rows for the current tab: `store`'s choices on the pins `pins` has.
+    void ShowRows(const PinTable& pins, const PinTable& inputOnly, const pinforge::PortStore& store);
+    void LoadRowsFrom(const pinforge::PortStore& store);
     void ShowInputOnly(Row& row, bool inputOnly);
     void OnCurrentChanged();
     void SavePortRowsFor(const QString& caption);

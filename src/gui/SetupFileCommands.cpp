@@ -63,7 +63,10 @@ void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
     WatchControls(pages);
     if (auto* combo = qobject_cast<QComboBox*>(chipList))
         connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
-    UpdateTitle();
+    // No file is open and the chip was just selected, so the set-up is the
+    // fresh one: the title needs no reading of the pages, which would build
+    // those that nobody has opened yet.
+    window_.setWindowTitle(QStringLiteral("Pinforge"));
 }
 
 // Any control that changes may change the set-up; the title is brought up

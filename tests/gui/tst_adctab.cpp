@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QtTest>
+
+#include "gui/LazyPage.h"
 #include <memory>
 
 #include "core/adc_tab.h"
@@ -28,6 +30,8 @@ class TestAdcTab : public QObject {
 
     template <typename T>
     T* find(const char* name) const {
+        // A page builds its controls when first looked at.
+        pinforge::gui::BuildAllPages(adc.get());
         T* widget = adc->findChild<T*>(name);
         if (!widget) qFatal("no control %s", name);
         return widget;

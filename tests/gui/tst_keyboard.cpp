@@ -159,6 +159,8 @@ void TestKeyboard::listsAndPanesTakeNoTyping() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
+    // Every page's lists: a page builds its controls when first looked at.
+    pinforge::gui::BuildAllPages(window.get());
     const QList<QComboBox*> lists = window->findChildren<QComboBox*>();
     QVERIFY(lists.size() >= 8);
     for (QComboBox* list : lists) {

@@ -46,6 +46,14 @@ QStringList Shown(QWidget* page) {
     return lines;
 }
 
+// The names of the controls Tab reaches, in the order it reaches them.
+QStringList FocusOrder(TfrmMain& window) {
+    QStringList names;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) names << w->objectName();
+    return names;
+}
+
 QList<LazyPage*> LazyPages(TfrmMain& window) { return window.findChildren<LazyPage*>(); }
 
 std::unique_ptr<TfrmMain> OpenWithPagesBuilt(const ProgramFolder& folder, bool built) {
@@ -103,31 +111,57 @@ private slots:
 
     void aPageBuiltLateShowsWhatItWouldHaveShown_data() {
         QTest::addColumn<QString>("chip");
-        QTest::newRow("one port") << QStringLiteral("16F877A");
-        QTest::newRow("two ports with BRG16") << QStringLiteral("18F46K22");
-        QTest::newRow("no port") << QStringLiteral("12F675");
+        QTest::addColumn<bool>("readFirst");  // the choices read before any page is shown
+        QTest::newRow("one port") << QStringLiteral("16F877A") << true;
+        QTest::newRow("one port, pages shown first") << QStringLiteral("16F877A") << false;
+        QTest::newRow("two ports with BRG16") << QStringLiteral("18F46K22") << true;
+        QTest::newRow("input-only pins, pages shown first") << QStringLiteral("18F4550") << false;
+        QTest::newRow("no port, 12-bit converter") << QStringLiteral("12F675") << true;
     }
     void aPageBuiltLateShowsWhatItWouldHaveShown() {
         QFETCH(QString, chip);
+        QFETCH(bool, readFirst);
         MessageRecorder messages;
         auto late = OpenWithPagesBuilt(folder_, false);
         auto early = OpenWithPagesBuilt(folder_, true);
         Drive(*late, chip);
         Drive(*early, chip);
-        // Read before the late window's pages exist.
-        QCOMPARE(Configure(*late), Configure(*early));
-        QCOMPARE(late->CurrentSetupText(), early->CurrentSetupText());
+        if (readFirst) {
+            QCOMPARE(Configure(*late), Configure(*early));
+            QCOMPARE(late->CurrentSetupText(), early->CurrentSetupText());
+        }
 
         auto* pages = late->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         for (LazyPage* page : LazyPages(*late)) {
-            QVERIFY(!page->IsBuilt());
             pages->setCurrentWidget(page);  // as a click on its tab
             QVERIFY2(page->IsBuilt(), qPrintable(page->objectName()));
             auto* twin = early->findChild<QWidget*>(page->objectName());
             QVERIFY(twin);
             QCOMPARE(Shown(page), Shown(twin));
         }
+        // Tab reaches a page's controls where the page stands, before the
+        // buttons below the pages, however late the page was built.
+        const QStringList order = FocusOrder(*late);
+        for (LazyPage* page : LazyPages(*late))
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+                    QVERIFY2(order.indexOf(w->objectName()) < order.indexOf(QStringLiteral("btnConfigure")),
+                             qPrintable(w->objectName()));
+        QCOMPARE(order, FocusOrder(*early));
         QCOMPARE(Configure(*late), Configure(*early));
+        QCOMPARE(late->CurrentSetupText(), early->CurrentSetupText());
+        QCOMPARE(messages.messages(), QStringList());
+    }
+
+    // The serial pages answer for their choices without being built.
+    void theHeaderNeedsNoSerialPageBuilt() {
+        MessageRecorder messages;
+        auto window = OpenWithPagesBuilt(folder_, false);
+        Drive(*window, QStringLiteral("18F46K22"));
+        const QStringList header = Configure(*window);
+        QVERIFY(!header.isEmpty());
+        for (const char* name : {"tabUsart", "tabUsart1", "tabUSART2"})
+            QVERIFY2(!window->findChild<LazyPage*>(QString::fromLatin1(name))->IsBuilt(), name);
         QCOMPARE(messages.messages(), QStringList());
     }
 

@@ -31,6 +31,8 @@ class TestOptionControls : public QObject {
 
     template <typename T>
     T* find(const QString& name) const {
+        // A page builds its controls when first looked at.
+        pinforge::gui::BuildAllPages(pages.get());
         T* widget = pages->findChild<T*>(name);
         if (!widget) qFatal("no control %s", qPrintable(name));
         return widget;

@@ -42,6 +42,8 @@ class TestPortsTab : public QObject {
 
     template <typename T>
     T* find(const QString& name) const {
+        // A page builds its controls when first looked at.
+        pinforge::gui::BuildAllPages(tab.get());
         T* widget = tab->findChild<T*>(name);
         if (!widget) qFatal("no control %s", qPrintable(name));
         return widget;
