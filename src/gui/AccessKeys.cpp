@@ -43,10 +43,12 @@ void AssignToMenu(QMenu* menu) {
 
 // Controls whose caption repeats from row to row (the Ports page's rows and
 // their Input/Output, High/Low buttons) get no key: one letter could not
-// tell them apart.
+// tell them apart. Nor do the Config page's rows, built anew for every chip
+// and often more than there are letters: Tab reaches them.
 bool InRepeatedRow(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w->objectName() == QLatin1String("pnlPortRows")) return true;
+        if (w->objectName() == QLatin1String("pnlPortRows") || w->objectName() == QLatin1String("pnlConfigRows"))
+            return true;
     return false;
 }
 

@@ -52,8 +52,9 @@ QString ItemText(const pinforge::ConfigOption& option) {
 
 }  // namespace
 
-ConfigTab::ConfigTab(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabConfig"));
+ConfigTab::ConfigTab(QWidget* parent) : LazyPage(parent) { setObjectName(QStringLiteral("tabConfig")); }
+
+void ConfigTab::Build() {
     chkWriteConfiguration = new QCheckBox(QStringLiteral("Write Configuration"), this);
     chkWriteConfiguration->setObjectName(QStringLiteral("chkWriteConfiguration"));
     chkWriteConfiguration->setToolTip(
@@ -104,6 +105,9 @@ ConfigTab::ConfigTab(QWidget* parent) : QWidget(parent) {
     layout->addWidget(lblConfigWarnings);
 
     connect(btnResetToErased, &QPushButton::clicked, this, [this] { btnResetToErasedClick(); });
+    connect(chkWriteConfiguration, &QCheckBox::toggled, this, [this](bool ticked) { m_write = ticked; });
+    ShowChip();
+    ShowWarnings();
 }
 
 void ConfigTab::ClearRows() {
@@ -119,24 +123,34 @@ void ConfigTab::ClearRows() {
 }
 
 void ConfigTab::SetChip(const pinforge::ConfigLookup& lookup) {
-    ClearRows();
     m_config = lookup.config;
     m_choices = pinforge::ErasedChoices(m_config);
-    chkWriteConfiguration->setChecked(false);
-    lblConfigWarnings->clear();
-    lblConfigWarnings->hide();
+    m_write = false;
+    m_lookupError = lookup.error;
+    m_warnings.clear();
+    if (!IsBuilt()) return;
+    ShowChip();
+    ShowWarnings();
+}
+
+// The rows of the chip's words and settings at their choices.
+void ConfigTab::ShowChip() {
+    ClearRows();
+    chkWriteConfiguration->setChecked(m_write);
 
     const bool none = m_config.empty();
     chkWriteConfiguration->setEnabled(!none);
     btnResetToErased->setEnabled(!none);
     scrConfig->setVisible(!none);
     lblConfigNone->setVisible(none);
-    if (lookup.error)
-        lblConfigNone->setText(QStringLiteral("The configuration words could not be read: ") + Latin1(*lookup.error));
+    if (m_lookupError)
+        lblConfigNone->setText(QStringLiteral("The configuration words could not be read: ") + Latin1(*m_lookupError));
     else if (none)
         lblConfigNone->setText(QStringLiteral("Pinforge has no configuration words for this chip: its include "
                                               "file gives none that Pinforge can read. Set them in the "
                                               "programmer or by hand."));
+    else
+        lblConfigNone->clear();  // hidden: no text of an earlier chip kept behind it
     if (none) return;
 
     m_combos.assign(m_config.settings.size(), nullptr);
@@ -232,26 +246,32 @@ void ConfigTab::UpdateWordValues() {
 
 void ConfigTab::UpdateWarnings(std::optional<double> oscMHz, const pinforge::ChipProfile& profile,
                                const pinforge::PortStore& ports, const std::vector<std::string>& moreWarnings) {
-    const auto warnings = pinforge::ConfigWarnings(m_config, m_choices, oscMHz, profile, ports);
+    m_warnings = pinforge::ConfigWarnings(m_config, m_choices, oscMHz, profile, ports);
+    m_warnings.insert(m_warnings.end(), moreWarnings.begin(), moreWarnings.end());
+    if (IsBuilt()) ShowWarnings();
+}
+
+void ConfigTab::ShowWarnings() {
     QStringList lines;
-    for (const auto& line : warnings) lines << Latin1(line);
-    for (const auto& line : moreWarnings) lines << Latin1(line);
+    for (const auto& line : m_warnings) lines << Latin1(line);
     lblConfigWarnings->setText(lines.join(QLatin1Char('\n')));
     lblConfigWarnings->setVisible(!lines.isEmpty());
 }
 
 void ConfigTab::WriteOptions(const pinforge::HeaderOptions& options) {
-    chkWriteConfiguration->setChecked(options.writeConfiguration && !m_config.empty());
-    if (options.configuration == m_config && options.configChoices.size() == m_choices.size()) {
+    const bool write = options.writeConfiguration && !m_config.empty();
+    if (options.configuration == m_config && options.configChoices.size() == m_choices.size())
         m_choices = options.configChoices;
-        for (std::size_t s = 0; s < m_combos.size(); ++s)
-            if (m_combos[s]) m_combos[s]->setCurrentIndex(m_choices[s]);
-    }
+    m_write = write;
+    if (!IsBuilt()) return;
+    chkWriteConfiguration->setChecked(write);
+    for (std::size_t s = 0; s < m_combos.size(); ++s)
+        if (m_combos[s]) m_combos[s]->setCurrentIndex(m_choices[s]);
     UpdateWordValues();
 }
 
 void ConfigTab::ReadOptions(pinforge::HeaderOptions& options) const {
-    options.writeConfiguration = chkWriteConfiguration->isChecked();
+    options.writeConfiguration = m_write;
     options.configuration = m_config;
     options.configChoices = m_choices;
 }

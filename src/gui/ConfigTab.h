@@ -3,15 +3,17 @@
 // setting with a drop-down of its options, grouped by word with each word's
 // value in hexadecimal; "Write Configuration" puts the #CONFIG block at the
 // top of the header. The words, the values and the warnings come from the
-// core (core/config); this page only shows them.
+// core (core/config); this page only shows them. The chip's words, the
+// choices and the warnings are kept here; the controls that show them are
+// built when the page is first shown.
 
 #include <optional>
+#include <string>
 #include <vector>
-
-#include <QWidget>
 
 #include "core/config/config_block.h"
 #include "core/config/config_file.h"
+#include "gui/LazyPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +30,7 @@ struct PortStore;
 
 namespace pinforge::gui {
 
-class ConfigTab : public QWidget {
+class ConfigTab : public LazyPage {
     Q_OBJECT
 
 public:
@@ -56,7 +58,12 @@ signals:
     // A row's option changed, or all were reset: the warnings may change.
     void choicesChanged();
 
+protected:
+    void Build() override;
+
 private:
+    void ShowChip();
+    void ShowWarnings();
     void ClearRows();
     void UpdateWordValues();
     void OptionPicked(int setting, int option);
@@ -71,6 +78,9 @@ private:
 
     pinforge::ChipConfig m_config;
     pinforge::ConfigChoices m_choices;
+    bool m_write = false;  // "Write Configuration"
+    std::optional<std::string> m_lookupError;
+    std::vector<std::string> m_warnings;
     std::vector<QLabel*> m_wordLabels;    // parallel to m_config.words
     std::vector<QComboBox*> m_combos;     // parallel to m_config.settings
     std::vector<QLabel*> m_descriptions;  // the chosen option's description, parallel too

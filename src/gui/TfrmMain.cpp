@@ -155,7 +155,7 @@ void TfrmMain::BuildWindow() {
     PageControl1->addTab(tabUsart1, QStringLiteral("USART1"));
     PageControl1->addTab(tabUSART2, QStringLiteral("USART2"));
     SetTabShown(tabDTInts, false);  // built hidden and never shown
-    for (LazyPage* page : std::initializer_list<LazyPage*>{tabPorts, tabADC, tabUsart, tabUsart1, tabUSART2})
+    for (LazyPage* page : std::initializer_list<LazyPage*>{tabPorts, tabADC, tabConfig, tabUsart, tabUsart1, tabUSART2})
         connect(page, &LazyPage::built, this, &TfrmMain::PageBuilt);
     PageControl1->setCurrentWidget(tabGeneral);
 

@@ -99,6 +99,8 @@ private slots:
         QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
         QVERIFY(bundled.open(QIODevice::ReadOnly));
         folder_.WriteDatabase(bundled.readAll());
+        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS),
+                            QDir(folder_.path()).filePath(QStringLiteral("Pinforge_ConfigBits.txt"))));
     }
 
     void startsWithThePagesNotBuilt() {
