@@ -12,7 +12,11 @@ ChipSearch::ChipSearch(std::function<void(const QString&)> pick, QWidget* parent
     : QLineEdit(parent), pick_(std::move(pick)) {
     setObjectName(QStringLiteral("edtChipSearch"));
     setPlaceholderText(QStringLiteral("Find chip (877, K22)"));
-    setClearButtonEnabled(true);
+    // The clear button shows only over text, and its icon takes a while to
+    // load: it is added with the first text, before that text is drawn.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!isClearButtonEnabled()) setClearButtonEnabled(true);
+    });
     setToolTip(QStringLiteral("Type any part of a chip's name; Enter or a click picks it (Ctrl+F)"));
     setAccessibleName(QStringLiteral("Find chip"));
     model_ = new QStringListModel(this);

@@ -348,6 +348,11 @@ void GeneralTab::ClearInfo() { memInfo->clear(); }
 
 void GeneralTab::AddInfoLine(const QString& line) { memInfo->appendPlainText(line); }
 
+void GeneralTab::ShowInfo(const QStringList& lines) {
+    memInfo->setPlainText(lines.join(QLatin1Char('\n')));
+    ShowInfoFromTop();
+}
+
 void GeneralTab::ShowInfoFromTop() {
     memInfo->moveCursor(QTextCursor::Start);
     memInfo->ensureCursorVisible();

@@ -49,6 +49,9 @@ public:
     // The info pane: memInfo.
     void ClearInfo();
     void AddInfoLine(const QString& line);
+    // The chip's info lines in place of what the pane held, shown from the
+    // top: set in one step, not a line at a time.
+    void ShowInfo(const QStringList& lines);
     // The pane opens at its first line ("Chip: ..."), whatever its height.
     void ShowInfoFromTop();
     QStringList InfoLines() const;

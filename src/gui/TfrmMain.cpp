@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringListModel>
 #include <QStyle>
 #include <QStringList>
 #include <QTabWidget>
@@ -127,6 +128,10 @@ void TfrmMain::BuildWindow() {
     Label1 = Named(new QLabel(QStringLiteral("Select PIC"), client), "Label1");
     cmbPICList = Named<QComboBox>(new CompactComboBox(client), "cmbPICList");
     cmbPICList->setEditable(false);
+    // A plain list of names: the chips are set in one step, without an item
+    // object for each.
+    m_chipNames = new QStringListModel(cmbPICList);
+    cmbPICList->setModel(m_chipNames);
     cmbPICList->setMinimumWidth(145);
     Label1->setBuddy(cmbPICList);
     edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
@@ -144,16 +149,16 @@ void TfrmMain::BuildWindow() {
     tabDTInts = Named(new QWidget(PageControl1), "tabDTInts");
     tabUsart1 = new SerialTab(pinforge::Usart1Page, PageControl1);
     tabUSART2 = new SerialTab(pinforge::Usart2Page, PageControl1);
-    PageControl1->addTab(tabGeneral, QStringLiteral("General"));
-    PageControl1->addTab(tabPorts, QStringLiteral("Ports"));
-    PageControl1->addTab(tabADC, QStringLiteral("ADC"));
-    PageControl1->addTab(tabComparator, QStringLiteral("Comparator"));
-    PageControl1->addTab(tabConfig, QStringLiteral("Config"));
-    PageControl1->addTab(tabPWM, QStringLiteral("PWM"));
-    PageControl1->addTab(tabUsart, QStringLiteral("USART"));
-    PageControl1->addTab(tabDTInts, QStringLiteral("DT Ints"));
-    PageControl1->addTab(tabUsart1, QStringLiteral("USART1"));
-    PageControl1->addTab(tabUSART2, QStringLiteral("USART2"));
+    // The tab row lays itself out anew at every tab added, measuring every
+    // name: the tabs are added unnamed and named once all are there.
+    const std::pair<QWidget*, QString> tabs[] = {
+        {tabGeneral, QStringLiteral("General")}, {tabPorts, QStringLiteral("Ports")},
+        {tabADC, QStringLiteral("ADC")},         {tabComparator, QStringLiteral("Comparator")},
+        {tabConfig, QStringLiteral("Config")},   {tabPWM, QStringLiteral("PWM")},
+        {tabUsart, QStringLiteral("USART")},     {tabDTInts, QStringLiteral("DT Ints")},
+        {tabUsart1, QStringLiteral("USART1")},   {tabUSART2, QStringLiteral("USART2")}};
+    for (const auto& tab : tabs) PageControl1->addTab(tab.first, QString());
+    for (const auto& tab : tabs) PageControl1->setTabText(PageControl1->indexOf(tab.first), tab.second);
     SetTabShown(tabDTInts, false);  // built hidden and never shown
     for (LazyPage* page : std::initializer_list<LazyPage*>{tabPorts, tabADC, tabConfig, tabUsart, tabUsart1, tabUSART2})
         connect(page, &LazyPage::built, this, &TfrmMain::PageBuilt);
@@ -168,7 +173,6 @@ void TfrmMain::BuildWindow() {
     memMPASM->setReadOnly(true);
     memMPASM->setLineWrapMode(QPlainTextEdit::NoWrap);
     memMPASM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memMPASM->setMinimumWidth(250);
     memMPASM->setAccessibleName(QStringLiteral("Header"));
 
@@ -469,7 +473,7 @@ void TfrmMain::LoadChipList() {
     QStringList names;
     names.reserve(static_cast<qsizetype>(list.names.size()));
     for (const auto& name : list.names) names.append(Latin1(name));
-    cmbPICList->addItems(names);
+    m_chipNames->setStringList(names);
     edtChipSearch->SetChips(names);
     if (list.error) {
         ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
@@ -521,9 +525,9 @@ void TfrmMain::cmbPICListChange() {
 
     if (selection.record.found) {
         const pinforge::DecodeReport& report = selection.report;
-        tabGeneral->ClearInfo();
-        for (const auto& line : report.infoLines) tabGeneral->AddInfoLine(Latin1(line));
-        tabGeneral->ShowInfoFromTop();
+        QStringList info;
+        for (const auto& line : report.infoLines) info << Latin1(line);
+        tabGeneral->ShowInfo(info);
         if (report.showAdcTab) SetTabShown(tabADC, true);
         if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
         if (report.showComparatorTab) SetTabShown(tabComparator, true);
@@ -617,7 +621,15 @@ void TfrmMain::ConfigOscillatorChanged() {
 }
 
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
-    if (!lines.empty()) memMPASM->appendPlainText(JoinLines(lines));
+    if (lines.empty()) return;
+    // The pane takes its fixed-pitch font with its first text: loading a
+    // second font at start costs as much as building a page, and an empty
+    // pane looks the same in any font.
+    if (!m_paneFontSet) {
+        memMPASM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        m_paneFontSet = true;
+    }
+    memMPASM->appendPlainText(JoinLines(lines));
 }
 
 // Every page's choices, as Configure reads them and a set-up file keeps them.

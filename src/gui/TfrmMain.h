@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QStringListModel;
 class QTabWidget;
 
 namespace pinforge::setup {
@@ -170,6 +171,8 @@ private:
     QPlainTextEdit* memMPASM = nullptr;
     QLabel* lblStale = nullptr;
     bool m_paneFromConfigure = false;  // the pane holds the header "Configure" wrote
+    QStringListModel* m_chipNames = nullptr;  // the chip list's entries
+    bool m_paneFontSet = false;        // the pane's fixed-pitch font, set with its first text
     bool m_choicesChanged = false;     // ... and a choice changed since
     QTabWidget* PageControl1 = nullptr;
 
