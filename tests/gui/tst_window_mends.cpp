@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "gui/ChipSearch.h"
@@ -197,6 +198,16 @@ private slots:
         QVERIFY2(popup->isVisible(), qPrintable(QString("focus %1 matches %2").arg(search->hasFocus()).arg(search->Matches().join(","))));
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(0, 0)).center());
         QCOMPARE(Lines(info).value(0), QStringLiteral("Chip: PIC16F628"));
+
+        // Text typed brings the clear button, which empties the field.
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("877"));
+        QToolButton* clear = nullptr;
+        for (auto* button : search->findChildren<QToolButton*>())
+            if (button->isVisible()) clear = button;
+        QVERIFY(search->isClearButtonEnabled() && clear);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QTRY_VERIFY(search->text().isEmpty());
         QCOMPARE(messages.messages(), QStringList());
     }
 };
