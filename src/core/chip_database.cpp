@@ -22,8 +22,9 @@ ChipList LoadChipList(LineReader& reader) {
         list.error = reader.error();
         return list;
     }
+    // Only the name lines count: the lines between them pass in whole blocks.
     std::string_view line;
-    while (reader.readLine(line)) {
+    while (reader.readLineContaining("PIC_NAME", line)) {
         if (line.starts_with("PIC_NAME")) list.names.push_back(TextAfterFirstTab(line));
     }
     if (!reader.error().empty()) list.error = reader.error();

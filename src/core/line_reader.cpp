@@ -86,18 +86,31 @@ bool LineReader::readLine(std::string_view& line) {
 namespace {
 
 // Where `text` first occurs in [from, to), or `to`. The C library's memmem,
-// where there is one, is faster than the standard searcher on short texts.
-template <typename Searcher>
-const char* Find(const char* from, const char* to, std::string_view text, const Searcher& search) {
+// where there is one, is faster than the standard searcher on short texts;
+// elsewhere the searcher is built once per call of readLineContaining, not
+// per block (its table is most of a short search's cost).
 #if defined(__GLIBC__) || defined(__APPLE__)
-    (void)search;
-    const void* at = memmem(from, static_cast<std::size_t>(to - from), text.data(), text.size());
-    return at ? static_cast<const char*>(at) : to;
+class TextFinder {
+public:
+    explicit TextFinder(std::string_view text) : text_(text) {}
+    const char* operator()(const char* from, const char* to) const {
+        const void* at = memmem(from, static_cast<std::size_t>(to - from), text_.data(), text_.size());
+        return at ? static_cast<const char*>(at) : to;
+    }
+
+private:
+    std::string_view text_;
+};
 #else
-    (void)text;
-    return std::search(from, to, search);
+class TextFinder {
+public:
+    explicit TextFinder(std::string_view text) : search_(text.begin(), text.end()) {}
+    const char* operator()(const char* from, const char* to) const { return std::search(from, to, search_); }
+
+private:
+    std::boyer_moore_horspool_searcher<std::string_view::const_iterator> search_;
+};
 #endif
-}
 
 }  // namespace
 
@@ -108,7 +121,7 @@ bool LineReader::readLineContaining(std::string_view text, std::string_view& lin
             if (line.find(text) != std::string_view::npos) return true;
         return false;
     }
-    const std::boyer_moore_horspool_searcher search(text.begin(), text.end());
+    const TextFinder find(text);
     line = {};
     if (!open_ || !error_.empty()) return false;
     for (;;) {
@@ -118,7 +131,7 @@ bool LineReader::readLineContaining(std::string_view text, std::string_view& lin
         }
         // The text holds no line end, so where it occurs in the block it lies
         // within one line, which is the line wanted.
-        const char* found = Find(pos_, end_, text, search);
+        const char* found = find(pos_, end_);
         if (found != end_) {
             passOverTo(found);
             return readLine(line);
