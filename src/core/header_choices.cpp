@@ -687,7 +687,8 @@ std::optional<std::string> ApplyHeaderChoices(const HeaderChoices& choices, cons
     return ChoiceApplier(choices, offer, profile, options, ports).Run();
 }
 
-void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out) {
+void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out,
+                      bool withConfiguration) {
     // One pass over the database gives the chip list and the record of every
     // name the list's entry can have: as typed, and without a leading "PIC".
     const std::string typed = ToUpperAscii(Trim(chipName));
@@ -714,7 +715,7 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     const std::size_t which = upper == candidates.front() ? 0 : 1;
     out.name = *listed;
     out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
-    ReadSelectedConfiguration(databasePath, out.selection);
+    if (withConfiguration) ReadSelectedConfiguration(databasePath, out.selection);
     if (out.selection.record.error)
         out.error = ReadError(*out.selection.record.error);
     else if (!out.selection.record.found)
@@ -759,7 +760,11 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
                                const HeaderChoices& choices) {
     CommandResult result;
     SelectedChip chip;
-    SelectChipByName(databasePath, chipName, chip);
+    // The configuration file, five times the database, is read only for the
+    // choices that use its words: the Config page's and the internal
+    // oscillator's (which pre-selects a configuration option).
+    const bool configuration = choices.config || !choices.configSettings.empty() || choices.internal;
+    SelectChipByName(databasePath, chipName, chip, configuration);
     if (chip.error) {
         result.error = chip.error;
         return result;

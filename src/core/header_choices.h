@@ -98,7 +98,10 @@ struct SelectedChip {
     ChipSelection selection;
     std::optional<std::string> error;  // unknown chip, unreadable database, no record
 };
-void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out);
+// `withConfiguration` false leaves the configuration words unread (a header
+// without choices of the Config page does not show them).
+void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out,
+                      bool withConfiguration = true);
 
 // The chip list's entry for `name`, ignoring case and a leading "PIC".
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name);
