@@ -362,4 +362,26 @@ TEST_F(HeaderChoicesTest, ChipNamesAndTheDatabase) {
     }
 }
 
+// A header without choices of the Config page is written without reading the
+// configuration file; it is the header the same choices give with the
+// chip's words read, on chips that have words.
+TEST(HeaderForChoicesConfiguration, AHeaderWithoutConfigChoicesIsTheSameWithTheWordsRead) {
+    for (const char* chip : {"16F877A", "16F1827", "18F4550", "18LF66K80"}) {
+        HeaderChoices choices;
+        choices.osc = "20";
+        choices.allDigital = true;
+        const CommandResult written = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, choices);
+        ASSERT_FALSE(written.error) << chip << ": " << *written.error;
+
+        SelectedChip selected;
+        SelectChipByName(PINFORGE_BUNDLED_DATABASE, chip, selected, true);
+        ASSERT_FALSE(selected.error) << chip;
+        const ChipOffer offer = OfferAfterChipSelection(selected.selection, selected.profile);
+        EXPECT_FALSE(offer.configuration.empty()) << chip << " has words to read";
+        HeaderOptions options = OptionsAfterChipSelection(selected.selection.upperName, offer);
+        ASSERT_FALSE(ApplyHeaderChoices(choices, offer, selected.profile, options, selected.ports)) << chip;
+        EXPECT_EQ(written.lines, GenerateHeader(selected.profile, selected.ports, options)) << chip;
+    }
+}
+
 }  // namespace
