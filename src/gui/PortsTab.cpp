@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,11 @@ void PortsTab::Build() {
     layout->addStretch(1);
 
     // The window starts with these tabs; chip selection replaces them.
-    {
-        changingFromCode_ = true;
+    ChangeTabsFromCode([this] {
         for (const char* caption : {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF"})
             tabPortSetup_->addTab(QString::fromLatin1(caption));
         tabPortSetup_->setCurrentIndex(0);
-        changingFromCode_ = false;
-    }
-    lastCaption_ = CurrentCaption();
+    });
 
     connect(tabPortSetup_, &QTabBar::currentChanged, this, [this] { OnCurrentChanged(); });
     connect(btnCheckPorts_, &QPushButton::clicked, this, [this] { btnCheckPortsClick(); });
@@ -151,30 +149,32 @@ QString PortsTab::CurrentCaption() const {
     return index < 0 ? QString() : tabPortSetup_->tabText(index);
 }
 
+// The strip's signals are ignored while code changes it; the tab it leaves
+// current is the one a later change of tab leaves.
+void PortsTab::ChangeTabsFromCode(const std::function<void()>& change) {
+    changingFromCode_ = true;
+    change();
+    changingFromCode_ = false;
+    lastCaption_ = CurrentCaption();
+}
+
 void PortsTab::RemoveAllTabs() {
     Apply([this] {
-        changingFromCode_ = true;
-        while (tabPortSetup_->count() > 0) tabPortSetup_->removeTab(0);
-        changingFromCode_ = false;
-        lastCaption_ = CurrentCaption();
+        ChangeTabsFromCode([this] {
+            while (tabPortSetup_->count() > 0) tabPortSetup_->removeTab(0);
+        });
     });
 }
 
 void PortsTab::AppendPortTab(const QString& caption) {
-    Apply([this, caption] {
-        changingFromCode_ = true;
-        tabPortSetup_->addTab(caption);
-        changingFromCode_ = false;
-        lastCaption_ = CurrentCaption();
-    });
+    Apply([this, caption] { ChangeTabsFromCode([this, &caption] { tabPortSetup_->addTab(caption); }); });
 }
 
 void PortsTab::SelectFirstTab() {
     Apply([this] {
-        changingFromCode_ = true;
-        if (tabPortSetup_->count() > 0) tabPortSetup_->setCurrentIndex(0);
-        changingFromCode_ = false;
-        lastCaption_ = CurrentCaption();
+        ChangeTabsFromCode([this] {
+            if (tabPortSetup_->count() > 0) tabPortSetup_->setCurrentIndex(0);
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "core/chip_profile.h"
 #include "core/port_store.h"
@@ -75,6 +76,7 @@ private:
     using PinTable = std::array<std::array<bool, pinforge::kPinsPerPort>, pinforge::kPortCount>;
 
     void BuildRows();
+    void ChangeTabsFromCode(const std::function<void()>& change);
     // The rows for the current tab: `store`'s choices on the pins `pins` has.
     void ShowRows(const PinTable& pins, const PinTable& inputOnly, const pinforge::PortStore& store);
     void LoadRowsFrom(const pinforge::PortStore& store);
