@@ -370,7 +370,9 @@ bool TfrmMain::FormCreate() {
     m_settingsPath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') + base +
                                               QStringLiteral(".ini"));
 
-    if (!pinforge::FileExists(FileSystemPath(m_databasePath))) {
+    // A database that stands there but cannot be read is named with its
+    // fault when the chip list is loaded below.
+    if (!pinforge::PathExists(FileSystemPath(m_databasePath))) {
         ShowMessage(QStringLiteral("Unable to locate Pinforge_Configs.txt.  Application will close"), this);
         return false;
     }
