@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/commands/version_text.h"
-#include "core/platform/program_folder.h"
+#include "core/files/platform/program_folder.h"
 #include "gui/ProgramPlaces.h"
 #include "gui/SetupFileCommands.h"
 #include "gui/TfrmMain.h"

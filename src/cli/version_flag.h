@@ -6,7 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/commands/version_text.h"
-#include "core/platform/program_folder.h"
+#include "core/files/platform/program_folder.h"
 
 namespace pinforge::cli {
 

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "core/chip_database.h"
+#include "core/chip/chip_database.h"
 #include "core/files/data_folder.h"
 #include "core/files/settings_location.h"
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 
 namespace pinforge::gui {
 

@@ -10,12 +10,12 @@
 #include <unistd.h>
 #endif
 
-#include "core/chip_database.h"
+#include "core/chip/chip_database.h"
 #include "core/commands/version_text.h"
 #include "core/files/data_folder.h"
 #include "core/files/settings_location.h"
-#include "core/platform/folder_access.h"
-#include "core/settings_file.h"
+#include "core/files/platform/folder_access.h"
+#include "core/files/settings_file.h"
 #include "test_support.h"
 
 using namespace pinforge;

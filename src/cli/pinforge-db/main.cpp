@@ -12,7 +12,7 @@
 
 #include "cli/version_flag.h"
 #include "core/builder/database_tool.h"
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 
 int main(int argc, char** argv) {
     pinforge::DatabaseToolOptions options;

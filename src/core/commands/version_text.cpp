@@ -1,8 +1,8 @@
 #include "core/commands/version_text.h"
 
-#include "core/chip_database.h"
+#include "core/chip/chip_database.h"
 #include "core/files/data_folder.h"
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 #include "pinforge_version.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 
 namespace fs = std::filesystem;
 

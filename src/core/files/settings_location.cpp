@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/platform/folder_access.h"
+#include "core/files/platform/folder_access.h"
 
 namespace fs = std::filesystem;
 
