@@ -68,6 +68,10 @@ TEST(PinData, LfLineEndsAndAChipWithoutPackagesRead) {
     EXPECT_EQ(file.chips[0].defaultPackage(), nullptr);
 }
 
+TEST(PinData, TheFileLiesBesideTheDatabase) {
+    EXPECT_EQ(PinDataPathBeside("/opt/pinforge/Pinforge_CONFIGs.txt"), "/opt/pinforge/Pinforge_Pins.txt");
+}
+
 TEST(PinData, AMissingFileNamesTheFile) {
     const PinDataFile file = ReadPinData("/nonexistent/Pinforge_Pins.txt");
     ASSERT_TRUE(file.error);

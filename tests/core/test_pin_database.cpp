@@ -8,8 +8,8 @@
 #include <set>
 
 #include "core/chip/pin_data.h"
-#include "core/chip_database.h"
-#include "core/chip_selection.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/chip_selection.h"
 #include "core/importer/include_file.h"
 
 #include "test_support.h"

@@ -9,7 +9,7 @@
 #include "core/chip/pin_data.h"
 #include "core/importer/pin_sources.h"
 #include "core/importer/pin_symbols.h"
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 using namespace pinforge;
 

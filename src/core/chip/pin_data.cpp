@@ -5,6 +5,9 @@
 #include <set>
 #include <string_view>
 
+#include "core/files/platform/path_text.h"
+#include "core/text/ascii.h"
+
 namespace pinforge {
 
 namespace {
@@ -238,17 +241,17 @@ private:
 
 }  // namespace
 
+std::string PinDataPathBeside(const std::string& databasePath) {
+    return PathText(PathFromText(databasePath).parent_path() / kPinDataFileName);
+}
+
 bool Pin::isPortPin() const {
     const std::string& n = name;
     if (n.size() == 3 && n[0] == 'R' && n[1] >= 'A' && n[1] <= 'K' && n[2] >= '0' && n[2] <= '7') return true;
     return n.size() == 3 && n[0] == 'G' && n[1] == 'P' && n[2] >= '0' && n[2] <= '7';
 }
 
-std::string Pin::label() const {
-    std::string text;
-    for (const auto& function : functions) text += (text.empty() ? "" : "/") + function;
-    return text;
-}
+std::string Pin::label() const { return Join(functions, "/"); }
 
 std::string Package::kind() const {
     const std::size_t space = name.find(' ');

@@ -39,12 +39,17 @@
 #include <string>
 #include <vector>
 
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace pinforge {
 
 enum class SerialRole { None, Receive, Transmit };
 enum class OscillatorRole { None, Osc1, Osc2 };
+
+// The file's name; it lies beside the chip database.
+inline constexpr const char* kPinDataFileName = "Pinforge_Pins.txt";
+// The pin data file in the folder of the database at `databasePath`.
+std::string PinDataPathBeside(const std::string& databasePath);
 
 struct Pin {
     std::string name;                    // "RC7"; "VDD", "MCLR", "OSC1" for a pin without a port bit

@@ -4,6 +4,7 @@
 
 #include "core/importer/bit_names.h"
 #include "core/importer/chip_facts.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
@@ -11,12 +12,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 void AddOnce(std::vector<std::string>& list, const std::string& item) {
     if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -165,7 +160,7 @@ std::vector<std::string> SymbolPinFunctions(const std::string& kicadName) {
         else plain += (c == '_' || c == ' ') ? '/' : c;  // OSC1_CLKIN is OSC1/CLKIN
     }
     std::vector<std::string> functions;
-    for (const auto& part : SplitOn(Upper(plain), '/'))
+    for (const auto& part : SplitOn(ToUpperAscii(plain), '/'))
         if (!part.empty()) functions.push_back(part);
     // "N/C": not connected.
     for (std::size_t i = 0; i + 1 < functions.size(); ++i)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config/config_bits.h"
+#include "core/chip/config_bits.h"
 #include "core/importer/include_file.h"
 #include "core/importer/pin_symbols.h"
 

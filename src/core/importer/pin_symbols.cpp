@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "core/text/ascii.h"
+
 namespace pinforge {
 
 namespace {
@@ -123,18 +125,12 @@ KicadSymbol SymbolOf(const Node& node) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The package code of a part number's suffix: "IP" is P, "xSO" SO, "XXISP"
 // SP, "E/P" P. The temperature range (I, E, x or xx for any) comes first.
 std::string PackageCode(std::string suffix) {
     const std::size_t underscore = suffix.find('_');
     if (underscore != std::string::npos) suffix.resize(underscore);  // "SS_0": a second drawing
-    suffix = Upper(suffix);
+    suffix = ToUpperAscii(suffix);
     if (suffix.rfind("XX", 0) == 0) suffix.erase(0, 2);
     else if (suffix.rfind("X", 0) == 0) suffix.erase(0, 1);
     if (suffix.size() > 1 && (suffix[0] == 'I' || suffix[0] == 'E')) suffix.erase(0, 1);
@@ -183,7 +179,7 @@ struct Mention {
 // a count.
 std::optional<Mention> MentionIn(const std::string& text) {
     std::optional<Mention> found;
-    const std::string upper = Upper(text);
+    const std::string upper = ToUpperAscii(text);
     for (std::size_t i = 0; i < upper.size(); ++i) {
         if (i > 0 && ((upper[i - 1] >= 'A' && upper[i - 1] <= 'Z') || IsDigit(upper[i - 1]))) continue;
         for (const auto& [word, kind] : PackageWords()) {
@@ -239,7 +235,7 @@ SymbolLibrary ReadSymbolLibrary(LineReader& reader) {
 std::optional<std::string> ChipOfSymbol(const std::string& symbolName) {
     if (symbolName.rfind("PIC1", 0) != 0) return std::nullopt;
     const std::size_t end = symbolName.find_first_of("-_");
-    const std::string chip = Upper(symbolName.substr(3, end == std::string::npos ? std::string::npos : end - 3));
+    const std::string chip = ToUpperAscii(symbolName.substr(3, end == std::string::npos ? std::string::npos : end - 3));
     if (chip.size() < 4 || std::string("0268").find(chip[1]) == std::string::npos) return std::nullopt;
     if (!std::all_of(chip.begin(), chip.end(), [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); }))
         return std::nullopt;
