@@ -599,10 +599,23 @@ void TfrmMain::InternalOscillatorClicked(bool ticked) {
 }
 
 void TfrmMain::OscSpeedPicked() {
-    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
-    if (!tabGeneral->InternalOscillatorTicked() || !mhz) return;
     pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
     tabConfig->ReadOptions(options);
+    if (!tabGeneral->InternalOscillatorTicked()) {
+        // A crystal speed picks the crystal option that runs it, as the
+        // internal oscillator's box picks its option; a later pick on the
+        // Config page stands.
+        const auto speed = pinforge::OscillatorSpeedMHz(options);
+        if (options.writeConfiguration && speed &&
+            pinforge::clock::ChooseCrystalForSpeed(options.configuration, options.configChoices, *speed)) {
+            tabConfig->WriteOptions(options);
+            UpdateConfigWarnings();
+        }
+        return;
+    }
+    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
+    if (!mhz) return;
     if (!pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration, options.configChoices, *mhz))
         return;
     tabConfig->WriteOptions(options);
