@@ -3,6 +3,12 @@
 // the menus, and the hidden developer buttons. It holds the one chip profile
 // and the one port store of the program, and remembers the chosen chip in a
 // settings file beside the program file.
+//
+// Its parts live in files of their own: the window and its header pane
+// (TfrmMain.cpp), chip selection (TfrmMainChip.cpp), the clock's couplings
+// and the warnings (TfrmMainClock.cpp), the pages' choices as a set-up file
+// holds them (TfrmMainSetup.cpp), and the menus and developer buttons
+// (TfrmMainMenus.cpp).
 
 #include <QMainWindow>
 #include <QString>
@@ -44,9 +50,11 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programFile` is the path of the program file: its folder holds the
-    // chip database, and its name with ".ini" names the settings file.
-    explicit TfrmMain(const QString& programFile, QWidget* parent = nullptr);
+    // `programFile` is the path of the program file: the chip database lies
+    // beside it (or in ../share/pinforge), and its name with ".ini" names the
+    // settings file, kept beside it when one is there already, else in
+    // `userConfigFolder` (ProgramPlaces.h).
+    TfrmMain(const QString& programFile, const QString& userConfigFolder, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The create step: finds the chip database, reads the remembered chip and
@@ -124,6 +132,12 @@ protected:
 
 private:
     void BuildWindow();
+    void BuildChipRow();
+    void BuildPages();
+    void BuildHeaderPane();
+    void LayOutClient();
+    void BuildKeys();
+    void ConnectControls();
     pinforge::HeaderOptions ReadPageOptions() const;
     void WritePageOptions(const pinforge::HeaderOptions& options);
     void BuildMenus();
@@ -142,6 +156,7 @@ private:
     void MarkChoicesChanged();
 
     QString m_programFile;
+    QString m_userConfigFolder;
     QString m_databasePath;
     QString m_settingsPath;
     int m_savedChipIndex = 0;
