@@ -4,6 +4,7 @@
 
 #include "core/chip/internal_clock.h"
 #include "core/chip/osc_limit.h"
+#include "core/choices/adc_clock.h"
 #include "core/choices/clock_config.h"
 #include "core/choices/config_warnings.h"
 
@@ -18,6 +19,7 @@ std::vector<std::string> HeaderWarnings(const ChipProfile& profile, const ChipOf
     if (options.oscSpeed)
         if (auto warning = OscSpeedWarning(profile.MaxMhz, offer.chipName, options.oscSpeedIndex))
             add(std::move(*warning));
+    if (auto warning = AdcClockWarning(options, offer)) add(std::move(*warning));
     const bool configWritten = options.writeConfiguration && !options.configuration.empty();
     if (configWritten || options.internalOscillator)
         for (auto& line : clock::InternalClockWarnings(offer.chipName, options.configuration, options.configChoices,

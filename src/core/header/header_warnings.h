@@ -15,7 +15,8 @@
 
 namespace pinforge {
 
-// In the window's order: a clock above the chip's Max Speed; then, where the
+// In the window's order: a clock above the chip's Max Speed; a converter
+// clock whose TAD is below the chip's minimum; then, where the
 // configuration rows count (the #CONFIG block is written, or "Internal
 // Oscillator" is ticked, whose clock they set), the oscillator setting
 // against that box and the speed option against the speed; then, with the
