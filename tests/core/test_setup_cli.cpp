@@ -141,7 +141,7 @@ TEST_F(SetupCli, TheConverterIsSavedTogetherWithTheComparatorsOff) {
     ASSERT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(ReadBytes(File("board.txt")),
               "pinforge-setup 1\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
-    EXPECT_EQ(save.out, "DEFINE OSC 4\nCMCON = 7\nANSEL = %00000001\n");
+    EXPECT_EQ(save.out, "DEFINE OSC 4\nDEFINE OSCCAL_1K 1\nCMCON = 7\nANSEL = %00000001\n");
     EXPECT_EQ(Run({"--setup", File("board.txt")}).out, save.out);
 }
 

@@ -208,7 +208,8 @@ TEST(SetupRoundTrip, TheConverterIsSavedTogetherWithTheComparatorsOff) {
     const std::string text = SetupTextFor(made);
     EXPECT_EQ(text, "pinforge-setup 1\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
     EXPECT_EQ(HeaderFor(Open(text)), HeaderFor(made));
-    EXPECT_EQ(HeaderFor(made), (std::vector<std::string>{"DEFINE OSC 4", "CMCON = 7", "ANSEL = %00000001"}));
+    EXPECT_EQ(HeaderFor(made),
+              (std::vector<std::string>{"DEFINE OSC 4", "DEFINE OSCCAL_1K 1", "CMCON = 7", "ANSEL = %00000001"}));
 }
 
 TEST(SetupRoundTrip, HandWrittenFilesMayUseWholePortsCommentsCaseAndCrLf) {
