@@ -4,7 +4,7 @@
 // gives the header and the warnings that the choices gave directly.
 
 #include "core/chip/chip_database.h"
-#include "core/header/header_warnings.h"
+#include "core/choices/choice_warnings.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "random_setup.h"
@@ -111,8 +111,9 @@ TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
     RecordProperty("roundTrips", trips);
     // Every key that a saved file can hold was saved many times ("port" is
     // read only: files are saved pin by pin).
-    for (const SetupKey& key : SetupKeys())
+    for (const SetupKey& key : SetupKeys()) {
         if (std::string(key.name) != "port") EXPECT_GE(keyLines[key.name], 100) << key.name;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "core/choices/clock_config.h"
 #include "core/choices/pbp_clock.h"
 #include "core/choices/serial_setup.h"
-#include "core/header/header_warnings.h"
+#include "core/choices/choice_warnings.h"
 
 namespace pinforge::setup {
 
@@ -82,7 +82,7 @@ std::vector<std::string> HeaderFor(const SetupState& state) {
 }
 
 std::vector<std::string> HeaderWarningsFor(const SetupState& state) {
-    return HeaderWarnings(state.selected.profile, state.offer, state.options, state.selected.ports);
+    return ChoiceWarnings(state.selected.profile, state.offer, state.options, state.selected.ports);
 }
 
 HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile, const HeaderOptions& o,
@@ -156,9 +156,14 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
     if (!offer.configuration.empty()) {
         const ChipConfig& config = offer.configuration;
         c.config = o.writeConfiguration;
+        // Opening applies the general choices first, then the Config page's:
+        // the box's internal option and speed, or with the words written a
+        // crystal for the speed, then the rows the file names.
         ConfigChoices opened = ErasedChoices(config);
         if (c.internal)
             clock::ChooseForInternalOscillator(offer.chipName, config, opened, clock::ItemMhz(o.oscSpeedIndex));
+        else if (c.config && c.osc)
+            clock::ChooseCrystalForSpeed(config, opened, OscSpeedMhz(o.oscSpeedIndex));
         for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size() && s < opened.size(); ++s) {
             const ConfigSetting& setting = config.settings[s];
             const int chosen = o.configChoices[s];
