@@ -112,7 +112,8 @@ TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
     // Every key that a saved file can hold was saved many times ("port" is
     // read only: files are saved pin by pin).
     for (const SetupKey& key : SetupKeys()) {
-        if (std::string(key.name) != "port") EXPECT_GE(keyLines[key.name], 100) << key.name;
+        if (std::string(key.name) == "port") continue;
+        EXPECT_GE(keyLines[key.name], 100) << key.name;
     }
 }
 
