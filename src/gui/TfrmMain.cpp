@@ -55,9 +55,11 @@
 #include "gui/ConfigTab.h"
 #include "core/choices/config_warnings.h"
 #include "gui/GeneralTab.h"
+#include "gui/HelpWindow.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
 #include "gui/ProgramPlaces.h"
+#include "gui/Resources.h"
 #include "gui/SerialTab.h"
 #include "gui/SetupFileCommands.h"
 #include "core/setup/setup_state.h"
@@ -103,6 +105,7 @@ TfrmMain::TfrmMain(const QString& programFile, const QString& userConfigFolder, 
     m_paths.builderPath = pinforge::DefaultBuilderPath();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pinforge"));
+    setWindowIcon(ProgramIcon());
     BuildWindow();
     BuildMenus();
     BuildDeveloperButtons();
@@ -289,6 +292,9 @@ void TfrmMain::BuildMenus() {
     connect(settings, &QAction::triggered, this, [this] { Settings1Click(); });
 
     QMenu* help = Named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
+    QAction* pinforgeHelp = Named(help->addAction(QStringLiteral("Pinforge Help")), "PinforgeHelp1");
+    pinforgeHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(pinforgeHelp, &QAction::triggered, this, [this] { PinforgeHelp1Click(); });
     QAction* about = Named(help->addAction(QStringLiteral("About...")), "About1");
     connect(about, &QAction::triggered, this, [this] { About1Click(); });
 }
@@ -444,6 +450,13 @@ void TfrmMain::Exit1Click() { close(); }
 
 // The dialogs are built when first opened, not with the window: most
 // sessions open neither. Before the window read its database there is none.
+// The help opens at the page that tells of the tab on show; the window is
+// made when first asked for and kept, so Back and the place read stay.
+void TfrmMain::PinforgeHelp1Click() {
+    if (!frmHelp) frmHelp = new HelpWindow(this);
+    frmHelp->ShowPage(HelpWindow::PageForTab(PageControl1->currentWidget()->objectName()));
+}
+
 void TfrmMain::About1Click() {
     if (!m_created) return;
     if (!frmAbout) {

@@ -38,6 +38,7 @@ class GeneralTab;
 class PortsTab;
 class SerialTab;
 class TfrmAbout;
+class HelpWindow;
 class TfrmSettings;
 
 class TfrmMain : public QMainWindow {
@@ -59,6 +60,7 @@ public:
     void FormClose();
 
     void Exit1Click();
+    void PinforgeHelp1Click();
     void About1Click();
     void Settings1Click();
 
@@ -204,6 +206,7 @@ private:
 
     TfrmSettings* frmSettings = nullptr;
     TfrmAbout* frmAbout = nullptr;
+    HelpWindow* frmHelp = nullptr;
 };
 
 }  // namespace pinforge::gui
