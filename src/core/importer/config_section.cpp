@@ -295,6 +295,11 @@ ConfigSetting TableSetting(const TableConfigSetting& entry, const Pic18Listed* l
     setting.bits = any & ~all & 0xFF;
     if (listed) setting.description = listed->heading;
     for (const auto& [name, value] : entry.options) {
+        // 18F65J94 names four PLLDIV values RESERVED; a CONFIG line that
+        // names it gets the first, so the others cannot be chosen.
+        if (std::any_of(setting.options.begin(), setting.options.end(),
+                        [&](const ConfigOption& o) { return o.name == name; }))
+            continue;
         ConfigOption option;
         option.name = name;
         option.symbol = entry.name + "_" + name;
