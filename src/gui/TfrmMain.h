@@ -8,10 +8,11 @@
 #include <QString>
 #include <optional>
 
-#include "core/chip_profile.h"
-#include "core/header_choices.h"
-#include "core/developer_paths.h"
-#include "core/port_store.h"
+#include "core/chip/chip_profile.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
+#include "core/files/developer_paths.h"
+#include "core/choices/port_store.h"
 
 class QAction;
 class QComboBox;

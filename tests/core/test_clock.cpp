@@ -11,12 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
-#include "core/clock/clock_config.h"
-#include "core/clock/internal_clock.h"
-#include "core/config/config_file.h"
-#include "core/config/oscillator_options.h"
-#include "core/header_choices.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/clock_config.h"
+#include "core/chip/internal_clock.h"
+#include "core/chip/config_file.h"
+#include "core/chip/oscillator_options.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 using namespace pinforge;
 using namespace pinforge::clock;

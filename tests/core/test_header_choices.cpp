@@ -1,4 +1,6 @@
-#include "core/header_choices.h"
+#include "core/header/header_generator.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 #include <functional>
 

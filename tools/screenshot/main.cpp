@@ -30,7 +30,7 @@
 #include "gui/SetupFileCommands.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
-#include "core/config/config_file.h"
+#include "core/chip/config_file.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmSettings.h"
 

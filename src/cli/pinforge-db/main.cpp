@@ -11,7 +11,7 @@
 #endif
 
 #include "core/builder/database_tool.h"
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 
 int main(int argc, char** argv) {
     pinforge::DatabaseToolOptions options;

@@ -15,12 +15,13 @@
 #include <io.h>
 #endif
 
-#include "core/atomic_file.h"
-#include "core/chip_database.h"
-#include "core/config/config_commands.h"
-#include "core/header_choices.h"
-#include "core/platform/path_text.h"
-#include "core/platform/program_folder.h"
+#include "core/files/atomic_file.h"
+#include "core/chip/chip_database.h"
+#include "core/commands/config_commands.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
+#include "core/files/platform/path_text.h"
+#include "core/files/platform/program_folder.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 
