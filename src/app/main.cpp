@@ -1,7 +1,8 @@
 // Program entry: the main window reads the chip database beside the program
 // file or in ../share/pinforge; without it the program shows its message and
 // ends at once. A set-up file named on the command line (a double-clicked
-// file) is opened.
+// file) is opened. --check-start closes the window after its first paint
+// (gui/StartCheck.h).
 
 #include <QApplication>
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include "core/files/platform/program_folder.h"
 #include "gui/ProgramPlaces.h"
 #include "gui/SetupFileCommands.h"
+#include "gui/StartCheck.h"
 #include "gui/TfrmMain.h"
 
 int main(int argc, char* argv[]) {
@@ -27,10 +29,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinforge"));
 
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    const bool checkStart = args.removeAll(QStringLiteral("--check-start")) > 0;
+
     pinforge::gui::TfrmMain frmMain(QCoreApplication::applicationFilePath(), pinforge::gui::DefaultUserConfigFolder());
     if (!frmMain.FormCreate()) return 1;
+    if (checkStart) new pinforge::gui::CloseAfterFirstPaint(frmMain);
     frmMain.show();
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1) frmMain.SetupFiles().OpenFile(args.at(1));
+    if (!args.isEmpty()) frmMain.SetupFiles().OpenFile(args.first());
     return app.exec();
 }

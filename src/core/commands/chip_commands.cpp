@@ -1,5 +1,6 @@
 #include "core/commands/chip_commands.h"
 
+#include "core/choices/adc_clock.h"
 #include "core/choices/chip_offer.h"
 
 #include "core/chip/osc_limit.h"
@@ -58,6 +59,7 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
     if (options.oscSpeed)
         if (auto warning = OscSpeedWarning(chip.profile.MaxMhz, offer.chipName, options.oscSpeedIndex))
             result.warnings.push_back(*warning);
+    if (auto warning = AdcClockWarning(options, offer)) result.warnings.push_back(*warning);
     return result;
 }
 
