@@ -78,6 +78,10 @@ private:
         if (offer_.configuration.empty())
             return "the " + Chip() + " has no configuration words: its include file gives none that "
                    "Pinforge can read, so the Config page has no rows";
+        // A crystal speed pre-selects the crystal option that runs it, as the
+        // window's speed list does; a setting named here wins over it.
+        if (c_.config && o_.oscSpeed && !o_.internalOscillator)
+            clock::ChooseCrystalForSpeed(offer_.configuration, o_.configChoices, OscSpeedMhz(o_.oscSpeedIndex));
         for (const auto& setting : c_.configSettings)
             if (auto error = ApplyConfigChoice(offer_.configuration, setting, o_.configChoices))
                 return Said("--config", setting) + *error;
