@@ -50,6 +50,9 @@ public:
     // Entry 0 of the configuration-code list.
     void SelectFirstConfigCode();
 
+    // The chip and the clock PBP is told, for the conversion clock's TAD.
+    void SetClock(const std::string& upperChipName, double oscMhz);
+
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
     void ReadOptions(pinforge::HeaderOptions& options) const;
@@ -78,6 +81,7 @@ private:
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();
+    void ShowConversionClock();
 
     QPointer<ComparatorTab> comparator_;
 
@@ -112,6 +116,12 @@ private:
     QGroupBox* grpJustification_ = nullptr;
     QRadioButton* rdoADCJustifyLeft_ = nullptr;
     QRadioButton* rdoADCJustifyRight_ = nullptr;
+    QLabel* lblPBPADCTad_ = nullptr;
+    QLabel* lblMPASMADCTad_ = nullptr;
+    QLabel* lblADCClockWarning_ = nullptr;
+
+    std::string chipName_;
+    double oscMhz_ = 4;
 };
 
 }  // namespace pinforge::gui
