@@ -51,6 +51,9 @@ public:
     // Entry 0 of the configuration-code list.
     void SelectFirstConfigCode();
 
+    // The chip and the clock PBP is told, for the conversion clock's TAD.
+    void SetClock(const std::string& upperChipName, double oscMhz);
+
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
     void ReadOptions(pinforge::HeaderOptions& options) const;
@@ -79,6 +82,7 @@ private:
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();
+    void ShowConversionClock();
     pinforge::AnalogBoxes Boxes() const;
     void BoxToggled(pinforge::AnalogBox box);
 
@@ -116,6 +120,12 @@ private:
     QGroupBox* grpJustification_ = nullptr;
     QRadioButton* rdoADCJustifyLeft_ = nullptr;
     QRadioButton* rdoADCJustifyRight_ = nullptr;
+    QLabel* lblPBPADCTad_ = nullptr;
+    QLabel* lblMPASMADCTad_ = nullptr;
+    QLabel* lblADCClockWarning_ = nullptr;
+
+    std::string chipName_;
+    double oscMhz_ = 4;
 };
 
 }  // namespace pinforge::gui
