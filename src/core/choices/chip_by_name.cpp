@@ -43,7 +43,7 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     }
     const auto listed = FindListedChip(list.names, chipName);
     if (!listed) {
-        std::string message = "unknown chip " + chipName + "; " + databasePath + " lists " +
+        std::string message = "unknown chip " + Echo(chipName) + "; " + databasePath + " lists " +
                               std::to_string(list.names.size()) + " chips (--list shows them)";
         const auto similar = SimilarNames(list.names, chipName);
         if (!similar.empty()) message += "; similar: " + Join(similar);

@@ -49,12 +49,8 @@ bool HasPort(const ChipProfile& profile, int port) {
 }  // namespace
 
 std::optional<double> OscillatorSpeedMHz(const HeaderOptions& options) {
-    if (!options.oscSpeed || options.oscSpeedIndex < 0 ||
-        options.oscSpeedIndex >= static_cast<int>(kOscSpeedItems.size()))
-        return std::nullopt;
-    double mhz = 0;
-    if (std::sscanf(kOscSpeedItems[static_cast<std::size_t>(options.oscSpeedIndex)].c_str(), "%lf", &mhz) != 1)
-        return std::nullopt;
+    const double mhz = OscSpeedMhz(options.oscSpeedIndex);
+    if (!options.oscSpeed || mhz <= 0) return std::nullopt;
     return mhz;
 }
 
