@@ -57,6 +57,7 @@
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
+#include "gui/ProgramPlaces.h"
 #include "gui/SerialTab.h"
 #include "gui/SetupFileCommands.h"
 #include "core/setup/setup_state.h"
@@ -97,8 +98,8 @@ QString JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(const QString& programFile, QWidget* parent)
-    : QMainWindow(parent), m_programFile(programFile) {
+TfrmMain::TfrmMain(const QString& programFile, const QString& userConfigFolder, QWidget* parent)
+    : QMainWindow(parent), m_programFile(programFile), m_userConfigFolder(userConfigFolder) {
     m_paths.builderPath = pinforge::DefaultBuilderPath();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pinforge"));
@@ -363,12 +364,9 @@ void TfrmMain::SetTabShown(QWidget* page, bool shown) {
 bool TfrmMain::FormCreate() {
     tabGeneral->ClearInfo();
 
-    const QFileInfo program(m_programFile);
-    m_databasePath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') +
-                                              QString::fromLatin1(pinforge::kDatabaseFileName));
-    const QString base = program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
-    m_settingsPath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') + base +
-                                              QStringLiteral(".ini"));
+    const ProgramPlaces places = FindProgramPlaces(m_programFile, m_userConfigFolder);
+    m_databasePath = places.databasePath;
+    m_settingsPath = places.settingsPath;
 
     if (!pinforge::FileExists(FileSystemPath(m_databasePath))) {
         ShowMessage(QStringLiteral("Unable to locate Pinforge_Configs.txt.  Application will close"), this);
@@ -601,10 +599,23 @@ void TfrmMain::InternalOscillatorClicked(bool ticked) {
 }
 
 void TfrmMain::OscSpeedPicked() {
-    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
-    if (!tabGeneral->InternalOscillatorTicked() || !mhz) return;
     pinforge::HeaderOptions options;
+    tabGeneral->ReadOptions(options);
     tabConfig->ReadOptions(options);
+    if (!tabGeneral->InternalOscillatorTicked()) {
+        // A crystal speed picks the crystal option that runs it, as the
+        // internal oscillator's box picks its option; a later pick on the
+        // Config page stands.
+        const auto speed = pinforge::OscillatorSpeedMHz(options);
+        if (options.writeConfiguration && speed &&
+            pinforge::clock::ChooseCrystalForSpeed(options.configuration, options.configChoices, *speed)) {
+            tabConfig->WriteOptions(options);
+            UpdateConfigWarnings();
+        }
+        return;
+    }
+    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
+    if (!mhz) return;
     if (!pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration, options.configChoices, *mhz))
         return;
     tabConfig->WriteOptions(options);

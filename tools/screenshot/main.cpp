@@ -141,7 +141,8 @@ int main(int argc, char* argv[]) {
     QStringList messages;
     SetMessageHandler([&messages](const QString& text) { messages << text; });
 
-    TfrmMain window(programFolder.filePath(QStringLiteral("pinforge")));
+    // Settings stay in the temporary folder, never in the user's own.
+    TfrmMain window(programFolder.filePath(QStringLiteral("pinforge")), programFolder.filePath(QStringLiteral("config")));
     if (!window.FormCreate()) {
         std::fprintf(stderr, "pinforge_screenshot: the window did not start: %s\n", qPrintable(messages.join("; ")));
         return 1;

@@ -1,6 +1,8 @@
 #include "tool_line.h"
 
+#include "cli/version_flag.h"
 #include "core/chip/chip_database.h"
+#include "core/files/data_folder.h"
 #include "core/files/platform/path_text.h"
 #include "core/files/platform/program_folder.h"
 #include "help_text.h"
@@ -21,9 +23,11 @@ const SaveSetupCommand kSaveSetup;
 ToolLine::ToolLine(const char* program) : app_{kDescription, "pinforge-header"} {
     app_.footer(kFooter);
     app_.get_formatter()->column_width(30);
-    database_ = PathText(ProgramFolder(program) / kDatabaseFileName);
+    AddVersionFlag(app_, program);
+    database_ = PathText(FindDataFile(ProgramFolder(program), kDatabaseFileName));
     app_.add_option("--db", database_,
-                    Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder). "
+                    Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder, else in "
+                         "../share/pinforge beside it). "
                          "Example: --db boards/Pinforge_CONFIGs.txt"))
         ->type_name("FILE");
     app_.add_flag("--list", list_,

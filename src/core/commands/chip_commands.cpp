@@ -1,8 +1,8 @@
 #include "core/commands/chip_commands.h"
 
+#include "core/choices/choice_warnings.h"
 #include "core/choices/chip_offer.h"
 
-#include "core/chip/osc_limit.h"
 #include "core/header/header_generator.h"
 #include "core/text/ascii.h"
 
@@ -55,9 +55,7 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
         return result;
     }
     result.lines = GenerateHeader(chip.profile, chip.ports, options);
-    if (options.oscSpeed)
-        if (auto warning = OscSpeedWarning(chip.profile.MaxMhz, offer.chipName, options.oscSpeedIndex))
-            result.warnings.push_back(*warning);
+    result.warnings = ChoiceWarnings(chip.profile, offer, options, chip.ports);
     return result;
 }
 

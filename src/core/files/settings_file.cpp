@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "core/files/atomic_file.h"
 #include "core/files/line_reader.h"
@@ -97,6 +98,14 @@ FileBytes ReadFileBytes(const std::string& path) {
 // Writes the settings in place of the file at `path`; a file that cannot be
 // made at all is CannotOpen, one made but not put in place is CannotWrite.
 IniWriteStatus ReplaceIniFile(const std::string& path, const IniText& ini, std::string* reason) {
+    // The per-user configuration folder is made on the first write.
+    const std::filesystem::path folder = PathFromText(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::exists(folder, ec) && !std::filesystem::create_directories(folder, ec) &&
+        ec) {
+        if (reason) *reason = "Cannot create the folder " + PathText(folder) + ": " + ec.message();
+        return IniWriteStatus::CannotOpen;
+    }
     StagedFile staged;
     std::optional<std::string> error = staged.Stage(path, JoinIniText(ini));
     if (error && !staged.created()) {

@@ -73,6 +73,10 @@ void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lin
     const bool adcConfigured = options.adcTabVisible && options.configureAdc;
     if (adcConfigured && options.pbpDefines) WritePbpDefines(options, out);
     if (adcConfigured && !options.pbpDefines) {
+        // PBP's ADCIN reads ADC_BITS bits (8 unless told): a right-justified
+        // 10- or 12-bit result would otherwise come back as its top bits only.
+        if (options.justification && !options.justifyLeft && profile.AdfmBit.Present && profile.AdcBits >= 10)
+            out.push_back("DEFINE ADC_BITS " + std::to_string(profile.AdcBits >= 12 ? 12 : 10));
         switch (ChooseAdcMode(profile)) {
             case AdcMode::CheckList: WriteCheckList(profile, options, out); break;
             case AdcMode::Code: DecomposeCode(options.adcConfigText, profile.PcfgBits, out); break;

@@ -2,7 +2,6 @@
 // lines that turn comparator and analog inputs into digital pins.
 
 #include <array>
-#include <cctype>
 
 #include "core/chip/analog_off.h"
 #include "core/header/header_sections.h"
@@ -11,45 +10,11 @@ namespace pinforge::header {
 
 namespace {
 
-// A bit that names nothing: unimplemented ("-") or missing.
-bool IsNamed(const std::string& bit) { return !bit.empty() && bit != "-"; }
-
-bool AllDigits(const std::string& s, std::size_t from) {
-    if (from >= s.size()) return false;
-    for (std::size_t i = from; i < s.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
-}
-
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// ANSn: an analog select bit inside a register of another purpose (ADCON0
-// of 10F220, ANSEL of 12F675).
-bool IsAnsBit(const std::string& bit) { return StartsWith(bit, "ANS") && AllDigits(bit, 3); }
-
-// An analog select that reads 1 for analog: ANSn, ANSxn (ANSA0, per port),
-// ANSELn (the ANCONx bits of 18F..K22 and 18F..J94 chips) or, inside an
-// analog-select register, ANn (12F615's ANSEL).
-bool IsAnalogSelect(const std::string& bit) {
-    if (IsAnsBit(bit)) return true;
-    if (StartsWith(bit, "AN") && AllDigits(bit, 2)) return true;
-    if (StartsWith(bit, "ANSEL") && AllDigits(bit, 5)) return true;
-    return StartsWith(bit, "ANS") && bit.size() > 4 &&
-           std::isupper(static_cast<unsigned char>(bit[3])) && AllDigits(bit, 4);
-}
-
 // "R.b = 0" for each bit of `reg` that `pick` accepts, bit 7 first.
 template <typename Pick>
 void ClearBits(const RegisterLine& reg, Pick pick, Lines& out) {
     for (std::size_t i = 0; i < reg.bits.size() && i < 8; ++i)
         if (pick(reg.bits[i])) out.push_back(Assign(reg.name + "." + std::to_string(7 - i), "0"));
-}
-
-template <typename Pick>
-bool AnyBit(const RegisterLine& reg, Pick pick) {
-    for (const auto& bit : reg.bits)
-        if (pick(bit)) return true;
-    return false;
 }
 
 bool HoldsAll(const RegisterLine& reg, std::initializer_list<const char*> names) {

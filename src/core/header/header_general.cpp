@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/chip/oscillator_calibration.h"
+#include "core/choices/clock_config.h"
 #include "core/header/header_sections.h"
 
 namespace pinforge {
@@ -21,6 +23,14 @@ RegisterBit FindLatchMasterEnable(const ChipProfile& profile) {
     return {};
 }
 
+// The chip runs on its internal oscillator: "Internal Oscillator" ticked, or
+// the configuration words written with an option that selects it.
+bool InternalOscillatorUsed(const HeaderOptions& options) {
+    if (options.internalOscillator) return true;
+    if (!options.writeConfiguration) return false;
+    return clock::ChoiceRunsInternalOscillator(options.configuration, options.configChoices).value_or(false);
+}
+
 }  // namespace
 
 void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out) {
@@ -28,6 +38,10 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
         out.push_back("DEFINE OSC " + osc);
         WriteInternalClockLines(profile, options, out);
     }
+
+    if (InternalOscillatorUsed(options))
+        if (const auto calibration = OscillatorCalibrationFor(options.chipName))
+            out.push_back(std::string("DEFINE ") + calibration->define + " 1");
 
     if (options.bootloader) out.push_back("DEFINE LOADER_USED 1");
 
