@@ -27,7 +27,9 @@ CommandResult ListChips(const std::string& databasePath) {
 CommandResult ChipInfo(const std::string& databasePath, const std::string& chipName) {
     CommandResult result;
     SelectedChip chip;
-    SelectChipByName(databasePath, chipName, chip);
+    // The facts need no configuration words: the file that holds them is five
+    // times the database.
+    SelectChipByName(databasePath, chipName, chip, false);
     if (chip.error)
         result.error = chip.error;
     else
