@@ -2,8 +2,10 @@
 // "Configure Built-In ADC" with its style, and the "PBP Defines" group.
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/choices/apply/choice_step.h"
+#include "core/choices/couplings.h"
 #include "core/text/ascii.h"
 
 namespace pinforge::apply {
@@ -12,19 +14,18 @@ namespace {
 
 using C = HeaderChoices;
 
-// "All Analog Ports to Digital" ticks the comparator box and unticks
-// "Configure Built-In ADC"; the comparator box ticks the all-analog box
-// only while the converter is not configured (--adc leaves it alone).
-// Either is in reach from either page.
+// A box ticked as a click ticks it: the others follow (couplings.h).
+void Tick(ChoiceStep& s, AnalogBox box) { SetAnalogBoxes(s.o, SetAnalogBox(AnalogBoxesOf(s.o), box, true)); }
+
+// Either box is in reach from either page.
 Refusal Digital(ChoiceStep& s) {
-    for (auto [given, field] : {std::pair{s.c.allDigital, &C::allDigital}, std::pair{s.c.comparatorsOff, &C::comparatorsOff}}) {
+    for (auto [given, field, box] :
+         {std::tuple{s.c.allDigital, &C::allDigital, AnalogBox::AdcAllAnalog},
+          std::tuple{s.c.comparatorsOff, &C::comparatorsOff, AnalogBox::CompAllAnalog}}) {
         if (!given) continue;
         if (!s.offer.adcPage && !s.offer.comparatorPage)
             return s.Refuse(field, "", "the " + s.Chip() + " has neither an ADC nor a Comparator page");
-        s.o.compAllAnalog = true;
-        if (s.c.adc) continue;
-        s.o.adcAllAnalog = true;
-        s.o.configureAdc = false;
+        Tick(s, box);
     }
     return std::nullopt;
 }
@@ -43,10 +44,7 @@ Refusal AdcStyle(ChoiceStep& s) {
     if (Refusal refusal = NeedAdcPage(s, &C::adc, *s.c.adc)) return refusal;
     if (!DefinesStyle(s) && !RegistersStyle(s))
         return s.Refuse(&C::adc, *s.c.adc, "give defines (\"PBP Defines\") or registers (\"Set Registers Directly\")");
-    // Ticking "Configure Built-In ADC" unticks "All Analog Ports to
-    // Digital"; the comparator box keeps its state.
-    s.o.configureAdc = true;
-    s.o.adcAllAnalog = false;
+    Tick(s, AnalogBox::ConfigureAdc);
     s.o.pbpDefines = DefinesStyle(s);
     s.o.setRegistersDirectly = RegistersStyle(s);
     if (s.c.noMerge && !RegistersStyle(s)) return NoMergeRefusal(s);
