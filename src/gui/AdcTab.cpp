@@ -92,8 +92,10 @@ void AdcTab::Build() {
 
     grpConfigADC_ = Named(new QGroupBox(this), "grpConfigADC");
     rdoUsePBPAdcDefines_ = RadioButton("PBP Defines", "rdoUsePBPAdcDefines", grpConfigADC_);
+    rdoUsePBPAdcDefines_->setToolTip(QStringLiteral("Writes PBP's ADC definitions (DEFINE ADC_BITS, ADC_CLOCK, ADC_SAMPLEUS) for ADCIN"));
     rdoSetADCRegistersDirectly_ =
         RadioButton("Set Registers Directly", "rdoSetADCRegistersDirectly", grpConfigADC_);
+    rdoSetADCRegistersDirectly_->setToolTip(QStringLiteral("Writes the ADCON registers (and ANSEL) bit by bit; Configure on this page folds them into one line each"));
     rdoUsePBPAdcDefines_->setChecked(true);
     // Qt's automatic exclusivity spans every radio button below the same
     // parent, which here includes the resolution and justification buttons of
@@ -156,8 +158,11 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
 
     grpBits_ = Named(new QGroupBox(QString::fromLatin1("Resolution"), grpPBPADCDefines_), "grpBits");
     rdoADC8bit_ = RadioButton("8 bit", "rdoADC8bit", grpBits_);
+    rdoADC8bit_->setToolTip(QStringLiteral("Writes DEFINE ADC_BITS 8"));
     rdoADC10bit_ = RadioButton("10 bit", "rdoADC10bit", grpBits_);
+    rdoADC10bit_->setToolTip(QStringLiteral("Writes DEFINE ADC_BITS 10"));
     rdoADC12bit_ = RadioButton("12 bit", "rdoADC12bit", grpBits_);
+    rdoADC12bit_->setToolTip(QStringLiteral("Writes DEFINE ADC_BITS 12"));
     rdoADC8bit_->setChecked(true);
     auto* bitsLayout = new QHBoxLayout(grpBits_);
     TightMargins(bitsLayout);
@@ -169,9 +174,11 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     lblClockSource_ = Named(new QLabel(QString::fromLatin1("Clock Source"), grpPBPADCDefines_),
                             "lblClockSource");
     cmbPBPADCClockSource_ = DropDown("cmbPBPADCClockSource", "010 = FOSC/32", grpPBPADCDefines_);
+    cmbPBPADCClockSource_->setToolTip(QStringLiteral("Writes DEFINE ADC_CLOCK with the clock source's place in the list (\"011 = FRC\" writes 3)"));
     lblADCSampleTime_ = Named(new QLabel(QString::fromLatin1("Sample Time (\xB5S)"), grpPBPADCDefines_),
                               "lblADCSampleTime");
     cmbPBPADCSampleTime_ = DropDown("cmbPBPADCSampleTime", "500", grpPBPADCDefines_);
+    cmbPBPADCSampleTime_->setToolTip(QStringLiteral("Writes DEFINE ADC_SAMPLEUS: the microseconds ADCIN waits before each conversion"));
     cmbPBPADCSampleTime_->setMaxVisibleItems(20);
 
     auto* grid = new QGridLayout(grpPBPADCDefines_);
@@ -205,7 +212,9 @@ QWidget* AdcTab::BuildRegistersGroup() {
     lblADCConfigA_->setMinimumWidth(widestCaption);
     lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
     cmbADCConfigA_ = DropDown("cmbADCConfigA", "0000000 (127)", group);
+    cmbADCConfigA_->setToolTip(QStringLiteral("Writes the PCFG bits of ADCON1: which pins are analog, by the data sheet's table"));
     chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
+    chklstADCConfigA_->setToolTip(QStringLiteral("Writes each pin's ANSEL bit: 1 (analog) for the pins ticked, 0 for the others"));
     const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
     // Room for the widest item with its tick box, and the scroll bar. Items
     // read "AN<n> is analog", or "as analog" on the chips with a fixed list.
@@ -231,20 +240,29 @@ QWidget* AdcTab::BuildRegistersGroup() {
     analogColumn->addStretch(1);
 
     chkADCChannelSelect_ = CheckBox("Channel Select", "chkADCChannelSelect", group);
+    chkADCChannelSelect_->setToolTip(QStringLiteral("Writes the CHS bits of ADCON0 with the channel chosen"));
     cmbADCChannelSelect_ = DropDown("cmbADCChannelSelect", "0000 (15)", group);
+    cmbADCChannelSelect_->setToolTip(QStringLiteral("The channel written into the CHS bits"));
     chkADON_ = CheckBox("ADC Initial State", "chkADON", group);
+    chkADON_->setToolTip(QStringLiteral("Writes the ADON bit of ADCON0: the converter on or off at start"));
     cmbADCOn_ = DropDown("cmbADCOn", "0000 (15)", group);
+    cmbADCOn_->setToolTip(QStringLiteral("On writes ADON = 1, Off writes ADON = 0"));
     cmbADCOn_->addItem(QString::fromLatin1("On"));
     cmbADCOn_->addItem(QString::fromLatin1("Off"));
     chkADCMPASMClockSource_ = CheckBox("Clock Source", "chkADCMPASMClockSource", group);
+    chkADCMPASMClockSource_->setToolTip(QStringLiteral("Writes the ADCS bits with the conversion clock chosen"));
     cmbMPASMADCClockSource_ = DropDown("cmbMPASMADCClockSource", "010 = FOSC/32", group);
+    cmbMPASMADCClockSource_->setToolTip(QStringLiteral("The conversion clock written into the ADCS bits"));
     chkJustification_ = CheckBox("Justification", "chkJustification", group);
+    chkJustification_->setToolTip(QStringLiteral("Writes the ADFM bit: where the result stands in ADRESH:ADRESL"));
     KeepPlaceWhenHidden(chkJustification_);
 
     grpJustification_ = Named(new QGroupBox(group), "grpJustification");
     KeepPlaceWhenHidden(grpJustification_);
     rdoADCJustifyLeft_ = RadioButton("Left", "rdoADCJustifyLeft", grpJustification_);
+    rdoADCJustifyLeft_->setToolTip(QStringLiteral("Writes ADFM = 0: the result's high bits in ADRESH"));
     rdoADCJustifyRight_ = RadioButton("Right", "rdoADCJustifyRight", grpJustification_);
+    rdoADCJustifyRight_->setToolTip(QStringLiteral("Writes ADFM = 1: the result's low bits in ADRESL"));
     rdoADCJustifyLeft_->setChecked(true);
     auto* justifyLayout = new QHBoxLayout(grpJustification_);
     justifyLayout->setContentsMargins(4, 1, 4, 1);

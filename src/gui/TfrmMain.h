@@ -44,6 +44,7 @@ class GeneralTab;
 class PortsTab;
 class SerialTab;
 class TfrmAbout;
+class HelpWindow;
 class TfrmSettings;
 
 class TfrmMain : public QMainWindow {
@@ -65,6 +66,7 @@ public:
     void FormClose();
 
     void Exit1Click();
+    void PinforgeHelp1Click();
     void About1Click();
     void Settings1Click();
 
@@ -216,6 +218,7 @@ private:
 
     TfrmSettings* frmSettings = nullptr;
     TfrmAbout* frmAbout = nullptr;
+    HelpWindow* frmHelp = nullptr;
 };
 
 }  // namespace pinforge::gui
