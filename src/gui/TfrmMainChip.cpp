@@ -67,6 +67,9 @@ void TfrmMain::ResetChipState() {
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
     tabConfig->SetChip(pinforge::ConfigLookup{});
     tabPorts->HideAllControls();
+    // What a set-up file said of the chip it named (no-merge) is no choice
+    // for the next chip: saving that chip's set-up must not carry it on.
+    m_setupNoMerge = false;
 }
 
 void TfrmMain::cmbPICListChange() {

@@ -29,6 +29,7 @@ CommandResult Finish(setup::SetupState& state, const CommandInput& input) {
         if (!input.alsoHeader) return result;
     }
     result.lines = setup::HeaderFor(state);
+    result.warnings = setup::HeaderWarningsFor(state);
     return result;
 }
 
