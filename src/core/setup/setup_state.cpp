@@ -40,7 +40,7 @@ void OpenSetup(const std::string& databasePath, const SetupFile& file, const std
     out = SetupState{};
     const ChipList list = LoadChipList(databasePath);
     if (list.error) {
-        out.error = "cannot read the chip database: " + *list.error;
+        out.error = DatabaseReadMessage(*list.error);
         return;
     }
     if (!FindListedChip(list.names, file.chip)) {
