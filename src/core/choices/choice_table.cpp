@@ -165,7 +165,10 @@ std::vector<Choice> MakeChoices() {
              "--config FOSC=HS WDTE=OFF LVP=OFF"),
         // On the command line the settings are the values of --config.
         CarriedBy("config", NamingItems(List("config-setting", Page::Config, &C::configSettings, "SETTING=OPTION",
-                                             "FOSC = HS", "`FOSC = HS`", "one configuration setting's option", ""))),
+                                             "FOSC = HS", "`FOSC = HS`",
+                                             "one configuration setting's option (kept without `config` too, for "
+                                             "rows chosen while \"Write Configuration\" is unticked)",
+                                             ""))),
     };
 }
 
