@@ -1,6 +1,7 @@
 #include "gui/AdcTab.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chip/adc_timing.h"
 #include "core/header/header_generator.h"
 #include "core/chip/record_decoder.h"
 #include "core/choices/couplings.h"
@@ -24,6 +26,10 @@
 #include "gui/CompactComboBox.h"
 
 namespace pinforge::gui {
+
+namespace {
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
 namespace {
 
 template <typename Widget>
@@ -136,6 +142,12 @@ void AdcTab::Build() {
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addLayout(topRow);
     layout->addWidget(grpConfigADC_);
+    lblADCClockWarning_ = Named(new QLabel(this), "lblADCClockWarning");
+    lblADCClockWarning_->setWordWrap(true);
+    lblADCClockWarning_->setTextFormat(Qt::PlainText);
+    lblADCClockWarning_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
+    lblADCClockWarning_->hide();
+    layout->addWidget(lblADCClockWarning_);
     layout->addStretch(1);
 
     // Both forms of the set-up group, and the group itself while "Configure
@@ -148,6 +160,7 @@ void AdcTab::Build() {
     cmbADCChannelSelect_->setEnabled(false);
 
     ConnectHandlers();
+    ShowConversionClock();
 }
 
 QWidget* AdcTab::BuildPbpDefinesGroup() {
@@ -191,6 +204,8 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     grid->addItem(new QSpacerItem(8, 0), 1, 2);
     grid->addWidget(lblADCSampleTime_, 1, 3);
     grid->addWidget(cmbPBPADCSampleTime_, 1, 4);
+    lblPBPADCTad_ = Named(new QLabel(grpPBPADCDefines_), "lblPBPADCTad");
+    grid->addWidget(lblPBPADCTad_, 2, 1, 1, 4);
     grid->setColumnStretch(5, 1);
     return grpPBPADCDefines_;
 }
@@ -278,9 +293,11 @@ QWidget* AdcTab::BuildRegistersGroup() {
     choices->addWidget(cmbADCOn_, 1, 1);
     choices->addWidget(chkADCMPASMClockSource_, 2, 0);
     choices->addWidget(cmbMPASMADCClockSource_, 2, 1);
-    choices->addWidget(chkJustification_, 3, 0);
-    choices->addWidget(grpJustification_, 3, 1);
-    choices->setRowStretch(4, 1);
+    lblMPASMADCTad_ = Named(new QLabel(group), "lblMPASMADCTad");
+    choices->addWidget(lblMPASMADCTad_, 3, 1);
+    choices->addWidget(chkJustification_, 4, 0);
+    choices->addWidget(grpJustification_, 4, 1);
+    choices->setRowStretch(5, 1);
 
     auto* layout = new QHBoxLayout(group);
     TightMargins(layout);
@@ -303,6 +320,56 @@ void AdcTab::ConnectHandlers() {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) rdoUsePBPAdcDefinesClick();
         });
+    // The conversion clock's figures follow every choice they depend on.
+    for (QComboBox* list : {cmbPBPADCClockSource_, cmbMPASMADCClockSource_})
+        connect(list, &QComboBox::currentIndexChanged, this, &AdcTab::ShowConversionClock);
+    for (QCheckBox* box : {chkConfigureADC_, chkADCMPASMClockSource_})
+        connect(box, &QCheckBox::toggled, this, &AdcTab::ShowConversionClock);
+    connect(rdoUsePBPAdcDefines_, &QRadioButton::toggled, this, &AdcTab::ShowConversionClock);
+}
+
+void AdcTab::SetClock(const std::string& upperChipName, double oscMhz) {
+    chipName_ = upperChipName;
+    oscMhz_ = oscMhz;
+    if (IsBuilt()) ShowConversionClock();
+}
+
+// The TAD of each list's item at the clock PBP is told: each item too fast
+// for the chip's converter is marked in both lists, the chosen item's TAD is
+// shown beside its list, and the clock the header sets is warned of below.
+void AdcTab::ShowConversionClock() {
+    const pinforge::MinimumTad minimum = pinforge::MinimumTadFor(chipName_);
+    const auto tadText = [&](const QString& item) {
+        if (item.isEmpty()) return QString();
+        if (pinforge::IsFrcItem(item.toStdString()))
+            return QStringLiteral("TAD: the converter's own RC clock, always in range");
+        const auto tad = pinforge::TadMicroseconds(item.toStdString(), oscMhz_);
+        if (!tad) return QString();
+        return QStringLiteral("TAD %1 at %2 MHz (minimum %3)")
+            .arg(Latin1(pinforge::TadText(*tad)), QString::number(oscMhz_), Latin1(pinforge::TadText(minimum.us)));
+    };
+    for (QComboBox* list : {cmbPBPADCClockSource_, cmbMPASMADCClockSource_})
+        for (int i = 0; i < list->count(); ++i) {
+            const auto tad = pinforge::TadMicroseconds(list->itemText(i).toStdString(), oscMhz_);
+            const bool tooFast = tad && *tad < minimum.us - 1e-9;
+            list->setItemData(i, tooFast ? QVariant(QColor(0xA0, 0, 0)) : QVariant(), Qt::ForegroundRole);
+            list->setItemData(i, tooFast ? QVariant(QStringLiteral("Too fast at this clock: ") + tadText(list->itemText(i)))
+                                         : QVariant(),
+                              Qt::ToolTipRole);
+        }
+    lblPBPADCTad_->setText(tadText(cmbPBPADCClockSource_->currentText()));
+    lblMPASMADCTad_->setText(chkADCMPASMClockSource_->isChecked() ? tadText(cmbMPASMADCClockSource_->currentText())
+                                                                 : QString());
+    std::optional<std::string> warning;
+    const bool configured = chkConfigureADC_->isChecked() && !chkConfigureADC_->isHidden();
+    if (configured && rdoUsePBPAdcDefines_->isChecked() && cmbPBPADCClockSource_->currentIndex() >= 0)
+        warning = pinforge::TadWarning(chipName_, cmbPBPADCClockSource_->currentText().toStdString(), oscMhz_);
+    else if (chkADCMPASMClockSource_->isChecked())
+        warning = pinforge::TadWarning(chipName_, cmbMPASMADCClockSource_->currentText().toStdString(), oscMhz_);
+    QString text = warning ? Latin1(*warning) + QLatin1Char('.') : QString();
+    if (!text.isEmpty()) text[0] = text[0].toUpper();  // a sentence under the page
+    lblADCClockWarning_->setText(text);
+    lblADCClockWarning_->setVisible(warning.has_value());
 }
 
 void AdcTab::FillSampleTimes() { Apply([this] { FillSampleTimesNow(); }); }
@@ -328,9 +395,11 @@ void AdcTab::ResetForChip() {
     });
 }
 
-void AdcTab::ApplyAdcBits(int adcBits) { Apply([this, adcBits] { ApplyAdcBitsNow(adcBits); }); }
+void AdcTab::OfferResolutions(const pinforge::ResolutionButtons& offered) {
+    Apply([this, offered] { OfferResolutionsNow(offered); });
+}
 
-void AdcTab::ApplyAdcBitsNow(int adcBits) {
+void AdcTab::OfferResolutionsNow(const pinforge::ResolutionButtons& offered) {
     pinforge::ResolutionButtons buttons;
     buttons.show12 = !rdoADC12bit_->isHidden();
     buttons.show10 = !rdoADC10bit_->isHidden();
@@ -338,7 +407,7 @@ void AdcTab::ApplyAdcBitsNow(int adcBits) {
                       : rdoADC10bit_->isChecked() ? pinforge::AdcResolution::Bits10
                       : rdoADC12bit_->isChecked() ? pinforge::AdcResolution::Bits12
                                                   : pinforge::AdcResolution::None;
-    const pinforge::ResolutionButtons result = pinforge::ApplyAdcBitsRule(adcBits, buttons);
+    const pinforge::ResolutionButtons result = pinforge::LimitResolutions(buttons, offered.show12, offered.show10);
     rdoADC12bit_->setVisible(result.show12);
     rdoADC10bit_->setVisible(result.show10);
     switch (result.checked) {

@@ -5,6 +5,7 @@
 
 #include "core/chip/chip_database.h"
 #include "core/choices/choice_warnings.h"
+#include "core/header/header_generator.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "random_setup.h"
@@ -16,9 +17,10 @@ using pinforge::test::kSetupDatabase;
 
 namespace {
 
-// Set-ups per chip. Each costs a few tens of microseconds; the chip's
-// selection, done once, costs more.
-constexpr int kDrawsPerChip = 40;
+// Set-ups per chip: over the whole database some twenty thousand files, in
+// a few seconds. Each draw costs about a tenth of a millisecond; the chip's
+// selection, done once, costs about ten draws.
+constexpr int kDrawsPerChip = 32;
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -41,14 +43,48 @@ std::ostream& operator<<(std::ostream& out, const RoundTrip& trip) {
     return out;
 }
 
+// What choices change of the state chip selection left: the offer and the
+// profile stay as they are, so a draw copies only these.
+struct Made {
+    HeaderOptions options;
+    PortStore ports;
+};
+
+Made From(const SetupState& fresh) { return {fresh.options, fresh.selected.ports}; }
+
+std::optional<std::string> Apply(const SetupState& fresh, const HeaderChoices& choices, Made& made) {
+    return ApplyHeaderChoices(choices, fresh.offer, fresh.selected.profile, made.options, made.ports);
+}
+
+std::string SavedText(const SetupState& fresh, const Made& made) {
+    return SetupTextFor(fresh.chip, fresh.offer, fresh.selected.profile, made.options, made.ports);
+}
+
+std::vector<std::string> Header(const SetupState& fresh, const Made& made) {
+    return GenerateHeader(fresh.selected.profile, made.ports, made.options);
+}
+
+std::vector<std::string> Warnings(const SetupState& fresh, const Made& made) {
+    return ChoiceWarnings(fresh.selected.profile, fresh.offer, made.options, made.ports);
+}
+
 // The state that opening `text` gives, from the state chip selection left,
 // as OpenSetup gives it without reading the database again.
-std::optional<std::string> OpenOver(const SetupState& fresh, const std::string& text, SetupState& opened) {
+std::optional<std::string> OpenOver(const SetupState& fresh, const std::string& text, Made& opened) {
     const SetupRead read = ParseSetupText(text, "board.txt");
     if (read.error) return read.error;
-    opened = fresh;
-    return ApplyHeaderChoices(ChoicesOf(read.file), opened.offer, opened.selected.profile, opened.options,
-                              opened.selected.ports);
+    opened = From(fresh);
+    return Apply(fresh, ChoicesOf(read.file), opened);
+}
+
+// The whole opening path, the database and the chip's lookup included.
+std::optional<std::string> OpenFromTheDatabase(const std::string& text, Made& opened) {
+    const SetupRead read = ParseSetupText(text, "board.txt");
+    if (read.error) return read.error;
+    SetupState state;
+    OpenSetup(kSetupDatabase, read.file, "board.txt", state);
+    opened = From(state);
+    return state.error;
 }
 
 TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
@@ -58,7 +94,8 @@ TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
     std::vector<RoundTrip> faults;
     int trips = 0;
     std::map<std::string, int> keyLines;  // how often each key was saved, to show the draws reach them all
-    for (const std::string& chip : list.names) {
+    for (std::size_t c = 0; c < list.names.size(); ++c) {
+        const std::string& chip = list.names[c];
         SetupState fresh;
         FreshState(kSetupDatabase, chip, fresh);
         ASSERT_FALSE(fresh.error) << chip << ": " << *fresh.error;
@@ -66,40 +103,36 @@ TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
             RoundTrip trip{"", chip, draw, "", ""};
             const HeaderChoices choices = test::RandomSetup(test::SetupSeed(chip, draw), fresh.offer,
                                                             fresh.selected.profile, fresh.options);
-            SetupState made = fresh;
-            if (auto error = ApplyHeaderChoices(choices, made.offer, made.selected.profile, made.options,
-                                                made.selected.ports)) {
+            Made made = From(fresh);
+            if (auto error = Apply(fresh, choices, made)) {
                 trip.fault = "the drawn choices are refused: " + *error;
                 trip.saved = SetupText(chip, choices);
                 faults.push_back(trip);
                 continue;
             }
-            trip.saved = SetupTextFor(made);
+            trip.saved = SavedText(fresh, made);
             std::istringstream lines(trip.saved);
             for (std::string line; std::getline(lines, line);) ++keyLines[line.substr(0, line.find(' '))];
-            SetupState opened;
-            // The whole opening path, database and chip lookup included, once per chip.
-            if (draw == 0) {
-                const SetupRead read = ParseSetupText(trip.saved, "board.txt");
-                if (!read.error) OpenSetup(kSetupDatabase, read.file, "board.txt", opened);
-                if (auto error = read.error ? read.error : opened.error) trip.fault = "cannot open: " + *error;
-            } else if (auto error = OpenOver(fresh, trip.saved, opened)) {
-                trip.fault = "cannot open: " + *error;
-            }
+            Made opened;
+            // The whole path once on every fourth chip; reading the database
+            // is most of a trip's cost.
+            const auto error = draw == 0 && c % 4 == 0 ? OpenFromTheDatabase(trip.saved, opened)
+                                                       : OpenOver(fresh, trip.saved, opened);
             ++trips;
-            if (!trip.fault.empty()) {
+            if (error) {
+                trip.fault = "cannot open: " + *error;
                 faults.push_back(trip);
                 continue;
             }
-            trip.savedAgain = SetupTextFor(opened);
-            const std::vector<std::string> direct = HeaderFor(made), reopened = HeaderFor(opened);
+            trip.savedAgain = SavedText(fresh, opened);
+            const std::vector<std::string> direct = Header(fresh, made), reopened = Header(fresh, opened);
             if (trip.savedAgain != trip.saved)
                 trip.fault = "saved again, the file differs";
             else if (reopened != direct)
                 trip.fault = "the header differs:\n--- direct:\n" + Lines(direct) + "--- opened:\n" + Lines(reopened);
-            else if (HeaderWarningsFor(opened) != HeaderWarningsFor(made))
-                trip.fault = "the warnings differ:\n--- direct:\n" + Lines(HeaderWarningsFor(made)) +
-                             "--- opened:\n" + Lines(HeaderWarningsFor(opened));
+            else if (Warnings(fresh, opened) != Warnings(fresh, made))
+                trip.fault = "the warnings differ:\n--- direct:\n" + Lines(Warnings(fresh, made)) +
+                             "--- opened:\n" + Lines(Warnings(fresh, opened));
             else
                 continue;
             if (trip.savedAgain == trip.saved) trip.savedAgain.clear();

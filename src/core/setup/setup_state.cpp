@@ -22,6 +22,29 @@ void ResetToFresh(SetupState& out) {
     // pin unconfigured, Output and Low.
 }
 
+// The Config page's rows that differ from what opening the file without
+// them gives: the erased state, then what the file's other choices
+// pre-select (the internal option and speed with "Internal Oscillator", a
+// crystal for the speed with the words written), as opening applies them.
+// Rows chosen while "Write Configuration" is unticked are kept as well: they
+// are the user's choices, and the warnings read them.
+std::vector<std::string> ConfigRowsToSave(const ChipOffer& offer, const HeaderOptions& o, const HeaderChoices& c) {
+    const ChipConfig& config = offer.configuration;
+    ConfigChoices opened = ErasedChoices(config);
+    if (c.internal)
+        clock::ChooseForInternalOscillator(offer.chipName, config, opened, clock::ItemMhz(o.oscSpeedIndex));
+    else if (c.config && c.osc)
+        clock::ChooseCrystalForSpeed(config, opened, OscSpeedMhz(o.oscSpeedIndex));
+    std::vector<std::string> rows;
+    for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size() && s < opened.size(); ++s) {
+        const ConfigSetting& setting = config.settings[s];
+        const int chosen = o.configChoices[s];
+        if (chosen != opened[s] && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
+            rows.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
+    }
+    return rows;
+}
+
 }  // namespace
 
 void FreshState(const std::string& databasePath, const std::string& chip, SetupState& out) {
@@ -132,28 +155,10 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         // comparators' box; only a state where it stands alone needs its key.
         c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
     }
-    // --- Config page: the rows that differ from what opening the file
-    // without them gives, that is the erased state with the options that
-    // "Internal Oscillator" pre-selects when the box is ticked. Rows chosen
-    // while "Write Configuration" is unticked are kept as well: they are the
-    // user's choices, and the warnings read them. ---
+    // --- Config page ---
     if (!offer.configuration.empty()) {
-        const ChipConfig& config = offer.configuration;
         c.config = o.writeConfiguration;
-        // Opening applies the general choices first, then the Config page's:
-        // the box's internal option and speed, or with the words written a
-        // crystal for the speed, then the rows the file names.
-        ConfigChoices opened = ErasedChoices(config);
-        if (c.internal)
-            clock::ChooseForInternalOscillator(offer.chipName, config, opened, clock::ItemMhz(o.oscSpeedIndex));
-        else if (c.config && c.osc)
-            clock::ChooseCrystalForSpeed(config, opened, OscSpeedMhz(o.oscSpeedIndex));
-        for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size() && s < opened.size(); ++s) {
-            const ConfigSetting& setting = config.settings[s];
-            const int chosen = o.configChoices[s];
-            if (chosen != opened[s] && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
-                c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
-        }
+        c.configSettings = ConfigRowsToSave(offer, o, c);
     }
 
     if (!offer.adcPage) return c;
