@@ -174,13 +174,13 @@ void FinishPlan(const fs::path& root, const fs::path& temp, const CommitPlan& pl
 }
 
 // Writes the plan beside the new files, whole or not at all.
-std::optional<std::string> WritePlan(const fs::path& temp, const CommitPlan& plan) {
+std::optional<std::string> WritePlan(const fs::path& temp, const CommitPlan& plan, bool sync) {
     const fs::path fresh = temp / (std::string(kCommitName) + ".new");
-    if (auto error = WriteNewFile(fresh, PlanText(plan), true)) return error;
+    if (auto error = WriteNewFile(fresh, PlanText(plan), sync)) return error;
     std::error_code ec;
     fs::rename(fresh, temp / kCommitName, ec);
     if (ec) return "Cannot write " + PathText(temp / kCommitName) + ": " + ec.message();
-    platform::SyncFolder(temp);
+    if (sync) platform::SyncFolder(temp);
     return std::nullopt;
 }
 
@@ -217,7 +217,8 @@ void FinishFolderWrites(const fs::path& root) {
 }
 
 std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std::vector<FileToWrite>& files,
-                                                const std::vector<StagedFile*>& alsoStaged) {
+                                                const std::vector<StagedFile*>& alsoStaged, Durability durability) {
+    const bool sync = durability == Durability::Synced;
     std::error_code ec;
     const bool rootExisted = fs::exists(root, ec);
     fs::create_directories(root, ec);
@@ -288,7 +289,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     }
 
     // One sync for all the files: syncing hundreds one by one takes seconds.
-    if (!platform::SyncFileSystem(temp)) return fail(Failed("Cannot write", temp, errno));
+    if (sync && !platform::SyncFileSystem(temp)) return fail(Failed("Cannot write", temp, errno));
     AnnounceStep("written");
 
     // Everything new is on the disk: from here a kill leaves the moves for
@@ -298,7 +299,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     for (const auto& entry : entries) plan.folders.push_back(PathText(entry.target.filename()));
     for (const StagedFile* staged : alsoStaged)
         plan.files.emplace_back(PathText(staged->stagedPath()), PathText(staged->target()));
-    if (auto error = WritePlan(temp, plan)) return fail(*error);
+    if (auto error = WritePlan(temp, plan, sync)) return fail(*error);
     AnnounceStep("plan");
 
     for (auto& entry : entries) {
@@ -318,7 +319,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     }
     for (auto& entry : entries)
         if (entry.hadOld) fs::permissions(entry.target, entry.oldPerms, ec);
-    platform::SyncFolder(root);
+    if (sync) platform::SyncFolder(root);
     cleanUp();
     return std::nullopt;
 }
