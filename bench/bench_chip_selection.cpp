@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/chip_selection.h"
+#include "core/choices/chip_selection.h"
 #include "floor.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "first_paint.h"
+#include "gui/ProgramPlaces.h"
 #include "gui/TfrmMain.h"
 
 int main(int argc, char* argv[]) {
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pinforge"));
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationFilePath();
 
-    pinforge::gui::TfrmMain frmMain(program);
+    pinforge::gui::TfrmMain frmMain(program, pinforge::gui::DefaultUserConfigFolder());
     if (!frmMain.FormCreate()) return 1;
     pinforge::bench::QuitAfterFirstPaint quit;
     frmMain.installEventFilter(&quit);

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/header_generator.h"
-#include "core/record_decoder.h"
+#include "core/header/header_generator.h"
+#include "core/chip/record_decoder.h"
 #include "gui/ComparatorTab.h"
 #include "gui/CompactComboBox.h"
 

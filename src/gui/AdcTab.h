@@ -11,8 +11,8 @@
 
 #include <QPointer>
 
-#include "core/adc_tab.h"
-#include "core/header_generator.h"
+#include "core/choices/adc_offer.h"
+#include "core/header/header_generator.h"
 #include "gui/LazyPage.h"
 
 class QCheckBox;

@@ -4,7 +4,7 @@
 #include <QCompleter>
 #include <QStringListModel>
 
-#include "core/chip_order.h"
+#include "core/chip/chip_order.h"
 
 namespace pinforge::gui {
 

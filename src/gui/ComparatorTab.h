@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "core/header_generator.h"
+#include "core/header/header_generator.h"
 
 class QCheckBox;
 

@@ -13,8 +13,8 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
-#include "core/config/config_warnings.h"
-#include "core/header_generator.h"
+#include "core/choices/config_warnings.h"
+#include "core/header/header_generator.h"
 #include "gui/CompactComboBox.h"
 
 namespace pinforge::gui {

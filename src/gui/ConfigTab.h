@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/config/config_block.h"
-#include "core/config/config_file.h"
+#include "core/choices/config_choices.h"
+#include "core/chip/config_file.h"
 #include "gui/LazyPage.h"
 
 class QCheckBox;

@@ -16,11 +16,11 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "core/chip_profile.h"
-#include "core/clock/internal_clock.h"
-#include "core/header_generator.h"
-#include "core/osc_limit.h"
-#include "core/pullup_panel.h"
+#include "core/chip/chip_profile.h"
+#include "core/chip/internal_clock.h"
+#include "core/header/header_generator.h"
+#include "core/chip/osc_limit.h"
+#include "core/choices/pullup_offer.h"
 
 namespace pinforge::gui {
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <functional>
 
-#include "core/chip_profile.h"
-#include "core/port_store.h"
+#include "core/chip/chip_profile.h"
+#include "core/choices/port_store.h"
 #include "gui/LazyPage.h"
 
 class QCheckBox;

@@ -12,7 +12,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "core/serial/serial_setup.h"
+#include "core/choices/serial_setup.h"
 
 namespace pinforge::gui {
 

@@ -6,9 +6,9 @@
 // 2 % shows in red with the nearest rates that do, and writes nothing.
 // Its controls are built when it is first shown or given choices.
 
-#include "core/header_generator.h"
-#include "core/pbp_clock.h"
-#include "core/serial/serial_ports.h"
+#include "core/header/header_generator.h"
+#include "core/choices/pbp_clock.h"
+#include "core/chip/serial_ports.h"
 #include "gui/LazyPage.h"
 
 class QCheckBox;

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 #include "core/setup/recent_files.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"

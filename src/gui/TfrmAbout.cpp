@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "core/commands/version_text.h"
 
 namespace pinforge::gui {
 
@@ -218,10 +221,14 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     title.setBold(true);
     Label1->setFont(title);
 
-    Label2 = new QLabel(QStringLiteral("Version 0.1 ALPHA"), this);
+    Label2 = new QLabel(QStringLiteral("Version ") + QString::fromStdString(std::string(PinforgeVersion())), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(QStringLiteral("Build #5"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
+    lblLicence = new QLabel(QStringLiteral("Free software under the GNU General Public License,\n"
+                                           "version 3 or later (GPL-3.0-or-later)"),
+                            this);
+    lblLicence->setObjectName(QStringLiteral("lblLicence"));
     Label4 = new QLabel(QStringLiteral("Send comments, suggestion, and bug reports to"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
 
@@ -245,6 +252,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     text->addWidget(Label1);
     text->addWidget(Label2);
     text->addWidget(Label3);
+    text->addWidget(lblLicence);
     text->addStretch();
     text->addWidget(Label4);
     text->addWidget(Label5);

@@ -1,6 +1,6 @@
 #pragma once
 // The About box: a picture of a chip die bonded to a circuit board, the
-// program's name, version and build, and a mail link for comments.
+// program's name, version, build and licence, and a mail link for comments.
 
 #include <QDialog>
 #include <QString>
@@ -31,6 +31,7 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
+    QLabel* lblLicence = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QPushButton* BitBtn1 = nullptr;

@@ -35,28 +35,29 @@
 #include <QSpinBox>
 
 #include "core/builder/database_builder.h"
-#include "core/chip_database.h"
-#include "core/chip_order.h"
-#include "core/chip_selection.h"
-#include "core/clock/clock_config.h"
-#include "core/clock/internal_clock.h"
-#include "core/config/oscillator_options.h"
-#include "core/header_generator.h"
-#include "core/line_reader.h"
-#include "core/pbp_clock.h"
-#include "core/pullup_panel.h"
-#include "core/serial/serial_ports.h"
-#include "core/settings_file.h"
+#include "core/chip/chip_database.h"
+#include "core/chip/chip_order.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/clock_config.h"
+#include "core/chip/internal_clock.h"
+#include "core/chip/oscillator_options.h"
+#include "core/header/header_generator.h"
+#include "core/files/line_reader.h"
+#include "core/choices/pbp_clock.h"
+#include "core/choices/pullup_offer.h"
+#include "core/chip/serial_ports.h"
+#include "core/files/settings_file.h"
 #include "gui/AccessKeys.h"
 #include "gui/AdcTab.h"
 #include "gui/ChipSearch.h"
 #include "gui/CompactComboBox.h"
 #include "gui/ComparatorTab.h"
 #include "gui/ConfigTab.h"
-#include "core/config/config_warnings.h"
+#include "core/choices/config_warnings.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
+#include "gui/ProgramPlaces.h"
 #include "gui/SerialTab.h"
 #include "gui/SetupFileCommands.h"
 #include "core/setup/setup_state.h"
@@ -97,8 +98,8 @@ QString JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(const QString& programFile, QWidget* parent)
-    : QMainWindow(parent), m_programFile(programFile) {
+TfrmMain::TfrmMain(const QString& programFile, const QString& userConfigFolder, QWidget* parent)
+    : QMainWindow(parent), m_programFile(programFile), m_userConfigFolder(userConfigFolder) {
     m_paths.builderPath = pinforge::DefaultBuilderPath();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pinforge"));
@@ -363,12 +364,9 @@ void TfrmMain::SetTabShown(QWidget* page, bool shown) {
 bool TfrmMain::FormCreate() {
     tabGeneral->ClearInfo();
 
-    const QFileInfo program(m_programFile);
-    m_databasePath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') +
-                                              QString::fromLatin1(pinforge::kDatabaseFileName));
-    const QString base = program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
-    m_settingsPath = QDir::toNativeSeparators(program.absolutePath() + QLatin1Char('/') + base +
-                                              QStringLiteral(".ini"));
+    const ProgramPlaces places = FindProgramPlaces(m_programFile, m_userConfigFolder);
+    m_databasePath = places.databasePath;
+    m_settingsPath = places.settingsPath;
 
     if (!pinforge::FileExists(FileSystemPath(m_databasePath))) {
         ShowMessage(QStringLiteral("Unable to locate Pinforge_Configs.txt.  Application will close"), this);

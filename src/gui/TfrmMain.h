@@ -8,10 +8,11 @@
 #include <QString>
 #include <optional>
 
-#include "core/chip_profile.h"
-#include "core/header_choices.h"
-#include "core/developer_paths.h"
-#include "core/port_store.h"
+#include "core/chip/chip_profile.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
+#include "core/files/developer_paths.h"
+#include "core/choices/port_store.h"
 
 class QAction;
 class QComboBox;
@@ -43,9 +44,11 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programFile` is the path of the program file: its folder holds the
-    // chip database, and its name with ".ini" names the settings file.
-    explicit TfrmMain(const QString& programFile, QWidget* parent = nullptr);
+    // `programFile` is the path of the program file: the chip database lies
+    // beside it (or in ../share/pinforge), and its name with ".ini" names the
+    // settings file, kept beside it when one is there already, else in
+    // `userConfigFolder` (ProgramPlaces.h).
+    TfrmMain(const QString& programFile, const QString& userConfigFolder, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The create step: finds the chip database, reads the remembered chip and
@@ -141,6 +144,7 @@ private:
     void MarkChoicesChanged();
 
     QString m_programFile;
+    QString m_userConfigFolder;
     QString m_databasePath;
     QString m_settingsPath;
     int m_savedChipIndex = 0;

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
-#include "core/header_choices.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 using namespace pinforge;
 

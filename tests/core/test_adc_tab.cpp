@@ -1,8 +1,9 @@
-#include "core/adc_tab.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/adc_offer.h"
 
 #include <gtest/gtest.h>
 
-#include "core/record_decoder.h"
+#include "core/chip/record_decoder.h"
 
 using namespace pinforge;
 

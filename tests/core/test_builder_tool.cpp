@@ -15,8 +15,8 @@
 #endif
 
 #include "core/builder/database_builder.h"
-#include "core/chip_database.h"
-#include "core/chip_selection.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/chip_selection.h"
 #include "test_support.h"
 
 namespace pinforge {

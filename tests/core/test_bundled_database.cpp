@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "core/chip_database.h"
-#include "core/chip_order.h"
-#include "core/chip_selection.h"
+#include "core/chip/chip_database.h"
+#include "core/chip/chip_order.h"
+#include "core/choices/chip_selection.h"
 #include "core/importer/vendor_import.h"
 
 #include "test_support.h"

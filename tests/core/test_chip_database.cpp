@@ -1,5 +1,5 @@
-#include "core/chip_database.h"
-#include "core/chip_order.h"
+#include "core/chip/chip_database.h"
+#include "core/chip/chip_order.h"
 
 #include "test_support.h"
 

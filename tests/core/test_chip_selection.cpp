@@ -1,6 +1,6 @@
-#include "core/chip_selection.h"
+#include "core/choices/chip_selection.h"
 
-#include "core/pullup_panel.h"
+#include "core/choices/pullup_offer.h"
 #include "test_support.h"
 
 using namespace pinforge;

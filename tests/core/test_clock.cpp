@@ -11,12 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
-#include "core/clock/clock_config.h"
-#include "core/clock/internal_clock.h"
-#include "core/config/config_file.h"
-#include "core/config/oscillator_options.h"
-#include "core/header_choices.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/clock_config.h"
+#include "core/chip/internal_clock.h"
+#include "core/chip/config_file.h"
+#include "core/chip/oscillator_options.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 using namespace pinforge;
 using namespace pinforge::clock;
@@ -161,7 +162,7 @@ TEST(InternalOscillator, HeaderSetsTheChipToTheChosenSpeed) {
         {"18F46K22", "64", {"DEFINE OSC 64", "OSCCON = %01110000", "OSCTUNE.6 = 1"}},
         {"18F46K22", "16", {"DEFINE OSC 16", "OSCCON = %01110010"}},
         {"16F818", "8", {"DEFINE OSC 8", "OSCCON = %01110000"}},  // no SCS bits
-        {"12F675", "4", {"DEFINE OSC 4"}},  // nothing to set but the configuration
+        {"12F675", "4", {"DEFINE OSC 4", "DEFINE OSCCAL_1K 1"}},  // the calibration for PBP to load
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chip) + " at " + c.mhz + " MHz");

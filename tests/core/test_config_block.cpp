@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/config/config_block.h"
-#include "core/config/config_file.h"
-#include "core/config/config_warnings.h"
-#include "core/config/oscillator_options.h"
-#include "core/header_choices.h"
+#include "core/header/config_block.h"
+#include "core/choices/config_choices.h"
+#include "core/chip/config_file.h"
+#include "core/choices/config_warnings.h"
+#include "core/chip/oscillator_options.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 using namespace pinforge;
 

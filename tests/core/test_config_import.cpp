@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/config/config_file.h"
+#include "core/chip/config_file.h"
 #include "core/importer/config_section.h"
 
 #include "test_support.h"

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_database.h"
-#include "core/chip_selection.h"
-#include "core/header_generator.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/chip_selection.h"
+#include "core/header/header_generator.h"
 
 using namespace pinforge;
 

@@ -1,4 +1,6 @@
-#include "core/header_choices.h"
+#include "core/header/header_generator.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 #include <functional>
 
@@ -222,7 +224,7 @@ TEST_F(HeaderChoicesTest, ChoicesWriteWhatTheirControlsWrite) {
              c.adcOn = "on";
              c.justify = "right";
          },
-         {"ANSEL = %00000101", "ADCON0 = %10001001", "ADCON1 = %10000000", "ANSELH = %00000000"}},
+         {"DEFINE ADC_BITS 10", "ANSEL = %00000101", "ADCON0 = %10001001", "ADCON1 = %10000000", "ANSELH = %00000000"}},
         {"register bits written with PBP defines", "16F877A",
          [](HeaderChoices& c) { c.channel = "101"; c.clockCode = "101"; c.adcOn = "off"; c.justify = "left"; },
          {"ADCON0.5 = 1", "ADCON0.4 = 0", "ADCON0.3 = 1", "ADCON1.6 = 1", "ADCON0.7 = 0", "ADCON0.6 = 1",

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
-#include "core/pullup_panel.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/pullup_offer.h"
 #include "test_header_support.h"
 
 using namespace pinforge;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
+#include "core/choices/chip_selection.h"
 #include "test_header_support.h"
 
 using namespace pinforge;

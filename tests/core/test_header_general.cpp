@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/osc_limit.h"
+#include "core/chip/osc_limit.h"
 #include "test_header_support.h"
 
 using namespace pinforge;

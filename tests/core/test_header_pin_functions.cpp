@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
-#include "core/silicon/pin_functions.h"
+#include "core/choices/chip_selection.h"
+#include "core/chip/pin_functions.h"
 #include "test_header_support.h"
 
 using namespace pinforge;

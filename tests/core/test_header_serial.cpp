@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chip_selection.h"
-#include "core/serial/serial_setup.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/serial_setup.h"
 #include "test_header_support.h"
 
 using namespace pinforge;

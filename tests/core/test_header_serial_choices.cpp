@@ -1,7 +1,8 @@
 // The command line's --serial choices: which page each sets up, and the
 // refusals that say what the chip offers or which rates work.
 
-#include "core/header_choices.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 
 #include "test_support.h"
 

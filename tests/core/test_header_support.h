@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/header_generator.h"
-#include "core/record_decoder.h"
+#include "core/choices/chip_selection.h"
+#include "core/header/header_generator.h"
+#include "core/chip/record_decoder.h"
 
 namespace pinforge::test {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/builder/database_tool.h"
-#include "core/chip_database.h"
-#include "core/chip_selection.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/chip_selection.h"
 #include "core/importer/builder_sources.h"
 #include "core/importer/vendor_import.h"
 

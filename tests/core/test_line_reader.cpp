@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 #include "test_support.h"
 
 namespace pinforge {

@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/chip_database.h"
-#include "core/header_choices.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
 #include "test_support.h"
 #include "tool_runner.h"
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/builder/database_tool.h"
-#include "core/chip_database.h"
-#include "core/developer_paths.h"
+#include "core/chip/chip_database.h"
+#include "core/files/developer_paths.h"
 #include "test_support.h"
 
 using namespace pinforge;

@@ -1,4 +1,4 @@
-#include "core/port_store.h"
+#include "core/choices/port_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "core/pullup_panel.h"
+#include "core/choices/chip_selection.h"
+#include "core/choices/pullup_offer.h"
 
 #include <gtest/gtest.h>
 
-#include "core/record_decoder.h"
+#include "core/chip/record_decoder.h"
 
 using namespace pinforge;
 

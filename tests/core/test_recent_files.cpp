@@ -1,7 +1,7 @@
 // The recent set-up files: newest first, no repeats, at most eight, kept in
 // the settings file beside the remembered chip without disturbing it.
 
-#include "core/settings_file.h"
+#include "core/files/settings_file.h"
 #include "core/setup/recent_files.h"
 #include "test_support.h"
 #include "tool_runner.h"

@@ -1,4 +1,5 @@
-#include "core/record_decoder.h"
+#include "core/choices/chip_selection.h"
+#include "core/chip/record_decoder.h"
 
 #include <functional>
 

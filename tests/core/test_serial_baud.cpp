@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/serial/baud_rate.h"
+#include "core/chip/baud_rate.h"
 
 namespace pinforge {
 namespace {

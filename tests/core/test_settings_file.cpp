@@ -1,4 +1,4 @@
-#include "core/settings_file.h"
+#include "core/files/settings_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -104,6 +104,9 @@ TEST(WriteIniInteger, AFolderInTheWayIsNotOpened) {
     test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "p.ini");
     EXPECT_EQ(WriteIniInteger((dir.path() / "p.ini").string(), "Values", "UCIndex", 1), IniWriteStatus::CannotOpen);
+    // A missing folder is made (the user's configuration folder on the first
+    // write), but a file where that folder must go stops the write.
+    dir.write("no", "a file");
     EXPECT_EQ(WriteIniInteger((dir.path() / "no" / "p.ini").string(), "Values", "UCIndex", 1),
               IniWriteStatus::CannotOpen);
 }

@@ -3,8 +3,8 @@
 // lookup and chip selection.
 
 #include "core/builder/database_builder.h"
-#include "core/chip_database.h"
-#include "core/chip_selection.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/chip_selection.h"
 #include "fuzz_header.h"
 #include "fuzz_support.h"
 

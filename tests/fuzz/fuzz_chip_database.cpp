@@ -1,8 +1,8 @@
 // The chip database as the window and pinforge-header read it: the chip
 // list, each listed chip's record, chip selection and the header.
 
-#include "core/chip_database.h"
-#include "core/chip_selection.h"
+#include "core/chip/chip_database.h"
+#include "core/choices/chip_selection.h"
 #include "fuzz_header.h"
 #include "fuzz_support.h"
 

@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
-#include "core/config/config_block.h"
-#include "core/config/config_file.h"
-#include "core/line_reader.h"
+#include "core/header/config_block.h"
+#include "core/choices/config_choices.h"
+#include "core/chip/config_file.h"
+#include "core/files/line_reader.h"
 #include "fuzz_support.h"
 
 using namespace pinforge;

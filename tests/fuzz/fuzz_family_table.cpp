@@ -2,7 +2,7 @@
 // first part of the input, matched against chip names and the second part.
 
 #include "core/importer/chip_facts.h"
-#include "core/importer/family_table.h"
+#include "core/chip/family_table.h"
 #include "fuzz_support.h"
 
 using namespace pinforge;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/chip_selection.h"
-#include "core/header_generator.h"
+#include "core/choices/chip_selection.h"
+#include "core/header/header_generator.h"
 
 namespace pinforge::fuzz {
 

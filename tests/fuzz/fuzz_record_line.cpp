@@ -1,8 +1,8 @@
 // Record lines one by one through the decoder, then the ADC tab and the
 // header for the profile they made.
 
-#include "core/chip_selection.h"
-#include "core/record_decoder.h"
+#include "core/choices/chip_selection.h"
+#include "core/chip/record_decoder.h"
 #include "fuzz_header.h"
 #include "fuzz_support.h"
 

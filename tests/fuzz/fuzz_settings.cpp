@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/settings_file.h"
+#include "core/files/settings_file.h"
 #include "fuzz_support.h"
 
 using namespace pinforge;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "fuzz_support.h"

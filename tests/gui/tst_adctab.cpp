@@ -12,8 +12,8 @@
 #include "gui/LazyPage.h"
 #include <memory>
 
-#include "core/adc_tab.h"
-#include "core/header_generator.h"
+#include "core/choices/adc_offer.h"
+#include "core/header/header_generator.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
 

@@ -270,7 +270,8 @@ void TestChipSelection::nothingSelectedOrNoRecord() {
         QCOMPARE(messages.messages(), QStringList());
     }
     window->close();
-    QCOMPARE(folder.StoredIndex(), std::optional<int>(savedIndex));
+    QCOMPARE(folder.StoredIndex(settings.isNull() ? folder.userSettingsPath() : folder.settingsPath()),
+             std::optional<int>(savedIndex));
 }
 
 void TestChipSelection::onlyTheUsersPickRunsSelection() {

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 #include "gui/Messages.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
@@ -393,8 +393,9 @@ void DialogsTest::aboutBoxTextsAndMailLink() {
     QCOMPARE(about.objectName(), QString("frmAbout"));
     const std::pair<const char*, QString> texts[] = {
         {"Label1", "Pinforge"},
-        {"Label2", "Version 0.1 ALPHA"},
+        {"Label2", "Version " + QString::fromLatin1(PINFORGE_TEST_VERSION)},
         {"Label3", "Build #5"},
+        {"lblLicence", "Free software under the GNU General Public License,\nversion 3 or later (GPL-3.0-or-later)"},
         {"Label4", "Send comments, suggestion, and bug reports to"},
         {"Label5", TfrmAbout::ContactAddress},
     };

@@ -207,7 +207,7 @@ const std::vector<Scenario>& Scenarios() {
              w.click("chkJustification");
              w.click("rdoADCJustifyRight");
          },
-         {"ANSEL = %00000101", "ADCON0 = %10001001", "ADCON1 = %10000000", "ANSELH = %00000000"}},
+         {"DEFINE ADC_BITS 10", "ANSEL = %00000101", "ADCON0 = %10001001", "ADCON1 = %10000000", "ANSELH = %00000000"}},
         {"registers set directly, Configure from another page",
          "16F877A",
          {"--adc", "registers", "--adc-config", "0110", "--no-merge"},
@@ -260,13 +260,14 @@ const std::vector<Scenario>& Scenarios() {
          {"GPIO = %00000000", "TRISIO = %00111111"}},
         {"converter read with the comparator off",
          "12F675",
-         {"--adc", "defines", "--adc-bits", "10", "--comparators-off"},
+         {"--adc", "defines", "--adc-bits", "10", "--adc-clock", "001", "--comparators-off"},
          [](Window& w) {
              w.click("chkConfigureADC");
              w.click("rdoADC10bit");
+             w.choose("cmbPBPADCClockSource", "001 = FOSC/8");  // FOSC/2 is too fast at 4 MHz
              w.click("chkCompAllAnalog");
          },
-         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 0", "DEFINE ADC_SAMPLEUS 50", "CMCON = 7"}},
+         {"DEFINE ADC_BITS 10", "DEFINE ADC_CLOCK 1", "DEFINE ADC_SAMPLEUS 50", "CMCON = 7"}},
         {"every GPIO pin an output but the MCLR pin GP3",
          "12F675",
          {"--port", "GPIO=out"},

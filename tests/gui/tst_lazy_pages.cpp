@@ -57,7 +57,7 @@ QStringList FocusOrder(TfrmMain& window) {
 QList<LazyPage*> LazyPages(TfrmMain& window) { return window.findChildren<LazyPage*>(); }
 
 std::unique_ptr<TfrmMain> OpenWithPagesBuilt(const ProgramFolder& folder, bool built) {
-    auto window = std::make_unique<TfrmMain>(folder.programFile());
+    auto window = std::make_unique<TfrmMain>(folder.programFile(), folder.userConfigFolder());
     if (built) pinforge::gui::BuildAllPages(window.get());
     if (!window->FormCreate()) qFatal("the window was not created");
     return window;

@@ -16,6 +16,10 @@
 #include <QTabBar>
 #include <QtTest>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "support/Controls.h"
 #include "support/FixtureRecords.h"
 #include "support/MainWindowFixture.h"
@@ -85,6 +89,7 @@ class TestMainWindow : public QObject {
 private slots:
     void remembersTheChosenChip_data();
     void remembersTheChosenChip();
+    void readOnlyProgramFolderKeepsSettingsInTheUsersFolder();
     void missingDatabaseEndsBeforeAnythingIsReadOrWritten();
     void unreadableSettingsFileIsReportedAndStartGoesOn();
     void databaseLostAfterStartIsReportedByName();
@@ -129,8 +134,32 @@ void TestMainWindow::remembersTheChosenChip() {
         QCOMPARE(InfoLines(*window).value(0), QStringLiteral("Chip: PIC") + chips->itemText(selected));
 
     Action(*window, "Exit1")->trigger();
-    QCOMPARE(folder.StoredIndex(), std::optional<int>(stored));
+    // Without a settings file beside the program the user's folder gets one.
+    QCOMPARE(folder.StoredIndex(settings.isNull() ? folder.userSettingsPath() : folder.settingsPath()),
+             std::optional<int>(stored));
     QCOMPARE(messages.messages(), QStringList());
+}
+
+// An installed program's folder takes no writes: even a settings file found
+// there (a copy unpacked read-only) leaves the chip to the user's own file.
+void TestMainWindow::readOnlyProgramFolderKeepsSettingsInTheUsersFolder() {
+#ifdef _WIN32
+    QSKIP("POSIX permission bits");
+#else
+    if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteRecords({kRecord16F628, kRecord16F877A});
+    folder.WriteSettings("[Values]\r\nUCIndex=1\r\n");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    auto window = OpenMainWindow(folder);
+    QCOMPARE(window->SettingsPath(), QDir::toNativeSeparators(folder.userSettingsPath()));
+    PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 1);
+    Action(*window, "Exit1")->trigger();
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(folder.StoredIndex(folder.userSettingsPath()), std::optional<int>(1));
+    QCOMPARE(messages.messages(), QStringList());
+#endif
 }
 
 void TestMainWindow::missingDatabaseEndsBeforeAnythingIsReadOrWritten() {
@@ -147,6 +176,7 @@ void TestMainWindow::missingDatabaseEndsBeforeAnythingIsReadOrWritten() {
     window->close();
     window.reset();
     QVERIFY(!folder.SettingsExist());
+    QVERIFY(!QFileInfo::exists(folder.userConfigFolder()));
     QCOMPARE(messages.messages().size(), 1);
 }
 
@@ -155,7 +185,7 @@ void TestMainWindow::unreadableSettingsFileIsReportedAndStartGoesOn() {
     ProgramFolder folder;
     folder.WriteRecords({kRecord16F628, kRecord16F877A});
     // A folder where the settings file should be can be neither read nor written.
-    QVERIFY(QDir().mkpath(folder.settingsPath()));
+    QVERIFY(QDir().mkpath(folder.userSettingsPath()));
 
     bool created = false;
     auto window = OpenMainWindow(folder, &created);
@@ -169,7 +199,7 @@ void TestMainWindow::unreadableSettingsFileIsReportedAndStartGoesOn() {
     QCOMPARE(messages.messages().size(), 1);
     const QStringList lines = messages.messages().first().split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QStringLiteral("Unable to create or access initialization file!"));
-    QVERIFY2(lines.last().contains(QDir::toNativeSeparators(folder.settingsPath())) &&
+    QVERIFY2(lines.last().contains(QDir::toNativeSeparators(folder.userSettingsPath())) &&
                  lines.last().contains(QStringLiteral("not a file")),
              qPrintable(lines.last()));
 }

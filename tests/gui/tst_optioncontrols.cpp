@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/adc_tab.h"
+#include "core/choices/adc_offer.h"
 #include "gui/AdcTab.h"
 #include "gui/ComparatorTab.h"
 #include "gui/TfrmMain.h"

@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/chip_profile.h"
-#include "core/port_store.h"
+#include "core/chip/chip_profile.h"
+#include "core/choices/port_store.h"
 #include "gui/PortsTab.h"
 #include "gui/TfrmMain.h"
 #include "support/Controls.h"

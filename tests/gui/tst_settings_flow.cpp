@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 #include "support/Controls.h"
 #include "support/FixtureRecords.h"
 #include "support/MainWindowFixture.h"

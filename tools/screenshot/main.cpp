@@ -30,7 +30,7 @@
 #include "gui/SetupFileCommands.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
-#include "core/config/config_file.h"
+#include "core/chip/config_file.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmSettings.h"
 
@@ -141,7 +141,8 @@ int main(int argc, char* argv[]) {
     QStringList messages;
     SetMessageHandler([&messages](const QString& text) { messages << text; });
 
-    TfrmMain window(programFolder.filePath(QStringLiteral("pinforge")));
+    // Settings stay in the temporary folder, never in the user's own.
+    TfrmMain window(programFolder.filePath(QStringLiteral("pinforge")), programFolder.filePath(QStringLiteral("config")));
     if (!window.FormCreate()) {
         std::fprintf(stderr, "pinforge_screenshot: the window did not start: %s\n", qPrintable(messages.join("; ")));
         return 1;

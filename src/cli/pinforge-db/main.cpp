@@ -10,8 +10,9 @@
 #include <io.h>
 #endif
 
+#include "cli/version_flag.h"
 #include "core/builder/database_tool.h"
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 
 int main(int argc, char** argv) {
     pinforge::DatabaseToolOptions options;
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         "  pinforge-db --builder DIR --chips FILE -o OUT\n"
         "  pinforge-db --pbp DIR --mpasm DIR --builder DIR -o OUT\n",
         "pinforge-db"};
+    pinforge::cli::AddVersionFlag(app, argc > 0 ? argv[0] : nullptr);
 
     app.add_option("-b,--builder", options.builderPath,
                    "Builder folder holding Files/MEL_PICs.txt and Device/PIC<CHIP>.DEV")

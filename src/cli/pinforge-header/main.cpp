@@ -15,12 +15,15 @@
 #include <io.h>
 #endif
 
-#include "core/atomic_file.h"
-#include "core/chip_database.h"
-#include "core/config/config_commands.h"
-#include "core/header_choices.h"
-#include "core/platform/path_text.h"
-#include "core/platform/program_folder.h"
+#include "cli/version_flag.h"
+#include "core/files/atomic_file.h"
+#include "core/chip/chip_database.h"
+#include "core/commands/config_commands.h"
+#include "core/choices/header_choices.h"
+#include "core/commands/chip_commands.h"
+#include "core/files/data_folder.h"
+#include "core/files/platform/path_text.h"
+#include "core/files/platform/program_folder.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 
@@ -133,13 +136,15 @@ int main(int argc, char** argv) {
     CLI::App app{kDescription, "pinforge-header"};
     app.footer(kFooter);
     app.get_formatter()->column_width(30);
+    pinforge::cli::AddVersionFlag(app, argc > 0 ? argv[0] : nullptr);
 
-    std::string database =
-        pinforge::PathText(pinforge::ProgramFolder(argc > 0 ? argv[0] : nullptr) / pinforge::kDatabaseFileName);
+    std::string database = pinforge::PathText(
+        pinforge::FindDataFile(pinforge::ProgramFolder(argc > 0 ? argv[0] : nullptr), pinforge::kDatabaseFileName));
     bool list = false;
     std::string info, chip;
     app.add_option("--db", database,
-                   Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder). "
+                   Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder, else in "
+                        "../share/pinforge beside it). "
                         "Example: --db boards/Pinforge_CONFIGs.txt"))
         ->type_name("FILE");
     app.add_flag("--list", list,

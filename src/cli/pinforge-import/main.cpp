@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/version_flag.h"
 #include "core/importer/vendor_import.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         "                  --pin-table data/port_pins.txt --builder /tmp/builder\n"
         "                  --chip-list /tmp/chips.txt\n",
         "pinforge-import"};
+    pinforge::cli::AddVersionFlag(app, argc > 0 ? argv[0] : nullptr);
     app.add_option("--include-dir", options.includeFolder, "Folder of the include files p*.inc")
         ->type_name("DIR")
         ->capture_default_str();

@@ -2,7 +2,7 @@
 // MEL_PICs.txt and a device file goes into the chip list.
 
 #include "core/builder/database_builder.h"
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 #include "core/builder/mel_pics.h"
 #include "core/builder/source_files.h"
 
@@ -53,7 +53,7 @@ ScanResult ScanChipSources(const DeveloperPaths& paths, int savedChipIndex) {
     // such file is a candidate.
     if (BeginsWith(files.front(), "1")) {
         const std::string chip = ChipNameOf(files.front());
-        const std::string upper = UpperAscii(chip);
+        const std::string upper = ToUpperAscii(chip);
         const bool inMel = mentioned(upper, failed);
         if (failed) return result;
         // The first file alone is checked against the MPASM include, and keeps
@@ -66,7 +66,7 @@ ScanResult ScanChipSources(const DeveloperPaths& paths, int savedChipIndex) {
         }
         for (std::size_t i = 1; i < files.size(); ++i) {
             if (!BeginsWith(files[i], "1")) continue;
-            const std::string name = UpperAscii(ChipNameOf(files[i]));
+            const std::string name = ToUpperAscii(ChipNameOf(files[i]));
             const bool found = mentioned(name, failed);
             if (failed) return result;
             if (found && sources.HasDeviceFile(name)) {

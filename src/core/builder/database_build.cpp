@@ -2,11 +2,11 @@
 // line in MEL_PICs.txt and its MPLAB device file, then the tab conversion.
 
 #include "core/builder/database_builder.h"
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 #include "core/builder/device_file.h"
 #include "core/builder/mel_pics.h"
 #include "core/builder/source_files.h"
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ public:
 
     // Appends the chip's record; false when the build must end.
     bool Build(const std::string& entry) {
-        const std::string name = UpperAscii(entry);
+        const std::string name = ToUpperAscii(entry);
         if (!AppendFacts(name)) return false;
         return AppendRegisters(name);
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 
 namespace pinforge {
 

@@ -1,11 +1,12 @@
 #include "core/builder/database_tool.h"
-#include "core/platform/path_text.h"
+#include "core/text/ascii.h"
+#include "core/files/platform/path_text.h"
 
 #include <system_error>
 
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 #include "core/builder/database_builder.h"
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 
 namespace pinforge {
@@ -14,12 +15,6 @@ namespace {
 
 constexpr const char* kTool = "pinforge-db: ";
 
-std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 void Report(std::ostream& err, const std::vector<BuildProblem>& problems, const char* prefix = "") {
     for (const auto& problem : problems) err << kTool << prefix << problem.Describe() << '\n';
@@ -55,7 +50,7 @@ ChipNameList ReadChipNames(const std::string& path) {
     }
     std::string line;
     while (reader.readLine(line)) {
-        std::string name = Trim(line);
+        std::string name = Trim(line, " \t\r");
         if (!name.empty()) list.names.push_back(std::move(name));
     }
     if (!reader.error().empty()) list.error = reader.error();

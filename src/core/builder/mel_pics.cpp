@@ -1,7 +1,7 @@
 #include "core/builder/mel_pics.h"
 
 #include "core/builder/source_files.h"
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace pinforge {
 
@@ -104,7 +104,7 @@ MelSearch FindMelLine(const std::string& path, const std::string& name) {
 
 MelSearch FindMelLineContaining(const std::string& path, const std::string& upperName) {
     return Search(path, [&](const std::string& line) {
-        return UpperAscii(line).find(upperName) != npos;
+        return ToUpperAscii(line).find(upperName) != npos;
     });
 }
 
@@ -148,7 +148,7 @@ MelUpperText::MelUpperText(const std::string& path) {
     }
     std::string line;
     while (reader.readLine(line)) {
-        upperLines_.push_back(UpperAscii(line));
+        upperLines_.push_back(ToUpperAscii(line));
         lines_.push_back(std::move(line));
     }
     if (!reader.error().empty()) error_ = reader.error();

@@ -1,20 +1,15 @@
 #include "core/builder/source_files.h"
-#include "core/platform/path_text.h"
+#include "core/files/platform/path_text.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "core/developer_paths.h"
+#include "core/files/developer_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace pinforge {
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 bool BeginsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -52,7 +47,7 @@ std::vector<std::string> ListFolder(const fs::path& folder, bool filesOnly) {
 }  // namespace
 
 bool NtfsNameLess(const std::string& a, const std::string& b) {
-    const int upper = CompareBytes(UpperAscii(a), UpperAscii(b));
+    const int upper = CompareBytes(ToUpperAscii(a), ToUpperAscii(b));
     if (upper != 0) return upper < 0;
     return CompareBytes(a, b) < 0;
 }
@@ -60,11 +55,11 @@ bool NtfsNameLess(const std::string& a, const std::string& b) {
 fs::path FindEntryIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     if (fs::exists(folder / PathFromText(name), ec)) return folder / PathFromText(name);
-    const std::string upper = UpperAscii(name);
+    const std::string upper = ToUpperAscii(name);
     std::string best;
     bool found = false;
     for (const auto& entry : ListFolder(folder, false)) {
-        if (UpperAscii(entry) != upper) continue;
+        if (ToUpperAscii(entry) != upper) continue;
         if (!found || NtfsNameLess(entry, best)) best = entry;
         found = true;
     }
@@ -76,14 +71,14 @@ FileIndex::FileIndex(const fs::path& folder) : folder_(folder) {
     std::sort(names.begin(), names.end(), NtfsNameLess);
     // The exact name wins when the folder holds several spellings; Find
     // checks it first, so here the first in NTFS order is kept.
-    for (const auto& name : names) byUpperName_.emplace(UpperAscii(name), name);
+    for (const auto& name : names) byUpperName_.emplace(ToUpperAscii(name), name);
 }
 
 fs::path FileIndex::Find(const std::string& name) const {
     std::error_code ec;
     const fs::path exact = folder_ / PathFromText(name);
     if (fs::is_regular_file(exact, ec)) return exact;
-    auto it = byUpperName_.find(UpperAscii(name));
+    auto it = byUpperName_.find(ToUpperAscii(name));
     return it == byUpperName_.end() ? exact : folder_ / PathFromText(it->second);
 }
 
@@ -95,7 +90,7 @@ bool FileIndex::Contains(const std::string& name) const {
 std::vector<std::string> FindIncludeFiles(const fs::path& folder) {
     std::vector<std::string> found;
     for (auto& name : ListFolder(folder, false)) {
-        if (name.size() >= 4 && UpperAscii(name.substr(name.size() - 4)) == ".INC")
+        if (name.size() >= 4 && ToUpperAscii(name.substr(name.size() - 4)) == ".INC")
             found.push_back(std::move(name));
     }
     std::sort(found.begin(), found.end(), NtfsNameLess);

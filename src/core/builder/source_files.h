@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/text/ascii.h"
+
 namespace pinforge {
 
-// ASCII upper case; other bytes unchanged (as the sources' own tools do).
-std::string UpperAscii(std::string text);
 bool BeginsWith(const std::string& text, const std::string& prefix);
 
 // NTFS order: by the upper-case name, bytes compared unsigned; names that

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chip_order.h"
+#include "core/chip/chip_order.h"
 #include "core/importer/bit_names.h"
 #include "core/importer/chip_facts.h"
 #include "core/importer/include_file.h"

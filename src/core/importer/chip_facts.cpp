@@ -1,4 +1,5 @@
 #include "core/importer/chip_facts.h"
+#include "core/text/ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,6 @@ namespace pinforge {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool AllDigits(const std::string& text, std::size_t from = 0) {
     if (from >= text.size()) return false;
@@ -63,10 +60,10 @@ bool HasBitNamed(const IncludeFile& include, const std::string& name) {
     return false;
 }
 
-bool IsSfrRegion(const MemoryRegion& r) { return Lower(r.name).find("sfr") != std::string::npos; }
+bool IsSfrRegion(const MemoryRegion& r) { return ToLowerAscii(r.name).find("sfr") != std::string::npos; }
 
 std::string RegionBaseName(const MemoryRegion& r) {
-    std::string name = Lower(r.name);
+    std::string name = ToLowerAscii(r.name);
     if (!name.empty() && name.front() == '.') name.erase(0, 1);
     return name;
 }

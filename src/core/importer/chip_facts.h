@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/importer/family_table.h"
+#include "core/chip/family_table.h"
 #include "core/importer/include_file.h"
 #include "core/importer/linker_script.h"
 

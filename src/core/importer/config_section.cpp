@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/importer/include_file.h"
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace pinforge {
 

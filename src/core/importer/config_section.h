@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/config/config_bits.h"
+#include "core/chip/config_bits.h"
 
 namespace pinforge {
 

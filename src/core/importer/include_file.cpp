@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace pinforge {
 

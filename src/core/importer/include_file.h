@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace pinforge {
 

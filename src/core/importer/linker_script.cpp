@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/line_reader.h"
+#include "core/files/line_reader.h"
 
 namespace pinforge {
 

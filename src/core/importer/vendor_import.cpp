@@ -1,5 +1,6 @@
 #include "core/importer/vendor_import.h"
-#include "core/platform/path_text.h"
+#include "core/text/ascii.h"
+#include "core/files/platform/path_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +8,8 @@
 #include <map>
 #include <system_error>
 
-#include "core/atomic_file.h"
-#include "core/config/config_file.h"
+#include "core/files/atomic_file.h"
+#include "core/chip/config_file.h"
 #include "core/importer/builder_sources.h"
 #include "core/importer/config_section.h"
 #include "core/importer/include_file.h"
@@ -20,17 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -51,7 +42,7 @@ std::optional<std::map<std::string, fs::path>> ListFolder(const std::string& fol
         if (!it->is_regular_file(typeError)) continue;
         const std::string name = PathText(it->path().filename());
         // Of two names that differ only in case, the first in byte order wins.
-        auto [slot, added] = files.try_emplace(LowerAscii(name), it->path());
+        auto [slot, added] = files.try_emplace(ToLowerAscii(name), it->path());
         if (!added && name < PathText(slot->second.filename())) slot->second = it->path();
     }
     if (ec) {
@@ -90,7 +81,7 @@ std::optional<std::string> CheckValues(const FamilyTable& table, const std::stri
 }  // namespace
 
 std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
-    const std::string name = LowerAscii(fileName);
+    const std::string name = ToLowerAscii(fileName);
     if (name.size() < 8 || name[0] != 'p' || name.compare(name.size() - 4, 4, ".inc") != 0)
         return std::nullopt;
     const std::string chip = name.substr(1, name.size() - 5);
@@ -103,7 +94,7 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
     if (i == 2 || i >= chip.size() || !IsDigit(chip[i])) return std::nullopt;
     for (; i < chip.size(); ++i)
         if (!IsLetter(chip[i]) && !IsDigit(chip[i])) return std::nullopt;
-    return UpperAscii(chip);
+    return ToUpperAscii(chip);
 }
 
 ImportResult ImportVendorFiles(const ImportOptions& options) {
@@ -212,7 +203,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     for (const auto& [lowerName, path] : *includes) {
         const auto chip = ChipNameOfIncludeFile(lowerName);
         if (!chip) continue;
-        const std::string scriptName = LowerAscii(*chip) + "_g.lkr";
+        const std::string scriptName = ToLowerAscii(*chip) + "_g.lkr";
         const auto script = scripts->find(scriptName);
         if (script == scripts->end()) {
             result.notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config/config_bits.h"
+#include "core/chip/config_bits.h"
 #include "core/importer/chip_facts.h"
 
 namespace pinforge {

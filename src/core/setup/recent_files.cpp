@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/settings_file.h"
+#include "core/files/settings_file.h"
 
 namespace pinforge::setup {
 

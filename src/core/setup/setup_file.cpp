@@ -1,4 +1,5 @@
 #include "core/setup/setup_file.h"
+#include "core/text/ascii.h"
 
 #include <charconv>
 #include <cerrno>
@@ -6,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/line_reader.h"
-#include "core/platform/path_text.h"
+#include "core/files/line_reader.h"
+#include "core/files/platform/path_text.h"
 
 namespace pinforge::setup {
 
@@ -15,11 +16,6 @@ namespace {
 
 using Kind = SetupKey::Kind;
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string KeyList() {
     std::string text = "chip";

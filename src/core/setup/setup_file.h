@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/header_choices.h"
+#include "core/choices/header_choices.h"
 #include "core/setup/setup_keys.h"
 
 namespace pinforge::setup {

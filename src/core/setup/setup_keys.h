@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/header_choices.h"
+#include "core/choices/header_choices.h"
 
 namespace pinforge::setup {
 

@@ -1,9 +1,10 @@
 #include "core/setup/setup_state.h"
+#include "core/text/ascii.h"
 
-#include "core/chip_database.h"
-#include "core/config/oscillator_options.h"
-#include "core/pbp_clock.h"
-#include "core/serial/serial_setup.h"
+#include "core/chip/chip_database.h"
+#include "core/chip/oscillator_options.h"
+#include "core/choices/pbp_clock.h"
+#include "core/choices/serial_setup.h"
 
 namespace pinforge::setup {
 
@@ -12,11 +13,6 @@ namespace {
 // The code at the start of a list item: "011" of "011 = FRC".
 std::string CodeOf(const std::string& item) { return item.substr(0, item.find(' ')); }
 
-std::string Join(const std::vector<std::string>& items) {
-    std::string text;
-    for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
-    return text;
-}
 
 // The message of a refused choice without the command line's "--" before
 // the choice's name, since the file names it without.
@@ -107,7 +103,7 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         std::vector<std::string> ticked;
         for (const auto& item : o.latchItems)
             if (item.ticked) ticked.push_back(item.text);
-        c.latches = ticked.empty() ? "none" : Join(ticked);
+        c.latches = ticked.empty() ? "none" : Join(ticked, ",");
     }
 
     // --- Serial pages: each port that the header sets up, by its number on a
@@ -184,7 +180,7 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
                 std::vector<std::string> ticked;
                 for (std::size_t i = 0; i < adc.checkItems.size() && i < o.analogTicks.size(); ++i)
                     if (o.analogTicks[i]) ticked.push_back(CodeOf(adc.checkItems[i]));  // "AN3" of "AN3 ..."
-                if (!ticked.empty()) c.analog = Join(ticked);
+                if (!ticked.empty()) c.analog = Join(ticked, ",");
             }
             if (codeList && !o.adcConfigText.empty() && o.adcConfigText != adc.configCodes.front())
                 c.adcConfig = CodeOf(o.adcConfigText);

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "core/header_choices.h"
-#include "core/header_generator.h"
+#include "core/choices/chip_by_name.h"
+#include "core/choices/header_choices.h"
+#include "core/header/header_generator.h"
 #include "core/setup/setup_file.h"
 
 namespace pinforge::setup {

@@ -10,7 +10,7 @@ std::unique_ptr<pinforge::gui::TfrmMain> OpenMainWindow(const ProgramFolder& fol
     auto previous = pinforge::gui::SetUnsavedChangesHandler(
         [](QWidget*, const QString&) { return pinforge::gui::UnsavedAnswer::Discard; });
     if (previous) pinforge::gui::SetUnsavedChangesHandler(std::move(previous));
-    auto window = std::make_unique<pinforge::gui::TfrmMain>(folder.programFile());
+    auto window = std::make_unique<pinforge::gui::TfrmMain>(folder.programFile(), folder.userConfigFolder());
     const bool ok = window->FormCreate();
     if (created) *created = ok;
     return window;

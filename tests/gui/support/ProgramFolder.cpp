@@ -20,6 +20,10 @@ ProgramFolder::ProgramFolder() {
 QString ProgramFolder::programFile() const { return m_dir.filePath(QStringLiteral("pinforge")); }
 QString ProgramFolder::databasePath() const { return m_dir.filePath(QStringLiteral("Pinforge_CONFIGs.txt")); }
 QString ProgramFolder::settingsPath() const { return m_dir.filePath(QStringLiteral("pinforge.ini")); }
+QString ProgramFolder::userConfigFolder() const { return m_user.filePath(QStringLiteral("config/Pinforge")); }
+QString ProgramFolder::userSettingsPath() const {
+    return userConfigFolder() + QStringLiteral("/pinforge.ini");
+}
 
 void ProgramFolder::WriteDatabase(const QByteArray& content) const { WriteFile(databasePath(), content); }
 
@@ -43,8 +47,8 @@ bool ProgramFolder::SettingsExist() const { return QFileInfo::exists(settingsPat
 
 // Read here by hand, so that the tests do not check the program's settings
 // file with the program's own reader.
-std::optional<int> ProgramFolder::StoredIndex() const {
-    QFile file(settingsPath());
+std::optional<int> ProgramFolder::StoredIndex(const QString& path) const {
+    QFile file(path.isEmpty() ? settingsPath() : path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     bool inValues = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {

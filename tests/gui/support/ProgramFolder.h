@@ -20,6 +20,10 @@ public:
     QString programFile() const;
     QString databasePath() const;
     QString settingsPath() const;
+    // The per-user configuration folder the window is given; not made until
+    // the window writes its settings there.
+    QString userConfigFolder() const;
+    QString userSettingsPath() const;
 
     // Writes the chip database byte for byte.
     void WriteDatabase(const QByteArray& content) const;
@@ -30,12 +34,15 @@ public:
     void RemoveDatabase() const;
 
     bool SettingsExist() const;
-    // UCIndex of section "Values" in the settings file; nullopt when the file,
-    // the key or a whole number is missing.
-    std::optional<int> StoredIndex() const;
+    // UCIndex of section "Values" in the settings file `file` (default: the
+    // one beside the program); nullopt when the file, the key or a whole
+    // number is missing.
+    std::optional<int> StoredIndex(const QString& file = QString()) const;
 
 private:
     QTemporaryDir m_dir;
+    // Apart from the program's folder, which a test may make read-only.
+    QTemporaryDir m_user;
 };
 
 }  // namespace pinforge::test

@@ -1,0 +1,30 @@
+#pragma once
+// Text helpers for the 8-bit files and names the program deals in: case
+// changes touch ASCII letters only, so bytes of other encodings pass through
+// unchanged whatever the process's locale.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pinforge {
+
+std::string ToUpperAscii(std::string text);
+std::string ToLowerAscii(std::string text);
+
+// Whether the two texts are equal ignoring ASCII case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// The text without the characters of `blanks` at either end.
+std::string Trim(std::string_view text, std::string_view blanks = " \t");
+
+// The parts between each `separator`, each trimmed of blanks and tabs; one
+// empty part for an empty text.
+std::vector<std::string> SplitList(std::string_view text, char separator = ',');
+
+// The items with `separator` between them.
+std::string Join(const std::vector<std::string>& items, std::string_view separator = ", ");
+// "8, 10 or 12".
+std::string JoinOr(const std::vector<std::string>& items);
+
+}  // namespace pinforge
