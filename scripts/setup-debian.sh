@@ -29,7 +29,7 @@ packages=(
   lintian help2man desktop-file-utils appstream man-db
 )
 if [ "$windows" -eq 1 ]; then
-  packages+=(g++-mingw-w64-x86-64-posix googletest wine64 nsis zip
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine64 nsis zip unzip
              dpkg-dev ninja-build perl python3 fonts-dejavu-core)
 fi
 if [ "$sanitize" -eq 1 ]; then

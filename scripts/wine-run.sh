@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, in a throwaway Wine prefix inside the
 # Windows build folder (PINFORGE_WINEPREFIX, else build-windows/wineprefix),
-# with no display and no Wine chatter. CTest uses it to run the cross-built
-# tests; it can also run a tool by hand:
+# with no display (or PINFORGE_WINE_DISPLAY's) and no Wine chatter. CTest
+# uses it to run the cross-built tests; it can also run a tool by hand:
 #   scripts/wine-run.sh build-windows/bin/pinforge-header.exe --list
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${PINFORGE_WINEPREFIX:-$here/build-windows/wineprefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-export DISPLAY=
+# No display, unless a caller gives one (an X server such as Xvfb) for a
+# program on Windows' own platform.
+export DISPLAY=${PINFORGE_WINE_DISPLAY:-}
 # Wine keeps QT_* variables from Windows programs (a Unix Qt's settings must
 # not reach them): it passes on those given as WINEQT_*, without the prefix.
 while IFS= read -r name; do
