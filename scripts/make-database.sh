@@ -4,30 +4,40 @@
 # pinforge-import writes the builder's sources into a temporary folder, and
 # pinforge-db builds the database from them. pinforge-import also writes
 # every chip's configuration words into data/Pinforge_ConfigBits.txt (PIC18
-# unprogrammed values from data/config_defaults.txt). The same vendor files
-# always give the same bytes.
+# unprogrammed values from data/config_defaults.txt), and every chip's pins
+# and packages into data/Pinforge_Pins.txt, from the include files and KiCad's
+# symbol library (Debian package kicad-symbols). The same vendor files and
+# symbols always give the same bytes.
 #
-# Usage: scripts/make-database.sh [-o OUTPUT] [-C CONFIG_OUTPUT] [-B BIN_DIR] [-g GPUTILS_DIR]
+# Usage: scripts/make-database.sh [-o OUTPUT] [-C CONFIG_OUTPUT] [-P PIN_OUTPUT] [-B BIN_DIR]
+#                                 [-g GPUTILS_DIR] [-k KICAD_SYMBOL_DIR]
 #   -o OUTPUT       database file to write (default: data/Pinforge_CONFIGs.txt)
 #   -C CONFIG_OUTPUT  configuration-bits file to write (default: data/Pinforge_ConfigBits.txt)
+#   -P PIN_OUTPUT   pin data file to write (default: data/Pinforge_Pins.txt)
 #   -B BIN_DIR      take pinforge-import and pinforge-db from BIN_DIR instead of
 #                   building them (also: the environment variable PINFORGE_BIN_DIR)
 #   -g GPUTILS_DIR  folder holding header/ and lkr/ (default: /usr/share/gputils)
+#   -k KICAD_SYMBOL_DIR  folder holding MCU_Microchip_PIC1*.kicad_sym
+#                   (default: /usr/share/kicad/symbols)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 output="$root/data/Pinforge_CONFIGs.txt"
 config_output="$root/data/Pinforge_ConfigBits.txt"
+pin_output="$root/data/Pinforge_Pins.txt"
+kicad=/usr/share/kicad/symbols
 bin_dir=${PINFORGE_BIN_DIR:-}
 gputils=/usr/share/gputils
 
-while getopts "o:C:B:g:h" opt; do
+while getopts "o:C:P:B:g:k:h" opt; do
   case $opt in
     o) output=$OPTARG ;;
     C) config_output=$OPTARG ;;
+    P) pin_output=$OPTARG ;;
+    k) kicad=$OPTARG ;;
     B) bin_dir=$OPTARG ;;
     g) gputils=$OPTARG ;;
-    h) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    h) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) exit 2 ;;
   esac
 done
@@ -37,6 +47,16 @@ for dir in "$gputils/header" "$gputils/lkr"; do
     echo "make-database: $dir not found (install gputils-common, or give -g)" >&2
     exit 1
   fi
+done
+
+symbols=()
+for family in PIC10 PIC12 PIC16 PIC18; do
+  file="$kicad/MCU_Microchip_$family.kicad_sym"
+  if [ ! -f "$file" ]; then
+    echo "make-database: $file not found (install kicad-symbols, or give -k)" >&2
+    exit 1
+  fi
+  symbols+=(--symbols "$file")
 done
 
 if [ -z "$bin_dir" ]; then
@@ -55,12 +75,13 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/pinforge-database.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-"$bin_dir/pinforge-import" --quiet \
+"$bin_dir/pinforge-import" --quiet --pin-notes \
   --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
   --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
   --pin-table "$root/data/port_pins.txt" \
   --config-defaults "$root/data/config_defaults.txt" --config-settings "$root/data/config_settings.txt" \
   --config-bits "$work/config_bits.txt" \
+  "${symbols[@]}" --pin-data "$work/pins.txt" \
   --builder "$work/builder" --chip-list "$work/chips.txt"
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.
@@ -68,3 +89,5 @@ trap 'rm -rf "$work"' EXIT
 # The configuration-bits file is written beside its place and renamed too.
 cp "$work/config_bits.txt" "$config_output.tmp"
 mv "$config_output.tmp" "$config_output"
+cp "$work/pins.txt" "$pin_output.tmp"
+mv "$pin_output.tmp" "$pin_output"

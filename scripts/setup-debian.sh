@@ -24,7 +24,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  gputils-common gputils
+  gputils-common gputils kicad-symbols
   xvfb xauth
   lintian help2man desktop-file-utils appstream man-db
 )

@@ -19,6 +19,7 @@
 
 #include "core/header/header_generator.h"
 #include "core/chip/record_decoder.h"
+#include "core/choices/couplings.h"
 #include "gui/ComparatorTab.h"
 #include "gui/CompactComboBox.h"
 
@@ -271,8 +272,8 @@ QWidget* AdcTab::BuildRegistersGroup() {
 }
 
 void AdcTab::ConnectHandlers() {
-    // toggled fires on a real change only, from the user or from code, which
-    // is what ends the coupling chain below.
+    // toggled fires on a real change only, from the user or from code: a
+    // box set to what it holds starts nothing.
     connect(chkADCChannelSelect_, &QCheckBox::toggled, this, [this] { chkADCChannelSelectClick(); });
     connect(chkADCMPASMClockSource_, &QCheckBox::toggled, this, [this] { chkADCMPASMClockSourceClick(); });
     connect(chkADON_, &QCheckBox::toggled, this, [this] { chkADONClick(); });
@@ -481,35 +482,35 @@ void AdcTab::rdoUsePBPAdcDefinesClick() {
     grpMPASMADCDefines_->setVisible(!pbp);
 }
 
-void AdcTab::chkConfigureADCClick() {
-    // Setting the other box raises its own handler only when it changes.
-    chkADCAllAnalog_->setChecked(!chkConfigureADC_->isChecked());
-    grpConfigADC_->setVisible(chkConfigureADC_->isChecked());
-    const bool pbp = rdoUsePBPAdcDefines_->isChecked();
-    grpMPASMADCDefines_->setVisible(!pbp);
-    grpPBPADCDefines_->setVisible(pbp);
+void AdcTab::chkConfigureADCClick() { BoxToggled(pinforge::AnalogBox::ConfigureAdc); }
+void AdcTab::chkADCAllAnalogClick() { BoxToggled(pinforge::AnalogBox::AdcAllAnalog); }
+void AdcTab::chkCompAllAnalogClick() { BoxToggled(pinforge::AnalogBox::CompAllAnalog); }
+
+pinforge::AnalogBoxes AdcTab::Boxes() const {
+    return {chkConfigureADC_->isChecked(), chkADCAllAnalog_->isChecked(),
+            comparator_ && comparator_->chkCompAllAnalog()->isChecked()};
+}
+
+// A coupled box turned, by the user or from code: the three boxes take the
+// state the core gives for that change. The boxes set here raise their
+// signals as any change does, but start no coupling of their own.
+void AdcTab::BoxToggled(pinforge::AnalogBox box) {
+    if (settingBoxes_) return;
+    pinforge::AnalogBoxes before = Boxes();
+    bool& turned = box == pinforge::AnalogBox::ConfigureAdc   ? before.configureAdc
+                   : box == pinforge::AnalogBox::AdcAllAnalog ? before.adcAllAnalog
+                                                              : before.compAllAnalog;
+    const bool ticked = turned;
+    turned = !ticked;
+    const pinforge::AnalogBoxes after = pinforge::SetAnalogBox(before, box, ticked);
+    settingBoxes_ = true;
+    chkConfigureADC_->setChecked(after.configureAdc);
+    chkADCAllAnalog_->setChecked(after.adcAllAnalog);
+    if (comparator_) comparator_->chkCompAllAnalog()->setChecked(after.compAllAnalog);
+    settingBoxes_ = false;
+    // The set-up group shows while "Configure Built-In ADC" is ticked.
+    grpConfigADC_->setVisible(after.configureAdc);
     rdoUsePBPAdcDefinesClick();
-}
-
-void AdcTab::chkADCAllAnalogClick() {
-    QCheckBox* comparatorBox = comparator_ ? comparator_->chkCompAllAnalog() : nullptr;
-    if (chkADCAllAnalog_->isChecked()) {
-        chkConfigureADC_->setChecked(false);
-        chkConfigureADCClick();
-        if (comparatorBox) comparatorBox->setChecked(true);
-    } else if (comparatorBox && !chkConfigureADC_->isChecked()) {
-        // Unticked by the user. When ticking "Configure Built-In ADC" unticked
-        // it, the comparators stay as they are: a chip may read its converter
-        // with the comparators switched off.
-        comparatorBox->setChecked(false);
-    }
-}
-
-// The comparator box follows the all-analog box only while the converter is
-// not configured; with "Configure Built-In ADC" ticked it stands alone.
-void AdcTab::chkCompAllAnalogClick() {
-    if (!comparator_ || chkConfigureADC_->isChecked()) return;
-    chkADCAllAnalog_->setChecked(comparator_->chkCompAllAnalog()->isChecked());
 }
 
 }  // namespace pinforge::gui

@@ -1,17 +1,16 @@
 #pragma once
 // The "ADC" page: whether and how the header sets up the chip's ADC, and the
 // box that turns every analog pin digital. Its check boxes keep their
-// dependents in step, and "Configure Built-In ADC", "All Analog Ports to
-// Digital" are coupled so that they never stand ticked together; the
-// Comparator page's "All Comparator Ports to Digital" follows "All Analog
-// Ports to Digital" while the converter is not configured, and stands alone
-// while it is, so a chip can read its converter with the comparators off.
+// dependents in step; "Configure Built-In ADC", "All Analog Ports to
+// Digital" and the Comparator page's "All Comparator Ports to Digital" take
+// the state the core's couplings (core/choices/couplings.h) give.
 // Its controls are built when it is first shown or a choice of it is read
 // or set; the chip's steps asked for before then are kept and run then.
 
 #include <QPointer>
 
 #include "core/choices/adc_offer.h"
+#include "core/choices/couplings.h"
 #include "core/header/header_generator.h"
 #include "gui/LazyPage.h"
 
@@ -78,8 +77,11 @@ private:
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();
+    pinforge::AnalogBoxes Boxes() const;
+    void BoxToggled(pinforge::AnalogBox box);
 
     QPointer<ComparatorTab> comparator_;
+    bool settingBoxes_ = false;  // while BoxToggled sets the coupled boxes
 
     QCheckBox* chkADCAllAnalog_ = nullptr;
     QCheckBox* chkConfigureADC_ = nullptr;

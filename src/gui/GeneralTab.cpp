@@ -177,7 +177,6 @@ void GeneralTab::BuildControls() {
     // The warning follows the list whoever changes it; it raises no event.
     connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, [this] { ShowOscWarning(); });
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);
-    connect(chkBootloader, &QCheckBox::toggled, this, &GeneralTab::chkBootloaderClick);
     connect(chkOscSpeed, &QCheckBox::toggled, this, &GeneralTab::clockChanged);
     connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, &GeneralTab::clockChanged);
     connect(chkInternalOsc, &QCheckBox::toggled, this, &GeneralTab::chkInternalOscClick);
@@ -364,8 +363,5 @@ QStringList GeneralTab::InfoLines() const {
 }
 
 void GeneralTab::chkPullUpLatchesClick() { chklstPullUpLatches->setVisible(chkPullUpLatches->isChecked()); }
-
-// The boot-loader choice is read only when the header is written.
-void GeneralTab::chkBootloaderClick() {}
 
 }  // namespace pinforge::gui

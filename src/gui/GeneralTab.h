@@ -69,7 +69,6 @@ public:
     // The lines under the speed where "Internal Oscillator" and the
     // configuration's oscillator settings disagree; empty hides them.
     void ShowInternalOscWarning(const QString& text);
-    void chkBootloaderClick();
 
 signals:
     // "Oscillator Speed" ticked or unticked, or another speed picked: the

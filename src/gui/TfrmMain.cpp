@@ -4,19 +4,16 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QTabBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,7 +21,7 @@
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QStyle>
-#include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QAbstractButton>
@@ -34,37 +31,26 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "core/builder/database_builder.h"
 #include "core/chip/chip_database.h"
-#include "core/chip/chip_order.h"
-#include "core/choices/chip_selection.h"
-#include "core/choices/clock_config.h"
-#include "core/chip/internal_clock.h"
-#include "core/chip/oscillator_options.h"
-#include "core/header/header_generator.h"
-#include "core/files/line_reader.h"
-#include "core/choices/pbp_clock.h"
-#include "core/choices/pullup_offer.h"
-#include "core/chip/serial_ports.h"
 #include "core/files/settings_file.h"
+#include "core/header/header_generator.h"
 #include "gui/AccessKeys.h"
 #include "gui/AdcTab.h"
 #include "gui/ChipSearch.h"
 #include "gui/CompactComboBox.h"
 #include "gui/ComparatorTab.h"
 #include "gui/ConfigTab.h"
-#include "core/choices/config_warnings.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
 #include "gui/ProgramPlaces.h"
 #include "gui/SerialTab.h"
 #include "gui/SetupFileCommands.h"
-#include "core/setup/setup_state.h"
-#include "gui/TfrmAbout.h"
-#include "gui/TfrmSettings.h"
+#include "gui/TfrmMainText.h"
 
 namespace pinforge::gui {
+
+using namespace mainwindow;
 
 namespace {
 
@@ -75,17 +61,6 @@ constexpr const char* kSettingsKey = "UCIndex";
 // The chip's name beside its index, so that a database in another order
 // still opens on the same chip.
 constexpr const char* kSettingsChipKey = "UCChip";
-
-template <class T>
-T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-// File names go to the core in the encoding the system uses for them.
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString JoinLines(const std::vector<std::string>& lines) {
     QString text;
@@ -125,7 +100,18 @@ void TfrmMain::BuildWindow() {
     scroller->setWidget(client);
     setCentralWidget(scroller);
     m_client = client;
+    // Created in the order a keyboard user moves through them: the chip,
+    // the pages that hold the choices, then Configure and its output.
+    BuildChipRow();
+    BuildPages();
+    BuildHeaderPane();
+    LayOutClient();
+    BuildKeys();
+    ConnectControls();
+}
 
+void TfrmMain::BuildChipRow() {
+    QWidget* client = m_client;
     Label1 = Named(new QLabel(QStringLiteral("Select PIC"), client), "Label1");
     cmbPICList = Named<QComboBox>(new CompactComboBox(client), "cmbPICList");
     cmbPICList->setEditable(false);
@@ -137,9 +123,10 @@ void TfrmMain::BuildWindow() {
     Label1->setBuddy(cmbPICList);
     edtChipSearch = new ChipSearch([this](const QString& chip) { PickChip(chip); }, client);
     edtChipSearch->setMinimumWidth(edtChipSearch->fontMetrics().horizontalAdvance(edtChipSearch->placeholderText()) + 40);
-    // Created in the order a keyboard user moves through them: the chip,
-    // the pages that hold the choices, then Configure and its output.
-    PageControl1 = Named(new QTabWidget(client), "PageControl1");
+}
+
+void TfrmMain::BuildPages() {
+    PageControl1 = Named(new QTabWidget(m_client), "PageControl1");
     tabGeneral = new GeneralTab(PageControl1);
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
     tabComparator = new ComparatorTab(PageControl1);
@@ -164,7 +151,10 @@ void TfrmMain::BuildWindow() {
     for (LazyPage* page : std::initializer_list<LazyPage*>{tabPorts, tabADC, tabConfig, tabUsart, tabUsart1, tabUSART2})
         connect(page, &LazyPage::built, this, &TfrmMain::PageBuilt);
     PageControl1->setCurrentWidget(tabGeneral);
+}
 
+void TfrmMain::BuildHeaderPane() {
+    QWidget* client = m_client;
     btnConfigure = Named(new QPushButton(QStringLiteral("Configure"), client), "btnConfigure");
     btnCopyToClipboard = Named(new QPushButton(QStringLiteral("--->Clipboard"), client), "btnCopyToClipboard");
     btnConfigure->setMinimumWidth(75);
@@ -189,7 +179,9 @@ void TfrmMain::BuildWindow() {
     lblStale->setPalette(staleColours);
     lblStale->setMargin(4);
     lblStale->hide();
+}
 
+void TfrmMain::LayOutClient() {
     // Chip list above the pages, the two buttons above the output pane; the
     // pages keep their width and the output pane takes what the window gains.
     auto* chipRow = new QHBoxLayout;
@@ -205,7 +197,7 @@ void TfrmMain::BuildWindow() {
     buttonRow->addSpacing(12);
     buttonRow->addWidget(btnCopyToClipboard);
     buttonRow->addStretch(1);
-    auto* grid = new QGridLayout(client);
+    auto* grid = new QGridLayout(m_client);
     grid->setContentsMargins(8, 18, 12, 8);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
@@ -225,7 +217,9 @@ void TfrmMain::BuildWindow() {
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
+}
 
+void TfrmMain::BuildKeys() {
     // Keys for the commands a user repeats: Configure, the copy, the search.
     auto* configureKeys = new QAction(this);
     configureKeys->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
@@ -243,7 +237,9 @@ void TfrmMain::BuildWindow() {
     addActions({configureKeys, copyKeys, findKeys});
     btnConfigure->setToolTip(QStringLiteral("Write the header for the choices made (Ctrl+Enter, F5)"));
     btnCopyToClipboard->setToolTip(QStringLiteral("Copy the header to the clipboard (Ctrl+Shift+C)"));
+}
 
+void TfrmMain::ConnectControls() {
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::internalOscillatorClicked, this, &TfrmMain::InternalOscillatorClicked);
     connect(tabGeneral, &GeneralTab::oscSpeedPicked, this, &TfrmMain::OscSpeedPicked);
@@ -265,63 +261,6 @@ void TfrmMain::BuildWindow() {
     });
     connect(btnConfigure, &QPushButton::clicked, this, [this] { btnConfigureClick(); });
     connect(btnCopyToClipboard, &QPushButton::clicked, this, [this] { btnCopyToClipboardClick(); });
-}
-
-void TfrmMain::BuildMenus() {
-    QMenu* file = Named(menuBar()->addMenu(QStringLiteral("File")), "File1");
-    QAction* open = Named(file->addAction(QStringLiteral("Open Configuration File...")), "OpenConfigurationFile1");
-    QAction* save = Named(file->addAction(QStringLiteral("Save Configuration File")), "SaveConfigurationFile1");
-    QAction* saveAs =
-        Named(file->addAction(QStringLiteral("Save Configuration File as...")), "SaveConfigurationFileas1");
-    QAction* exit = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    m_setupFiles = new SetupFileCommands(*this);
-    m_setupFiles->AddMenuItems(file, open, save, saveAs, exit);
-    connect(open, &QAction::triggered, this, [this] { OpenConfigurationFile1Click(); });
-    connect(save, &QAction::triggered, this, [this] { SaveConfigurationFile1Click(); });
-    connect(saveAs, &QAction::triggered, this, [this] { SaveConfigurationFileas1Click(); });
-    connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
-
-    QMenu* utility = Named(menuBar()->addMenu(QStringLiteral("Utility")), "Utility1");
-    QAction* settings = Named(utility->addAction(QStringLiteral("Settings...")), "Settings1");
-    settings->setVisible(false);
-    utility->menuAction()->setVisible(false);
-    connect(settings, &QAction::triggered, this, [this] { Settings1Click(); });
-
-    QMenu* help = Named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
-    QAction* about = Named(help->addAction(QStringLiteral("About...")), "About1");
-    connect(about, &QAction::triggered, this, [this] { About1Click(); });
-}
-
-void TfrmMain::BuildDeveloperButtons() {
-    // Developer tools: created hidden and never shown to the user.
-    QWidget* client = m_client;
-    auto make = [client](const char* name, const QString& caption) {
-        auto* button = Named(new QPushButton(caption, client), name);
-        button->hide();
-        return button;
-    };
-    btn16F628 = make("btn16F628", QStringLiteral("16F628"));
-    btn16F877 = make("btn16F877", QStringLiteral("16F877"));
-    btn18F452 = make("btn18F452", QStringLiteral("18F452"));
-    btn18F67J50 = make("btn18F67J50", QStringLiteral("18F67J50"));
-    Button2 = make("Button2", QStringLiteral("Next>>"));
-    Button4 = make("Button4", QStringLiteral("<<Prev"));
-    btnAltPopulate = make("btnAltPopulate", QStringLiteral("btnAltPopulate"));
-    btnAltParse = make("btnAltParse", QStringLiteral("btnAltParse"));
-    Button1 = make("Button1", QStringLiteral("Assign from"));
-    btnOpen = make("btnOpen", QStringLiteral("Open"));
-
-    connect(btn16F628, &QPushButton::clicked, this, [this] { btn16F628Click(); });
-    connect(btn16F877, &QPushButton::clicked, this, [this] { btn16F877Click(); });
-    connect(btn18F452, &QPushButton::clicked, this, [this] { btn18F452Click(); });
-    connect(btn18F67J50, &QPushButton::clicked, this, [this] { btn18F67J50Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button2Click(Button4); });
-    connect(btnAltPopulate, &QPushButton::clicked, this, [this] { btnAltPopulateClick(); });
-    connect(btnAltParse, &QPushButton::clicked, this, [this] { btnAltParseClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
 }
 
 // The client area (below the menu bar) starts at its design size, centred on
@@ -440,184 +379,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmMain::Exit1Click() { close(); }
-
-// The dialogs are built when first opened, not with the window: most
-// sessions open neither. Before the window read its database there is none.
-void TfrmMain::About1Click() {
-    if (!m_created) return;
-    if (!frmAbout) {
-        frmAbout = new TfrmAbout(this);
-        NameControlsByTheirLabels(frmAbout);
-    }
-    frmAbout->exec();
-}
-
-void TfrmMain::Settings1Click() {
-    if (!m_created) return;
-    if (!frmSettings) {
-        frmSettings = new TfrmSettings(m_paths, this);
-        NameControlsByTheirLabels(frmSettings);
-    }
-    if (frmSettings->exec() != QDialog::Accepted) return;
-    m_paths = frmSettings->enteredPaths();
-    LoadChipList();
-}
-
-void TfrmMain::LoadChipList() {
-    cmbPICList->clear();
-    const pinforge::ChipList list = pinforge::LoadChipList(FileSystemPath(m_databasePath));
-    // In one step: the list model then announces one insertion, not one per chip.
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(list.names.size()));
-    for (const auto& name : list.names) names.append(Latin1(name));
-    m_chipNames->setStringList(names);
-    edtChipSearch->SetChips(names);
-    if (list.error) {
-        ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(*list.error), this);
-        return;
-    }
-    if (list.names.empty())
-        ShowMessage(QStringLiteral("The chip database %1 holds no chip record (no line starting with "
-                                   "PIC_NAME), so there is no chip to choose.")
-                        .arg(m_databasePath),
-                    this);
-    std::optional<std::string> name;
-    if (m_savedChipName) name = Latin1(*m_savedChipName);
-    cmbPICList->setCurrentIndex(pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name));
-    cmbPICListChange();
-}
-
-void TfrmMain::ResetChipState() {
-    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
-        SetTabShown(page, false);
-    tabADC->ResetForChip();
-    tabPorts->RemoveAllTabs();
-    // AdcBits, the configure flags and the profile's flags are reset by the
-    // core when the chip is selected (SelectChip), before its record is read.
-    tabGeneral->ResetForChip();
-    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
-    tabConfig->SetChip(pinforge::ConfigLookup{});
-    tabPorts->HideAllControls();
-}
-
-void TfrmMain::cmbPICListChange() {
-    memMPASM->clear();
-    SetPaneHeader(false);
-    m_savedChipIndex = cmbPICList->currentIndex();
-    m_savedChipName = m_savedChipIndex >= 0 ? cmbPICList->currentText() : QString();
-    ResetChipState();
-
-    const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
-    const pinforge::ChipSelection selection =
-        pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
-    pinforge::ChipOffer offer = pinforge::OfferAfterChipSelection(selection, m_profile);
-    m_freshOptions = pinforge::OptionsAfterChipSelection(selection.upperName, offer);
-    m_offer = selection.record.found ? std::move(offer) : pinforge::ChipOffer{};
-    if (selection.record.error) {
-        ShowMessage(QStringLiteral("Unable to read the chip database: ") +
-                        QString::fromLocal8Bit(*selection.record.error),
-                    this);
-        return;
-    }
-
-    if (selection.record.found) {
-        const pinforge::DecodeReport& report = selection.report;
-        QStringList info;
-        for (const auto& line : report.infoLines) info << Latin1(line);
-        tabGeneral->ShowInfo(info);
-        if (report.showAdcTab) SetTabShown(tabADC, true);
-        if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
-        if (report.showComparatorTab) SetTabShown(tabComparator, true);
-        if (report.showUsartTab) SetTabShown(tabUsart, true);
-        if (report.showUsart1Tab) SetTabShown(tabUsart1, true);
-        if (report.showUsart2Tab) SetTabShown(tabUSART2, true);
-        for (int bits : report.adcBitsRead) tabADC->ApplyAdcBits(bits);
-        if (report.showJustification) tabADC->ShowJustificationBox();
-        for (const auto& caption : report.portTabs) tabPorts->AppendPortTab(Latin1(caption));
-    }
-    const std::vector<pinforge::SerialPort> serialPorts = pinforge::SerialPortsOf(m_profile);
-    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
-        page->SetPort(pinforge::FindSerialPort(serialPorts, page->Page()));
-    UpdateSerialClock();
-
-    memMPASM->clear();
-    tabGeneral->ShowOscLimit(m_profile, Latin1(selection.upperName));
-    tabPorts->SelectFirstTab();
-    tabPorts->tabPortSetupChange();
-    PageControl1->setCurrentWidget(tabGeneral);
-    tabADC->Populate(selection.adc);
-    ShowPullupPanel();
-    tabGeneral->ShowInternalOscillator(m_offer.internalSpeeds);
-    tabConfig->SetChip(selection.configuration);
-    UpdateConfigWarnings();
-    tabADC->SelectFirstConfigCode();
-    tabPorts->SelectFirstTab();
-    tabPorts->tabPortSetupChange();
-}
-
-void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }
-
-void TfrmMain::UpdateSerialClock() {
-    pinforge::HeaderOptions options;
-    tabGeneral->ReadOptions(options);
-    const pinforge::PbpClock clock = pinforge::PbpClockFor(options);
-    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
-}
-
-void TfrmMain::UpdateConfigWarnings() {
-    pinforge::HeaderOptions options;
-    tabGeneral->ReadOptions(options);
-    tabConfig->ReadOptions(options);
-    const std::vector<std::string> clockWarnings = pinforge::clock::InternalClockWarnings(
-        m_offer.chipName, options.configuration, options.configChoices, tabGeneral->InternalOscillatorOffered(),
-        tabGeneral->InternalOscillatorTicked(), pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex()));
-    tabConfig->UpdateWarnings(pinforge::OscillatorSpeedMHz(options), m_profile, m_ports, clockWarnings);
-    QStringList shown;
-    for (const auto& line : clockWarnings) shown << Latin1(line) + '.';
-    tabGeneral->ShowInternalOscWarning(shown.join(QLatin1Char('\n')));
-    m_oscillatorChoice = OscillatorChoice();
-}
-
-int TfrmMain::OscillatorChoice() const {
-    pinforge::HeaderOptions options;
-    tabConfig->ReadOptions(options);
-    const int setting = pinforge::OscillatorSettingIndex(options.configuration);
-    if (setting < 0 || static_cast<std::size_t>(setting) >= options.configChoices.size()) return -1;
-    return options.configChoices[static_cast<std::size_t>(setting)];
-}
-
-void TfrmMain::InternalOscillatorClicked(bool ticked) {
-    if (!ticked) return;  // unticking leaves the configuration as the user set it
-    pinforge::HeaderOptions options;
-    tabConfig->ReadOptions(options);
-    if (pinforge::clock::ChooseForInternalOscillator(m_offer.chipName, options.configuration,
-                                                     options.configChoices,
-                                                     pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex())))
-        tabConfig->WriteOptions(options);
-    UpdateConfigWarnings();
-}
-
-void TfrmMain::OscSpeedPicked() {
-    const auto mhz = pinforge::clock::ItemMhz(tabGeneral->OscSpeedIndex());
-    if (!tabGeneral->InternalOscillatorTicked() || !mhz) return;
-    pinforge::HeaderOptions options;
-    tabConfig->ReadOptions(options);
-    if (!pinforge::clock::ChooseSpeedOption(m_offer.chipName, options.configuration, options.configChoices, *mhz))
-        return;
-    tabConfig->WriteOptions(options);
-    UpdateConfigWarnings();
-}
-
-void TfrmMain::ConfigOscillatorChanged() {
-    if (OscillatorChoice() == m_oscillatorChoice) return;  // another row changed
-    pinforge::HeaderOptions options;
-    tabConfig->ReadOptions(options);
-    if (const auto internal =
-            pinforge::clock::ChoiceRunsInternalOscillator(options.configuration, options.configChoices))
-        tabGeneral->SetInternalOscillator(*internal);
-}
-
 void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     // The pane takes its fixed-pitch font with its first text: loading a
@@ -628,31 +389,6 @@ void TfrmMain::WriteOutputLines(const std::vector<std::string>& lines) {
         m_paneFontSet = true;
     }
     memMPASM->appendPlainText(JoinLines(lines));
-}
-
-// Every page's choices, as Configure reads them and a set-up file keeps them.
-pinforge::HeaderOptions TfrmMain::ReadPageOptions() const {
-    pinforge::HeaderOptions options;
-    tabGeneral->ReadOptions(options);
-    tabADC->ReadOptions(options);
-    tabComparator->ReadOptions(options);
-    tabConfig->ReadOptions(options);
-    for (const SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ReadOptions(options);
-    if (cmbPICList->currentIndex() >= 0)
-        options.chipName = pinforge::ToUpperAscii(Latin1(cmbPICList->currentText()));
-    options.adcTabVisible = PageControl1->isTabVisible(PageControl1->indexOf(tabADC));
-    return options;
-}
-
-// The inverse, for a set-up file opened or "New": every page as clicking it
-// would leave it.
-void TfrmMain::WritePageOptions(const pinforge::HeaderOptions& options) {
-    tabGeneral->WriteOptions(options);
-    tabADC->WriteOptions(options);
-    UpdateSerialClock();
-    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->WriteOptions(options);
-    tabConfig->WriteOptions(options);
-    UpdateConfigWarnings();
 }
 
 void TfrmMain::btnConfigureClick() {
@@ -709,134 +445,7 @@ void TfrmMain::btnCopyToClipboardClick() {
     QGuiApplication::clipboard()->setText(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n'));
 }
 
-void TfrmMain::Button2Click(QObject* sender) {
-    const QString who = sender ? sender->objectName() : QString();
-    const int index = cmbPICList->currentIndex();
-    if (who == QLatin1String("Button2") && index < cmbPICList->count() - 1)
-        cmbPICList->setCurrentIndex(index + 1);
-    else if (who == QLatin1String("Button4") && index > 0)
-        cmbPICList->setCurrentIndex(index - 1);
-    cmbPICListChange();
-    if (PageControl1->isTabVisible(PageControl1->indexOf(tabADC))) PageControl1->setCurrentWidget(tabADC);
-    tabGeneral->AddInfoLine(QString());
-    for (const auto& line : pinforge::PullupReport(m_profile)) tabGeneral->AddInfoLine(Latin1(line));
-}
-
-void TfrmMain::JumpToChip(const QString& name) {
-    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index >= 0) cmbPICList->setCurrentIndex(index);
-    cmbPICListChange();
-}
-
-void TfrmMain::OfferChipsToSearch() {
-    QStringList chips;
-    for (int i = 0; i < cmbPICList->count(); ++i) chips << cmbPICList->itemText(i);
-    edtChipSearch->SetChips(chips);
-}
-
-// A chip picked in the search field: as if picked in the chip list.
-void TfrmMain::PickChip(const QString& name) {
-    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) return;
-    cmbPICList->setCurrentIndex(index);
-    cmbPICListChange();
-    cmbPICList->setFocus();
-}
-
-void TfrmMain::btn16F628Click() { JumpToChip(QStringLiteral("16F628")); }
-void TfrmMain::btn16F877Click() { JumpToChip(QStringLiteral("16F877")); }
-void TfrmMain::btn18F452Click() { JumpToChip(QStringLiteral("18F452")); }
-void TfrmMain::btn18F67J50Click() { JumpToChip(QStringLiteral("18F67J50")); }
-
-void TfrmMain::btnAltPopulateClick() {
-    const pinforge::ScanResult scan = pinforge::ScanChipSources(m_paths, m_savedChipIndex);
-    cmbPICList->clear();
-    for (const auto& chip : scan.chips) cmbPICList->addItem(Latin1(chip));
-    OfferChipsToSearch();
-    SetPaneHeader(false);
-    WriteOutputLines(scan.paneLines);
-    if (scan.message) {
-        ShowMessage(Latin1(*scan.message), this);
-        return;
-    }
-    if (scan.error) {
-        ShowMessage(Latin1(*scan.error), this);
-        return;
-    }
-    m_savedChipIndex = scan.savedChipIndex;
-    cmbPICList->setCurrentIndex(scan.selectIndex);
-}
-
-void TfrmMain::btnAltParseClick() {
-    SetTabShown(tabPWM, false);
-    memMPASM->clear();
-    SetPaneHeader(false);
-    m_savedChipIndex = cmbPICList->currentIndex();
-    std::vector<std::string> chips;
-    for (int i = 0; i < cmbPICList->count(); ++i) chips.push_back(Latin1(cmbPICList->itemText(i)));
-    const pinforge::BuildResult build = pinforge::BuildDatabase(chips, m_paths.builderPath);
-    WriteOutputLines(build.paneLines);
-    if (build.showComparatorTab) SetTabShown(tabComparator, true);
-    if (build.showAdcTab) SetTabShown(tabADC, true);
-    if (build.showUsartTab) SetTabShown(tabUsart, true);
-    for (const auto& message : build.messages) ShowMessage(Latin1(message), this);
-    if (build.error) ShowMessage(Latin1(*build.error), this);
-}
-
-void TfrmMain::Button1Click() { tabPorts->SavePortRows(); }
-void TfrmMain::SaveConfigurationFile1Click() {
-    tabPorts->SavePortRows();
-    m_setupFiles->SaveClick();
-}
-void TfrmMain::SaveConfigurationFileas1Click() {
-    tabPorts->SavePortRows();
-    m_setupFiles->SaveAsClick();
-}
-void TfrmMain::OpenConfigurationFile1Click() { m_setupFiles->OpenClick(); }
-// The developer's "Open" button stays without a task.
-void TfrmMain::btnOpenClick() {}
-
 std::string TfrmMain::DatabasePathText() const { return FileSystemPath(m_databasePath); }
 std::string TfrmMain::SettingsPathText() const { return FileSystemPath(m_settingsPath); }
-
-std::string TfrmMain::CurrentChip() const {
-    return cmbPICList->currentIndex() >= 0 && !m_offer.chipName.empty() ? Latin1(cmbPICList->currentText())
-                                                                         : std::string();
-}
-
-std::string TfrmMain::CurrentSetupText() const {
-    pinforge::HeaderOptions options = ReadPageOptions();
-    // Which page is on show is no choice of the set-up; only the file's own
-    // "no-merge" keeps the register bits unfolded.
-    options.adcTabOnShow = !m_setupNoMerge;
-    return pinforge::setup::SetupTextFor(CurrentChip(), m_offer, m_profile, options,
-                                         tabPorts->StoreWithCurrentRows());
-}
-
-bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
-    const int index =
-        cmbPICList->findText(Latin1(state.chip), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) return false;
-    cmbPICList->setCurrentIndex(index);
-    cmbPICListChange();
-    m_ports = state.selected.ports;
-    WritePageOptions(state.options);
-    tabPorts->LoadPortRows();
-    const pinforge::HeaderOptions& o = state.options;
-    m_setupNoMerge = o.configureAdc && !o.pbpDefines && !o.adcTabOnShow;
-    // "Configure" then folds the register bits as the file asks.
-    if (o.configureAdc && !o.pbpDefines && o.adcTabOnShow && o.adcTabVisible)
-        PageControl1->setCurrentWidget(tabADC);
-    return true;
-}
-
-void TfrmMain::ShowFreshSetup() {
-    cmbPICListChange();
-    for (auto& port : m_ports.PortTris) port.fill(false);
-    for (auto& port : m_ports.PortInitState) port.fill(false);
-    WritePageOptions(m_freshOptions);
-    tabPorts->LoadPortRows();
-    m_setupNoMerge = false;
-}
 
 }  // namespace pinforge::gui

@@ -3,6 +3,12 @@
 // the menus, and the hidden developer buttons. It holds the one chip profile
 // and the one port store of the program, and remembers the chosen chip in a
 // settings file beside the program file.
+//
+// Its parts live in files of their own: the window and its header pane
+// (TfrmMain.cpp), chip selection (TfrmMainChip.cpp), the clock's couplings
+// and the warnings (TfrmMainClock.cpp), the pages' choices as a set-up file
+// holds them (TfrmMainSetup.cpp), and the menus and developer buttons
+// (TfrmMainMenus.cpp).
 
 #include <QMainWindow>
 #include <QString>
@@ -126,6 +132,12 @@ protected:
 
 private:
     void BuildWindow();
+    void BuildChipRow();
+    void BuildPages();
+    void BuildHeaderPane();
+    void LayOutClient();
+    void BuildKeys();
+    void ConnectControls();
     pinforge::HeaderOptions ReadPageOptions() const;
     void WritePageOptions(const pinforge::HeaderOptions& options);
     void BuildMenus();

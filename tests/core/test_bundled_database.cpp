@@ -211,9 +211,11 @@ TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
     TempDir dir;
     const fs::path output = dir.path() / "Pinforge_CONFIGs.txt";
     const fs::path configOutput = dir.path() / "Pinforge_ConfigBits.txt";
+    const fs::path pinOutput = dir.path() / "Pinforge_Pins.txt";
+    if (!fs::is_directory("/usr/share/kicad/symbols")) GTEST_SKIP() << "kicad-symbols is not installed";
     const std::string command = "bash '" + (root / "scripts" / "make-database.sh").string() + "' -B '" +
                                 bin.string() + "' -o '" + output.string() + "' -C '" + configOutput.string() +
-                                "' 2>'" + (dir.path() / "log.txt").string() + "'";
+                                "' -P '" + pinOutput.string() + "' 2>'" + (dir.path() / "log.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir.path() / "log.txt");
     // A plain comparison: a difference would print half a megabyte.
     const bool same = ReadBytes(output) == ReadBytes(PINFORGE_BUNDLED_DATABASE);
@@ -222,6 +224,9 @@ TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
     const bool sameConfig = ReadBytes(configOutput) == ReadBytes(PINFORGE_BUNDLED_CONFIG_BITS);
     EXPECT_TRUE(sameConfig) << "data/Pinforge_ConfigBits.txt is not what scripts/make-database.sh writes; "
                                "run the script and commit the result";
+    const bool samePins = ReadBytes(pinOutput) == ReadBytes(PINFORGE_BUNDLED_PINS);
+    EXPECT_TRUE(samePins) << "data/Pinforge_Pins.txt is not what scripts/make-database.sh writes; "
+                             "run the script and commit the result";
 }
 
 }  // namespace

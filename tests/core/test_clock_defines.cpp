@@ -125,3 +125,30 @@ TEST(ConversionClock, TadAgainstTheFamilysMinimum) {
     EXPECT_EQ(TadMicroseconds("110 = FOSC/64", 20).value_or(0), 3.2);
     EXPECT_FALSE(TadMicroseconds("011 = FRC", 20));
 }
+
+// "Oscillator Speed" with the configuration written picks the crystal option
+// that runs it, unless the configuration names the oscillator setting.
+TEST(CrystalFollowsTheSpeed, ToolPicksTheCrystalOptionForTheSpeed) {
+    struct Case {
+        const char* chip;
+        const char* mhz;
+        std::vector<std::string> settings;
+        const char* wanted;  // a line of the #CONFIG block
+    };
+    const Case cases[] = {
+        {"16F877A", "20", {}, "_FOSC_HS"},
+        {"16F877A", "4", {}, "_FOSC_XT"},
+        {"16F877A", "20", {"FOSC=EXTRC"}, "_FOSC_EXTRC"},  // named: the user's pick wins
+        {"18F4520", "20", {}, "CONFIG OSC = HS"},
+        {"18F4520", "40", {}, "CONFIG OSC = HSPLL"},       // 10 MHz crystal and the 4x PLL
+    };
+    for (const Case& c : cases) {
+        HeaderChoices choices;
+        choices.osc = c.mhz;
+        choices.config = true;
+        choices.configSettings = c.settings;
+        std::string block;
+        for (const auto& line : Header(c.chip, choices)) block += line + "\n";
+        EXPECT_NE(block.find(c.wanted), std::string::npos) << c.chip << " at " << c.mhz << ":\n" << block;
+    }
+}

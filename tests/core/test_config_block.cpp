@@ -174,7 +174,11 @@ TEST(ConfigWarnings, CrystalOutOfItsRangeAndMclrOnAnOutputPin) {
                                         "Speed\" is 4 MHz: XT is meant for it."}));
     EXPECT_TRUE(warnings({"FOSC=HS"}, 20.0).empty());
     EXPECT_TRUE(warnings({"FOSC=XT"}, std::nullopt).empty());  // "Oscillator Speed" unticked
-    EXPECT_TRUE(warnings({"FOSC=EXTRC"}, 20.0).empty());       // no crystal
+    // An RC network runs to 4 MHz; the erased EXTRC at a crystal's speed cannot.
+    EXPECT_EQ(warnings({"FOSC=EXTRC"}, 20.0),
+              (std::vector<std::string>{"FOSC = EXTRC runs the chip from an RC network, which reaches 4 MHz at "
+                                        "most, but \"Oscillator Speed\" is 20 MHz."}));
+    EXPECT_TRUE(warnings({"FOSC=EXTRC"}, 4.0).empty());
 
     // 16F1827: MCLR shares RA5; the descriptions do not say so.
     const ChipSelection s1827 = SelectChip(PINFORGE_BUNDLED_DATABASE, "16F1827", profile, ports);

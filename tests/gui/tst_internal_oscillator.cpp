@@ -48,6 +48,7 @@ private slots:
     void chipSelectionRestoresTheCrystalList();
     void configOscillatorFollowsTheBoxAndBack();
     void ioscfsFollowsTheSpeed();
+    void crystalFollowsTheSpeed();
 
 private:
     std::unique_ptr<TfrmMain> Open(const QString& chip);
@@ -204,6 +205,28 @@ void TestInternalOscillator::ioscfsFollowsTheSpeed() {
     auto* warning = Control<QLabel>(window.get(), "lblInternalOscWarning");
     QVERIFY(!warning->isHidden());
     QVERIFY2(warning->text().contains(QStringLiteral("IOSCFS = 4MHZ")), qPrintable(warning->text()));
+}
+
+// Without "Internal Oscillator", a speed picked while the configuration is
+// written selects the crystal option that runs it; a pick on the Config
+// page afterwards stands until the next speed.
+void TestInternalOscillator::crystalFollowsTheSpeed() {
+    auto window = Open(QStringLiteral("16F877A"));
+    auto* fosc = Control<QComboBox>(window.get(), "cmbConfig_FOSC");
+    auto* speeds = Control<QComboBox>(window.get(), "cmbOscSpeed");
+    Control<QCheckBox>(window.get(), "chkOscSpeed")->click();
+    PickEntry(speeds, QStringLiteral("20 MHz"));
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("EXTRC"));  // the words are not written
+    Control<QCheckBox>(window.get(), "chkWriteConfiguration")->click();
+    auto* warnings = Control<QLabel>(window.get(), "lblConfigWarnings");
+    QVERIFY2(warnings->text().contains(QStringLiteral("RC network")), qPrintable(warnings->text()));
+    PickEntry(speeds, QStringLiteral("20 MHz"));
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("HS"));
+    PickEntry(speeds, QStringLiteral("4 MHz"));
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("XT"));
+    PickEntry(fosc, fosc->findData(QStringLiteral("HS")));
+    QCOMPARE(fosc->currentData().toString(), QStringLiteral("HS"));
+    QVERIFY2(warnings->text().contains(QStringLiteral("FOSC = HS is for crystals")), qPrintable(warnings->text()));
 }
 
 QTEST_MAIN(TestInternalOscillator)

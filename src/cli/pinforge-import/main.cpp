@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
         "chips whose include files do not show them, and --pin-table gives the pins of ports\n"
         "whose include files name none. With --config-bits the chips' configuration words,\n"
         "settings and options go to a file of their own (PIC18 unprogrammed values from\n"
-        "--config-defaults). With --chip-list the chip names are also written\n"
+        "--config-defaults). With --pin-data every chip's pins go to a file of their own:\n"
+        "what each port pin is for (from the include files), and the packages with their pin\n"
+        "numbers from the KiCad symbol libraries given by --symbols (each may be given more\n"
+        "than once); where the sources disagree a note says which was taken. With --chip-list the chip names are also written\n"
         "one per line, in the order the database needs (a name contained in another first,\n"
         "else by name), ready for pinforge-db --chips.\n"
         "\n"
@@ -73,6 +76,14 @@ int main(int argc, char** argv) {
     app.add_option("--config-bits", options.configBitsFile,
                    "File to write every chip's configuration words and settings into")
         ->type_name("FILE");
+    app.add_option("--symbols", options.symbolLibraries,
+                   "KiCad symbol library (.kicad_sym) for the pin data; may be given more than once")
+        ->type_name("FILE");
+    app.add_option("--pin-data", options.pinDataFile, "File to write every chip's pins and packages into")
+        ->type_name("FILE");
+    bool pinNotes = false;
+    app.add_flag("--pin-notes", pinNotes,
+                 "Print where the pin sources disagree and what was taken, also with --quiet");
     app.add_flag("-q,--quiet", quiet, "Do not print the notes about files left out");
 
     CLI11_PARSE(app, argc, argv);
@@ -80,11 +91,19 @@ int main(int argc, char** argv) {
     const pinforge::ImportResult result = pinforge::ImportVendorFiles(options);
     if (!quiet)
         for (const auto& notice : result.notices) std::cerr << "pinforge-import: " << notice << "\n";
+    if (!quiet || pinNotes)
+        for (const auto& notice : result.pinNotices) std::cerr << "pinforge-import: pins: " << notice << "\n";
     if (result.error) {
         std::cerr << "pinforge-import: " << *result.error << "\n";
         return 1;
     }
     std::cerr << "pinforge-import: " << result.chips.size() << " chips written to " << options.builderFolder
               << "\n";
+    if (!options.pinDataFile.empty()) {
+        const auto& c = result.pinCoverage;
+        std::cerr << "pinforge-import: pin data of " << c.chips << " chips: " << c.withPackages << " with packages ("
+                  << c.borrowed << " from their F part), " << c.withChannels << " with converter channels, "
+                  << c.withSerialPins << " with serial pins\n";
+    }
     return 0;
 }

@@ -159,4 +159,34 @@ std::vector<std::string> InternalClockWarnings(const std::string& chipName, cons
     return warnings;
 }
 
+namespace {
+
+// Whether the option runs a crystal at `mhz`: directly, or through a 4x PLL.
+bool RunsCrystalAt(const OscillatorMode& mode, double mhz) {
+    if (mode.source != ClockSource::Crystal) return false;
+    return mode.pll ? mode.Accepts(mhz / 4) : mode.Accepts(mhz);
+}
+
+}  // namespace
+
+std::optional<int> CrystalOptionToChoose(const ChipConfig& config, const ConfigChoices& choices, double mhz) {
+    int s = -1;
+    const ConfigOption* chosen = ChosenOscillatorOption(config, choices, s);
+    if (!chosen || RunsCrystalAt(DescribeOscillatorOption(config, *chosen), mhz)) return std::nullopt;
+    const auto& options = config.settings[static_cast<std::size_t>(s)].options;
+    for (bool pll : {false, true})
+        for (std::size_t o = 0; o < options.size(); ++o) {
+            const OscillatorMode mode = DescribeOscillatorOption(config, options[o]);
+            if (mode.pll == pll && RunsCrystalAt(mode, mhz)) return static_cast<int>(o);
+        }
+    return std::nullopt;
+}
+
+bool ChooseCrystalForSpeed(const ChipConfig& config, ConfigChoices& choices, double mhz) {
+    const std::optional<int> option = CrystalOptionToChoose(config, choices, mhz);
+    if (!option) return false;
+    choices[static_cast<std::size_t>(OscillatorSettingIndex(config))] = *option;
+    return true;
+}
+
 }  // namespace pinforge::clock

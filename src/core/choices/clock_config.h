@@ -66,4 +66,14 @@ std::vector<std::string> InternalClockWarnings(const std::string& chipName, cons
                                                const ConfigChoices& choices, bool internalOffered,
                                                bool internalTicked, std::optional<int> mhz);
 
+// The crystal option "Oscillator Speed" pre-selects when the configuration
+// words are written and the internal oscillator is not used: the first
+// crystal option without a PLL whose range holds `mhz` (LP, XT, HS), else
+// the first crystal option with a PLL whose crystal range holds a quarter of
+// it (HSPLL). None when the chosen option already runs a crystal at that
+// speed, or no option fits.
+std::optional<int> CrystalOptionToChoose(const ChipConfig& config, const ConfigChoices& choices, double mhz);
+// Pre-selects it; true when a choice changed.
+bool ChooseCrystalForSpeed(const ChipConfig& config, ConfigChoices& choices, double mhz);
+
 }  // namespace pinforge::clock

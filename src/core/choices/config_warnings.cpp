@@ -9,6 +9,11 @@ namespace pinforge {
 
 namespace {
 
+// An RC network's highest frequency where the option's description gives
+// none: 4 MHz, the RC oscillator's limit in the mid-range data sheets
+// (PIC16F87XA, PIC16F628A: "RC oscillator, DC-4 MHz").
+constexpr double kRcMaxMHz = 4;
+
 std::string MHz(double mhz) {
     char text[32];
     std::snprintf(text, sizeof text, "%g MHz", mhz);
@@ -52,10 +57,7 @@ std::optional<double> OscillatorSpeedMHz(const HeaderOptions& options) {
     if (!options.oscSpeed || options.oscSpeedIndex < 0 ||
         options.oscSpeedIndex >= static_cast<int>(kOscSpeedItems.size()))
         return std::nullopt;
-    double mhz = 0;
-    if (std::sscanf(kOscSpeedItems[static_cast<std::size_t>(options.oscSpeedIndex)].c_str(), "%lf", &mhz) != 1)
-        return std::nullopt;
-    return mhz;
+    return OscSpeedMhz(options.oscSpeedIndex);
 }
 
 std::string PinName(const PortPin& pin) {
@@ -104,6 +106,13 @@ std::vector<std::string> ConfigWarnings(const ChipConfig& config, const ConfigCh
                                ", but \"Oscillator Speed\" is " + MHz(*oscMHz);
             line += fits.empty() ? "." : ": " + fits + " is meant for it.";
             warnings.push_back(line);
+        } else if (mode.source == ClockSource::ExternalRC && *oscMHz > mode.maxMHz.value_or(kRcMaxMHz)) {
+            warnings.push_back(setting.name + " = " + option.name + " runs the chip from an RC network, " +
+                               "which reaches " + MHz(mode.maxMHz.value_or(kRcMaxMHz)) +
+                               " at most, but \"Oscillator Speed\" is " + MHz(*oscMHz) + ".");
+        } else if (mode.source == ClockSource::ExternalClock && profile.MaxMhz > 0 && *oscMHz > profile.MaxMhz) {
+            warnings.push_back(setting.name + " = " + option.name + " takes an external clock, but \"Oscillator " +
+                               "Speed\" is " + MHz(*oscMHz) + ", above the chip's " + MHz(profile.MaxMhz) + ".");
         }
     }
     const int mclr = SettingIndex(config, "MCLRE");

@@ -1,9 +1,8 @@
 #include "core/commands/chip_commands.h"
 
-#include "core/choices/adc_clock.h"
+#include "core/choices/choice_warnings.h"
 #include "core/choices/chip_offer.h"
 
-#include "core/chip/osc_limit.h"
 #include "core/header/header_generator.h"
 #include "core/text/ascii.h"
 
@@ -28,7 +27,9 @@ CommandResult ListChips(const std::string& databasePath) {
 CommandResult ChipInfo(const std::string& databasePath, const std::string& chipName) {
     CommandResult result;
     SelectedChip chip;
-    SelectChipByName(databasePath, chipName, chip);
+    // The facts need no configuration words: the file that holds them is five
+    // times the database.
+    SelectChipByName(databasePath, chipName, chip, false);
     if (chip.error)
         result.error = chip.error;
     else
@@ -56,10 +57,7 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
         return result;
     }
     result.lines = GenerateHeader(chip.profile, chip.ports, options);
-    if (options.oscSpeed)
-        if (auto warning = OscSpeedWarning(chip.profile.MaxMhz, offer.chipName, options.oscSpeedIndex))
-            result.warnings.push_back(*warning);
-    if (auto warning = AdcClockWarning(options, offer)) result.warnings.push_back(*warning);
+    result.warnings = ChoiceWarnings(chip.profile, offer, options, chip.ports);
     return result;
 }
 

@@ -14,6 +14,8 @@
 #include "core/importer/config_section.h"
 #include "core/importer/include_file.h"
 #include "core/importer/input_only_pins.h"
+#include "core/importer/pin_table.h"
+#include "core/chip/pin_functions.h"
 
 namespace pinforge {
 
@@ -76,6 +78,17 @@ std::optional<std::string> CheckValues(const FamilyTable& table, const std::stri
             if (!valid(v))
                 return path + ":" + std::to_string(row.line) + ": \"" + v + "\" is not " + what;
     return std::nullopt;
+}
+
+void CountPinCoverage(const ChipPins& chip, bool borrowed, PinCoverage& coverage) {
+    ++coverage.chips;
+    if (!chip.packages.empty()) ++coverage.withPackages;
+    if (!chip.packages.empty() && borrowed) ++coverage.borrowed;
+    const auto any = [&](auto test) { return std::any_of(chip.pins.begin(), chip.pins.end(), test); };
+    if (any([](const Pin& p) { return p.analogChannel.has_value(); })) ++coverage.withChannels;
+    if (any([](const Pin& p) { return p.serial == SerialRole::Receive; }) &&
+        any([](const Pin& p) { return p.serial == SerialRole::Transmit; }))
+        ++coverage.withSerialPins;
 }
 
 }  // namespace
@@ -212,6 +225,19 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         sources[*chip] = {path, script->second};
     }
 
+    std::vector<SymbolLibrary> libraries;
+    libraries.reserve(options.symbolLibraries.size());
+    SymbolIndex symbols;
+    for (const auto& path : options.symbolLibraries) {
+        libraries.push_back(ReadSymbolLibrary(path));
+        if (libraries.back().error) {
+            result.error = *libraries.back().error;
+            return result;
+        }
+        symbols.add(libraries.back());
+    }
+    std::map<std::string, PinTableInput> pinInputs;
+
     std::vector<std::string> names;
     std::map<std::string, ImportedChip> imported;
     std::map<std::string, std::string> devices;
@@ -248,6 +274,13 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         if (config.notice)
             result.notices.push_back(includeName + ": configuration words left out, " + *config.notice);
         entry.config = std::move(config.config);
+        if (!options.pinDataFile.empty()) {
+            PinTableInput& pins = pinInputs[chip];
+            pins.chip = chip;
+            pins.include = PinFactsOfInclude(include, entry.config);
+            pins.mclrTablePin = McLrPin(chip, include);
+            if (const auto timer = TimerClockInputPin(chip)) pins.timerClockPin = PinName(PortName(timer->port), timer->pin);
+        }
         devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
         portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
         imported[chip] = std::move(entry);
@@ -255,8 +288,17 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     }
 
     std::string melPics, chipList, configBits;
+    std::vector<ChipPins> pinData;
     for (const auto& name : OrderChipNames(names)) {
         const ImportedChip& chip = imported[name];
+        if (!options.pinDataFile.empty()) {
+            PinTableInput& input = pinInputs[name];
+            input.symbols = symbols.symbolsFor(name, input.borrowedFrom);
+            PinTableResult pins = BuildChipPins(input);
+            for (auto& notice : pins.notices) result.pinNotices.push_back(std::move(notice));
+            CountPinCoverage(pins.pins, !input.borrowedFrom.empty(), result.pinCoverage);
+            pinData.push_back(std::move(pins.pins));
+        }
         melPics += MelPicsLine(name, chip.facts, portCounts[name]) + kSourceLineEnd;
         if (!chip.config.empty()) configBits += ConfigRecordText(chip.config);
         chipList += name + "\n";
@@ -280,6 +322,14 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
             return result;
         }
         alsoStaged.push_back(&chipListFile);
+    }
+    StagedFile pinDataFile;
+    if (!options.pinDataFile.empty()) {
+        if (auto failed = pinDataFile.Stage(options.pinDataFile, PinDataText(pinData, PinDataComments()))) {
+            result.error = *failed;
+            return result;
+        }
+        alsoStaged.push_back(&pinDataFile);
     }
     StagedFile configBitsFile;
     if (!options.configBitsFile.empty()) {

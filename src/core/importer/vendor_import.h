@@ -25,6 +25,17 @@ struct ImportOptions {
     std::string configDefaultsTable;  // PIC18 unprogrammed configuration bytes; empty: none
     std::string configSettingsTable;  // PIC18 settings for include files without equates; empty: none
     std::string configBitsFile;    // the configuration-bits file to write; empty: none
+    std::vector<std::string> symbolLibraries;  // KiCad .kicad_sym files for the pin data; may be empty
+    std::string pinDataFile;       // the pin data file to write; empty: none
+};
+
+// How many chips of the pin data have each kind of fact.
+struct PinCoverage {
+    int chips = 0;
+    int withPackages = 0;          // at least one package from a symbol
+    int withChannels = 0;          // at least one pin with its converter channel
+    int withSerialPins = 0;        // a serial port's receive and transmit pins
+    int borrowed = 0;              // packages taken from the F part of an LF part
 };
 
 struct ImportedChip {
@@ -38,6 +49,8 @@ struct ImportedChip {
 struct ImportResult {
     std::vector<ImportedChip> chips;       // in chip-list order
     std::vector<std::string> notices;      // files left out, and why
+    std::vector<std::string> pinNotices;   // where the pin sources disagree, and what was taken
+    PinCoverage pinCoverage;
     std::optional<std::string> error;      // set when the import failed
 };
 
@@ -53,7 +66,8 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName);
 // with a message naming the file and the reason, and leave the builder
 // folder and the chip list as they were; a chip-like include file without a
 // linker script is only noted, as is a configuration section that cannot be
-// read (the chip then gets no configuration words).
+// read (the chip then gets no configuration words). A symbol library that
+// cannot be read fails the import too.
 ImportResult ImportVendorFiles(const ImportOptions& options);
 
 }  // namespace pinforge

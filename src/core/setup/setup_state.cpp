@@ -151,10 +151,11 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
             const int chosen = o.configChoices[s];
             // With "Internal Oscillator" the oscillator and IOSCFS rows are
             // written even at their erased options, since opening the file
-            // ticks the box, which pre-selects an internal option and speed.
-            const bool keep = chosen != setting.erasedOption ||
-                              (c.internal && (static_cast<int>(s) == OscillatorSettingIndex(config) ||
-                                              setting.name == "IOSCFS"));
+            // ticks the box, which pre-selects an internal option and speed;
+            // so is the oscillator row with a speed, which pre-selects a crystal.
+            const bool oscillatorRow = static_cast<int>(s) == OscillatorSettingIndex(config);
+            const bool keep = chosen != setting.erasedOption || ((c.internal || c.osc) && oscillatorRow) ||
+                              (c.internal && setting.name == "IOSCFS");
             if (keep && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
                 c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
         }

@@ -1,0 +1,145 @@
+#include "gui/TfrmMain.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <QStringListModel>
+#include <QTabWidget>
+
+#include "core/chip/chip_order.h"
+#include "core/chip/serial_ports.h"
+#include "core/choices/chip_selection.h"
+#include "gui/AdcTab.h"
+#include "gui/ChipSearch.h"
+#include "gui/ComparatorTab.h"
+#include "gui/ConfigTab.h"
+#include "gui/GeneralTab.h"
+#include "gui/Messages.h"
+#include "gui/PortsTab.h"
+#include "gui/SerialTab.h"
+#include "gui/TfrmMainText.h"
+
+namespace pinforge::gui {
+
+using namespace mainwindow;
+
+namespace {
+
+// The chip list and chip selection read the same database and say the same
+// when they cannot.
+void ShowDatabaseUnreadable(const std::string& reason, QWidget* parent) {
+    ShowMessage(QStringLiteral("Unable to read the chip database: ") + QString::fromLocal8Bit(reason), parent);
+}
+
+}  // namespace
+
+void TfrmMain::LoadChipList() {
+    cmbPICList->clear();
+    const pinforge::ChipList list = pinforge::LoadChipList(FileSystemPath(m_databasePath));
+    // In one step: the list model then announces one insertion, not one per chip.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(list.names.size()));
+    for (const auto& name : list.names) names.append(Latin1(name));
+    m_chipNames->setStringList(names);
+    edtChipSearch->SetChips(names);
+    if (list.error) {
+        ShowDatabaseUnreadable(*list.error, this);
+        return;
+    }
+    if (list.names.empty())
+        ShowMessage(QStringLiteral("The chip database %1 holds no chip record (no line starting with "
+                                   "PIC_NAME), so there is no chip to choose.")
+                        .arg(m_databasePath),
+                    this);
+    std::optional<std::string> name;
+    if (m_savedChipName) name = Latin1(*m_savedChipName);
+    cmbPICList->setCurrentIndex(pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name));
+    cmbPICListChange();
+}
+
+void TfrmMain::ResetChipState() {
+    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
+        SetTabShown(page, false);
+    tabADC->ResetForChip();
+    tabPorts->RemoveAllTabs();
+    // AdcBits, the configure flags and the profile's flags are reset by the
+    // core when the chip is selected (SelectChip), before its record is read.
+    tabGeneral->ResetForChip();
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->ResetForChip();
+    tabConfig->SetChip(pinforge::ConfigLookup{});
+    tabPorts->HideAllControls();
+}
+
+void TfrmMain::cmbPICListChange() {
+    memMPASM->clear();
+    SetPaneHeader(false);
+    m_savedChipIndex = cmbPICList->currentIndex();
+    m_savedChipName = m_savedChipIndex >= 0 ? cmbPICList->currentText() : QString();
+    ResetChipState();
+
+    const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
+    const pinforge::ChipSelection selection =
+        pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    pinforge::ChipOffer offer = pinforge::OfferAfterChipSelection(selection, m_profile);
+    m_freshOptions = pinforge::OptionsAfterChipSelection(selection.upperName, offer);
+    m_offer = selection.record.found ? std::move(offer) : pinforge::ChipOffer{};
+    if (selection.record.error) {
+        ShowDatabaseUnreadable(*selection.record.error, this);
+        return;
+    }
+
+    if (selection.record.found) {
+        const pinforge::DecodeReport& report = selection.report;
+        QStringList info;
+        for (const auto& line : report.infoLines) info << Latin1(line);
+        tabGeneral->ShowInfo(info);
+        if (report.showAdcTab) SetTabShown(tabADC, true);
+        if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
+        if (report.showComparatorTab) SetTabShown(tabComparator, true);
+        if (report.showUsartTab) SetTabShown(tabUsart, true);
+        if (report.showUsart1Tab) SetTabShown(tabUsart1, true);
+        if (report.showUsart2Tab) SetTabShown(tabUSART2, true);
+        for (int bits : report.adcBitsRead) tabADC->ApplyAdcBits(bits);
+        if (report.showJustification) tabADC->ShowJustificationBox();
+        for (const auto& caption : report.portTabs) tabPorts->AppendPortTab(Latin1(caption));
+    }
+    const std::vector<pinforge::SerialPort> serialPorts = pinforge::SerialPortsOf(m_profile);
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
+        page->SetPort(pinforge::FindSerialPort(serialPorts, page->Page()));
+    UpdateSerialClock();
+
+    tabGeneral->ShowOscLimit(m_profile, Latin1(selection.upperName));
+    PageControl1->setCurrentWidget(tabGeneral);
+    tabADC->Populate(selection.adc);
+    ShowPullupPanel();
+    tabGeneral->ShowInternalOscillator(m_offer.internalSpeeds);
+    tabConfig->SetChip(selection.configuration);
+    UpdateConfigWarnings();
+    tabADC->SelectFirstConfigCode();
+    tabPorts->SelectFirstTab();
+    tabPorts->tabPortSetupChange();
+}
+
+void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }
+
+void TfrmMain::JumpToChip(const QString& name) {
+    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0) cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+}
+
+void TfrmMain::OfferChipsToSearch() {
+    QStringList chips;
+    for (int i = 0; i < cmbPICList->count(); ++i) chips << cmbPICList->itemText(i);
+    edtChipSearch->SetChips(chips);
+}
+
+// A chip picked in the search field: as if picked in the chip list.
+void TfrmMain::PickChip(const QString& name) {
+    const int index = cmbPICList->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) return;
+    cmbPICList->setCurrentIndex(index);
+    cmbPICListChange();
+    cmbPICList->setFocus();
+}
+
+}  // namespace pinforge::gui
