@@ -53,7 +53,7 @@ start=$(date +%s)
 wine "$setup" /S || fail "the installer failed"
 settle
 [ -f "$(unix_path "$installed\\pinforge.exe")" ] || fail "no pinforge.exe in $installed"
-for file in pinforge-header.exe pinforge-db.exe pinforge-import.exe Pinforge_CONFIGs.txt Pinforge_ConfigBits.txt \
+for file in pinforge-header.exe pinforge-db.exe pinforge-import.exe Pinforge_CONFIGs.txt Pinforge_ConfigBits.txt Pinforge_Pins.txt \
             LICENSE.txt uninstall.exe; do
   [ -f "$(unix_path "$installed\\$file")" ] || fail "the installer left out $file"
 done

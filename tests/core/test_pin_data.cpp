@@ -4,6 +4,8 @@
 
 #include "core/chip/pin_data.h"
 
+#include <filesystem>
+
 #include "test_support.h"
 
 using namespace pinforge;
@@ -69,7 +71,9 @@ TEST(PinData, LfLineEndsAndAChipWithoutPackagesRead) {
 }
 
 TEST(PinData, TheFileLiesBesideTheDatabase) {
-    EXPECT_EQ(PinDataPathBeside("/opt/pinforge/Pinforge_CONFIGs.txt"), "/opt/pinforge/Pinforge_Pins.txt");
+    // Compared as paths: Windows joins the folder and the name with a backslash.
+    EXPECT_EQ(std::filesystem::path(PinDataPathBeside("/opt/pinforge/Pinforge_CONFIGs.txt")),
+              std::filesystem::path("/opt/pinforge/Pinforge_Pins.txt"));
 }
 
 TEST(PinData, AMissingFileNamesTheFile) {
