@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include "core/chip/record_decoder.h"
 #include "core/choices/adc_offer.h"
 #include "core/choices/couplings.h"
 #include "core/header/header_generator.h"
@@ -34,8 +35,9 @@ public:
     void FillSampleTimes();
     // Chip selection's reset: justification hidden, "12 bit" and "10 bit" shown.
     void ResetForChip();
-    // The resolution buttons after an "ADC_BITS:" value of the record.
-    void ApplyAdcBits(int adcBits);
+    // The resolution buttons the chip's offer shows; a tick on one it hides
+    // moves down to the next one shown.
+    void OfferResolutions(const pinforge::ResolutionButtons& offered);
     // The record names ADFM: offer "Justification".
     void ShowJustificationBox();
     // A chip with analog selects but no converter: "All Analog Ports to
@@ -48,6 +50,9 @@ public:
     void Populate(const pinforge::AdcTabContent& content);
     // Entry 0 of the configuration-code list.
     void SelectFirstConfigCode();
+
+    // The chip and the clock PBP is told, for the conversion clock's TAD.
+    void SetClock(const std::string& upperChipName, double oscMhz);
 
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
@@ -72,11 +77,12 @@ protected:
 
 private:
     void FillSampleTimesNow();
-    void ApplyAdcBitsNow(int adcBits);
+    void OfferResolutionsNow(const pinforge::ResolutionButtons& offered);
     void PopulateNow(const pinforge::AdcTabContent& content);
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();
+    void ShowConversionClock();
     pinforge::AnalogBoxes Boxes() const;
     void BoxToggled(pinforge::AnalogBox box);
 
@@ -114,6 +120,12 @@ private:
     QGroupBox* grpJustification_ = nullptr;
     QRadioButton* rdoADCJustifyLeft_ = nullptr;
     QRadioButton* rdoADCJustifyRight_ = nullptr;
+    QLabel* lblPBPADCTad_ = nullptr;
+    QLabel* lblMPASMADCTad_ = nullptr;
+    QLabel* lblADCClockWarning_ = nullptr;
+
+    std::string chipName_;
+    double oscMhz_ = 4;
 };
 
 }  // namespace pinforge::gui
