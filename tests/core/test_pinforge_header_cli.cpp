@@ -197,7 +197,12 @@ TEST_F(PinforgeHeaderCli, AnItemGivenTwiceIsRefusedNamingBothOptions) {
 // What the user typed comes back in a message cut to a sensible length, and
 // a number too large for its field is out of range, not "not a number".
 TEST_F(PinforgeHeaderCli, LongAndHugeValuesAreEchoedShortAndCalledOutOfRange) {
+#ifdef _WIN32
+    // Windows' command line through cmd holds at most 8191 characters.
+    const std::string name(4 * 1024, 'X');
+#else
     const std::string name(100 * 1024, 'X');
+#endif
     ToolRun run = RunTool(dir, {"--db", db, name});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("pinforge-header: unknown chip " + std::string(kEchoLength, 'X') + "...; ", 0), 0u);
