@@ -4,8 +4,6 @@
 
 #include "core/chip/pin_data.h"
 
-#include <filesystem>
-
 #include "test_support.h"
 
 using namespace pinforge;
@@ -71,9 +69,9 @@ TEST(PinData, LfLineEndsAndAChipWithoutPackagesRead) {
 }
 
 TEST(PinData, TheFileLiesBesideTheDatabase) {
-    // Compared as paths: Windows joins the folder and the name with a backslash.
+    // Compared as paths: Windows joins the folder and the name with '\\'.
     EXPECT_EQ(std::filesystem::path(PinDataPathBeside("/opt/pinforge/Pinforge_CONFIGs.txt")),
-              std::filesystem::path("/opt/pinforge/Pinforge_Pins.txt"));
+              std::filesystem::path("/opt/pinforge") / "Pinforge_Pins.txt");
 }
 
 TEST(PinData, AMissingFileNamesTheFile) {
