@@ -458,7 +458,12 @@ void AdcTab::PopulateNow(const pinforge::AdcTabContent& content) {
     cmbADCOn_->setEnabled(false);
 
     // Analog-select area.
-    lblADCConfigA_->setText(QString::fromLatin1(content.analogCaption.c_str()));
+    // The caption above names the code list and the check list alike; it is
+    // no buddy (it takes no access key), so each carries it as its own name.
+    const QString analogCaption = QString::fromLatin1(content.analogCaption.c_str());
+    lblADCConfigA_->setText(analogCaption);
+    cmbADCConfigA_->setAccessibleName(analogCaption);
+    chklstADCConfigA_->setAccessibleName(analogCaption);
     FillList(cmbADCConfigA_, content.configCodes);
     chklstADCConfigA_->clear();
     for (const std::string& text : content.checkItems) {

@@ -2,6 +2,7 @@
 // shows on the pages, the pull-up panel, and the cases with no record.
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -282,7 +283,7 @@ void TestChipSelection::nothingSelectedOrNoRecord() {
     // A database without any chip says so, naming the file.
     if (Control<QComboBox>(window.get(), "cmbPICList")->count() == 0) {
         QCOMPARE(messages.messages().size(), 1);
-        QVERIFY(messages.messages().front().contains(folder.databasePath()));
+        QVERIFY(messages.messages().front().contains(QDir::toNativeSeparators(folder.databasePath())));
         QVERIFY(messages.messages().front().contains("no chip record"));
     } else {
         QCOMPARE(messages.messages(), QStringList());

@@ -4,6 +4,7 @@
 // changes are asked about before they would be lost.
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -320,7 +321,8 @@ private slots:
         Menu(w, "OpenConfigurationFile1")->trigger();
         QCOMPARE(messages.messages().size(), 1);
         const QString message = messages.messages().front();
-        QVERIFY2(message.startsWith("Unable to open the set-up file.\n\n" + path + fault), qPrintable(message));
+        QVERIFY2(message.startsWith("Unable to open the set-up file.\n\n" + QDir::toNativeSeparators(path) + fault),
+                 qPrintable(message));
         QCOMPARE(w.main().CurrentSetupText(), before);
         QCOMPARE(Title(w), title);
         QCOMPARE(w.main().SetupFiles().FilePath(), QString());
@@ -340,8 +342,14 @@ private slots:
         blocker.close();
         answers.saveAs = plain + "/board.txt";
         Menu(w, "SaveConfigurationFileas1")->trigger();
-        QCOMPARE(messages.messages(),
-                 QStringList{"Unable to save the set-up file.\n\nCannot create a file in " + plain + ": Not a directory"});
+        // The system's own words for it: Windows finds no such folder.
+#ifdef Q_OS_WIN
+        const QString why = QStringLiteral("No such file or directory");
+#else
+        const QString why = QStringLiteral("Not a directory");
+#endif
+        QCOMPARE(messages.messages(), QStringList{"Unable to save the set-up file.\n\nCannot create a file in " +
+                                                  QDir::toNativeSeparators(plain) + ": " + why});
         QCOMPARE(Title(w), QStringLiteral("Untitled* - Pinforge"));
 
         // A read-only folder with the old file in it.
@@ -500,7 +508,7 @@ private slots:
         }
         Window next(folder);
         QVERIFY(next.ready());
-        QCOMPARE(next.main().SetupFiles().RecentFiles().value(0), path);
+        QCOMPARE(next.main().SetupFiles().RecentFiles().value(0), QDir::toNativeSeparators(path));
         QAction* first = Menu(next, "RecentFile1");
         QCOMPARE(first->text(), QStringLiteral("&1 recent.txt"));
         first->trigger();
@@ -511,7 +519,8 @@ private slots:
         QVERIFY(QFile::remove(path));
         Menu(next, "RecentFile1")->trigger();
         QCOMPARE(messages.messages(),
-                 QStringList{"Unable to open the set-up file.\n\nCannot open " + path + ": No such file or directory"});
+                 QStringList{"Unable to open the set-up file.\n\nCannot open " + QDir::toNativeSeparators(path) +
+                             ": No such file or directory"});
         QVERIFY(!next.main().SetupFiles().RecentFiles().contains(path));
     }
 

@@ -46,8 +46,18 @@ void Settle(int milliseconds = 50) {
     loop.exec();
 }
 
+// Windows' own style fades a tick box or radio button into a new state,
+// starting at the first painting after the change: a first rendering starts
+// the fade, and the picture is taken once it is over.
+void LetStatesFadeIn(QWidget& widget) {
+    if (QApplication::style()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) != 0) return;
+    widget.grab();
+    Settle(500);
+}
+
 bool Save(QWidget& widget, const QString& file) {
     Settle();
+    LetStatesFadeIn(widget);
     if (widget.grab().save(file)) {
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
         return true;
@@ -82,6 +92,7 @@ T* Find(QObject& root, const char* name) {
 // above its picture, as a title bar would show it.
 bool SaveWithTitle(QWidget& window, const QString& file) {
     Settle();
+    LetStatesFadeIn(window);
     const QPixmap body = window.grab();
     QLabel bar(window.windowTitle());
     bar.setContentsMargins(8, 4, 8, 4);
