@@ -28,6 +28,7 @@ void ChipProfile::Reset() {
     Registers.clear();
     TimerClockPin.reset();
     LcdBiasPins.clear();
+    Pins.reset();
 }
 
 void ChipProfile::ComputeAnyPresent() {

@@ -174,6 +174,19 @@ void AddPortSelects(AnalogArea& area, const ChipProfile& p) {
 
 }  // namespace
 
+AnalogStyle AnalogStyleOf(const ChipProfile& p) {
+    if (p.AnsBits.AnyPresent) return AnalogStyle::CheckList;
+    if (p.PcfgBits.AnyPresent) return AnalogStyle::Code;
+    if (p.AnsaBits.AnyPresent || p.AnsbBits.AnyPresent || p.AnsdBits.AnyPresent ||
+        p.AnseBits.AnyPresent || p.AnsfBits.AnyPresent || p.AnsgBits.AnyPresent)
+        return AnalogStyle::CheckList;
+    if (p.AnBits.AnyPresent) return AnalogStyle::CheckList;
+    // ANSELn bits (the ANCONx registers of 18F..K80, 18F6x/8xK22, K90 and
+    // J94 chips) fill the check list too; without this their ticks were lost.
+    if (p.AnselBits.AnyPresent || p.AnselhBits.AnyPresent) return AnalogStyle::CheckList;
+    return AnalogStyle::None;
+}
+
 AdcTabContent PopulateAdcTab(ChipProfile& p, const std::string& upperName) {
     AdcTabContent content;
     content.clockSources = ClockSources(p);

@@ -28,6 +28,11 @@ struct AdcTabContent {
     std::optional<bool> showCheckList;
 };
 
+// How "Set Registers Directly" writes the chip's analog selects: the check
+// list's items bit by bit, the PCFG code's digits, or nothing.
+enum class AnalogStyle { None, CheckList, Code };
+AnalogStyle AnalogStyleOf(const ChipProfile& profile);
+
 // Builds the tab's lists from the profile; fills profile.AnalogSelectList and
 // profile.AnalogSelectPresent in step with checkItems and, for the named chip
 // groups, clears the flags their fixed lists name. `upperName` is the chip's
