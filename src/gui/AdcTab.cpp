@@ -1,6 +1,7 @@
 #include "gui/AdcTab.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,12 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "core/chip/adc_timing.h"
 #include "core/header/header_generator.h"
 #include "core/chip/record_decoder.h"
+#include "core/choices/couplings.h"
 #include "gui/ComparatorTab.h"
 #include "gui/CompactComboBox.h"
 
 namespace pinforge::gui {
+
+namespace {
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
 namespace {
 
 template <typename Widget>
@@ -91,8 +98,10 @@ void AdcTab::Build() {
 
     grpConfigADC_ = Named(new QGroupBox(this), "grpConfigADC");
     rdoUsePBPAdcDefines_ = RadioButton("PBP Defines", "rdoUsePBPAdcDefines", grpConfigADC_);
+    rdoUsePBPAdcDefines_->setToolTip(QStringLiteral("Writes PBP's ADC definitions (DEFINE ADC_BITS, ADC_CLOCK, ADC_SAMPLEUS) for ADCIN"));
     rdoSetADCRegistersDirectly_ =
         RadioButton("Set Registers Directly", "rdoSetADCRegistersDirectly", grpConfigADC_);
+    rdoSetADCRegistersDirectly_->setToolTip(QStringLiteral("Writes the ADCON registers (and ANSEL) bit by bit; Configure on this page folds them into one line each"));
     rdoUsePBPAdcDefines_->setChecked(true);
     // Qt's automatic exclusivity spans every radio button below the same
     // parent, which here includes the resolution and justification buttons of
@@ -133,6 +142,12 @@ void AdcTab::Build() {
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addLayout(topRow);
     layout->addWidget(grpConfigADC_);
+    lblADCClockWarning_ = Named(new QLabel(this), "lblADCClockWarning");
+    lblADCClockWarning_->setWordWrap(true);
+    lblADCClockWarning_->setTextFormat(Qt::PlainText);
+    lblADCClockWarning_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
+    lblADCClockWarning_->hide();
+    layout->addWidget(lblADCClockWarning_);
     layout->addStretch(1);
 
     // Both forms of the set-up group, and the group itself while "Configure
@@ -145,6 +160,7 @@ void AdcTab::Build() {
     cmbADCChannelSelect_->setEnabled(false);
 
     ConnectHandlers();
+    ShowConversionClock();
 }
 
 QWidget* AdcTab::BuildPbpDefinesGroup() {
@@ -155,8 +171,11 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
 
     grpBits_ = Named(new QGroupBox(QString::fromLatin1("Resolution"), grpPBPADCDefines_), "grpBits");
     rdoADC8bit_ = RadioButton("8 bit", "rdoADC8bit", grpBits_);
+    rdoADC8bit_->setToolTip(QStringLiteral("Writes DEFINE ADC_BITS 8"));
     rdoADC10bit_ = RadioButton("10 bit", "rdoADC10bit", grpBits_);
+    rdoADC10bit_->setToolTip(QStringLiteral("Writes DEFINE ADC_BITS 10"));
     rdoADC12bit_ = RadioButton("12 bit", "rdoADC12bit", grpBits_);
+    rdoADC12bit_->setToolTip(QStringLiteral("Writes DEFINE ADC_BITS 12"));
     rdoADC8bit_->setChecked(true);
     auto* bitsLayout = new QHBoxLayout(grpBits_);
     TightMargins(bitsLayout);
@@ -168,9 +187,11 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     lblClockSource_ = Named(new QLabel(QString::fromLatin1("Clock Source"), grpPBPADCDefines_),
                             "lblClockSource");
     cmbPBPADCClockSource_ = DropDown("cmbPBPADCClockSource", "010 = FOSC/32", grpPBPADCDefines_);
+    cmbPBPADCClockSource_->setToolTip(QStringLiteral("Writes DEFINE ADC_CLOCK with the clock source's place in the list (\"011 = FRC\" writes 3)"));
     lblADCSampleTime_ = Named(new QLabel(QString::fromLatin1("Sample Time (\xB5S)"), grpPBPADCDefines_),
                               "lblADCSampleTime");
     cmbPBPADCSampleTime_ = DropDown("cmbPBPADCSampleTime", "500", grpPBPADCDefines_);
+    cmbPBPADCSampleTime_->setToolTip(QStringLiteral("Writes DEFINE ADC_SAMPLEUS: the microseconds ADCIN waits before each conversion"));
     cmbPBPADCSampleTime_->setMaxVisibleItems(20);
 
     auto* grid = new QGridLayout(grpPBPADCDefines_);
@@ -183,6 +204,8 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
     grid->addItem(new QSpacerItem(8, 0), 1, 2);
     grid->addWidget(lblADCSampleTime_, 1, 3);
     grid->addWidget(cmbPBPADCSampleTime_, 1, 4);
+    lblPBPADCTad_ = Named(new QLabel(grpPBPADCDefines_), "lblPBPADCTad");
+    grid->addWidget(lblPBPADCTad_, 2, 1, 1, 4);
     grid->setColumnStretch(5, 1);
     return grpPBPADCDefines_;
 }
@@ -204,7 +227,9 @@ QWidget* AdcTab::BuildRegistersGroup() {
     lblADCConfigA_->setMinimumWidth(widestCaption);
     lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
     cmbADCConfigA_ = DropDown("cmbADCConfigA", "0000000 (127)", group);
+    cmbADCConfigA_->setToolTip(QStringLiteral("Writes the PCFG bits of ADCON1: which pins are analog, by the data sheet's table"));
     chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
+    chklstADCConfigA_->setToolTip(QStringLiteral("Writes each pin's ANSEL bit: 1 (analog) for the pins ticked, 0 for the others"));
     const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
     // Room for the widest item with its tick box, and the scroll bar. Items
     // read "AN<n> is analog", or "as analog" on the chips with a fixed list.
@@ -230,20 +255,29 @@ QWidget* AdcTab::BuildRegistersGroup() {
     analogColumn->addStretch(1);
 
     chkADCChannelSelect_ = CheckBox("Channel Select", "chkADCChannelSelect", group);
+    chkADCChannelSelect_->setToolTip(QStringLiteral("Writes the CHS bits of ADCON0 with the channel chosen"));
     cmbADCChannelSelect_ = DropDown("cmbADCChannelSelect", "0000 (15)", group);
+    cmbADCChannelSelect_->setToolTip(QStringLiteral("The channel written into the CHS bits"));
     chkADON_ = CheckBox("ADC Initial State", "chkADON", group);
+    chkADON_->setToolTip(QStringLiteral("Writes the ADON bit of ADCON0: the converter on or off at start"));
     cmbADCOn_ = DropDown("cmbADCOn", "0000 (15)", group);
+    cmbADCOn_->setToolTip(QStringLiteral("On writes ADON = 1, Off writes ADON = 0"));
     cmbADCOn_->addItem(QString::fromLatin1("On"));
     cmbADCOn_->addItem(QString::fromLatin1("Off"));
     chkADCMPASMClockSource_ = CheckBox("Clock Source", "chkADCMPASMClockSource", group);
+    chkADCMPASMClockSource_->setToolTip(QStringLiteral("Writes the ADCS bits with the conversion clock chosen"));
     cmbMPASMADCClockSource_ = DropDown("cmbMPASMADCClockSource", "010 = FOSC/32", group);
+    cmbMPASMADCClockSource_->setToolTip(QStringLiteral("The conversion clock written into the ADCS bits"));
     chkJustification_ = CheckBox("Justification", "chkJustification", group);
+    chkJustification_->setToolTip(QStringLiteral("Writes the ADFM bit: where the result stands in ADRESH:ADRESL"));
     KeepPlaceWhenHidden(chkJustification_);
 
     grpJustification_ = Named(new QGroupBox(group), "grpJustification");
     KeepPlaceWhenHidden(grpJustification_);
     rdoADCJustifyLeft_ = RadioButton("Left", "rdoADCJustifyLeft", grpJustification_);
+    rdoADCJustifyLeft_->setToolTip(QStringLiteral("Writes ADFM = 0: the result's high bits in ADRESH"));
     rdoADCJustifyRight_ = RadioButton("Right", "rdoADCJustifyRight", grpJustification_);
+    rdoADCJustifyRight_->setToolTip(QStringLiteral("Writes ADFM = 1: the result's low bits in ADRESL"));
     rdoADCJustifyLeft_->setChecked(true);
     auto* justifyLayout = new QHBoxLayout(grpJustification_);
     justifyLayout->setContentsMargins(4, 1, 4, 1);
@@ -259,9 +293,11 @@ QWidget* AdcTab::BuildRegistersGroup() {
     choices->addWidget(cmbADCOn_, 1, 1);
     choices->addWidget(chkADCMPASMClockSource_, 2, 0);
     choices->addWidget(cmbMPASMADCClockSource_, 2, 1);
-    choices->addWidget(chkJustification_, 3, 0);
-    choices->addWidget(grpJustification_, 3, 1);
-    choices->setRowStretch(4, 1);
+    lblMPASMADCTad_ = Named(new QLabel(group), "lblMPASMADCTad");
+    choices->addWidget(lblMPASMADCTad_, 3, 1);
+    choices->addWidget(chkJustification_, 4, 0);
+    choices->addWidget(grpJustification_, 4, 1);
+    choices->setRowStretch(5, 1);
 
     auto* layout = new QHBoxLayout(group);
     TightMargins(layout);
@@ -271,8 +307,8 @@ QWidget* AdcTab::BuildRegistersGroup() {
 }
 
 void AdcTab::ConnectHandlers() {
-    // toggled fires on a real change only, from the user or from code, which
-    // is what ends the coupling chain below.
+    // toggled fires on a real change only, from the user or from code: a
+    // box set to what it holds starts nothing.
     connect(chkADCChannelSelect_, &QCheckBox::toggled, this, [this] { chkADCChannelSelectClick(); });
     connect(chkADCMPASMClockSource_, &QCheckBox::toggled, this, [this] { chkADCMPASMClockSourceClick(); });
     connect(chkADON_, &QCheckBox::toggled, this, [this] { chkADONClick(); });
@@ -284,6 +320,56 @@ void AdcTab::ConnectHandlers() {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) rdoUsePBPAdcDefinesClick();
         });
+    // The conversion clock's figures follow every choice they depend on.
+    for (QComboBox* list : {cmbPBPADCClockSource_, cmbMPASMADCClockSource_})
+        connect(list, &QComboBox::currentIndexChanged, this, &AdcTab::ShowConversionClock);
+    for (QCheckBox* box : {chkConfigureADC_, chkADCMPASMClockSource_})
+        connect(box, &QCheckBox::toggled, this, &AdcTab::ShowConversionClock);
+    connect(rdoUsePBPAdcDefines_, &QRadioButton::toggled, this, &AdcTab::ShowConversionClock);
+}
+
+void AdcTab::SetClock(const std::string& upperChipName, double oscMhz) {
+    chipName_ = upperChipName;
+    oscMhz_ = oscMhz;
+    if (IsBuilt()) ShowConversionClock();
+}
+
+// The TAD of each list's item at the clock PBP is told: each item too fast
+// for the chip's converter is marked in both lists, the chosen item's TAD is
+// shown beside its list, and the clock the header sets is warned of below.
+void AdcTab::ShowConversionClock() {
+    const pinforge::MinimumTad minimum = pinforge::MinimumTadFor(chipName_);
+    const auto tadText = [&](const QString& item) {
+        if (item.isEmpty()) return QString();
+        if (pinforge::IsFrcItem(item.toStdString()))
+            return QStringLiteral("TAD: the converter's own RC clock, always in range");
+        const auto tad = pinforge::TadMicroseconds(item.toStdString(), oscMhz_);
+        if (!tad) return QString();
+        return QStringLiteral("TAD %1 at %2 MHz (minimum %3)")
+            .arg(Latin1(pinforge::TadText(*tad)), QString::number(oscMhz_), Latin1(pinforge::TadText(minimum.us)));
+    };
+    for (QComboBox* list : {cmbPBPADCClockSource_, cmbMPASMADCClockSource_})
+        for (int i = 0; i < list->count(); ++i) {
+            const auto tad = pinforge::TadMicroseconds(list->itemText(i).toStdString(), oscMhz_);
+            const bool tooFast = tad && *tad < minimum.us - 1e-9;
+            list->setItemData(i, tooFast ? QVariant(QColor(0xA0, 0, 0)) : QVariant(), Qt::ForegroundRole);
+            list->setItemData(i, tooFast ? QVariant(QStringLiteral("Too fast at this clock: ") + tadText(list->itemText(i)))
+                                         : QVariant(),
+                              Qt::ToolTipRole);
+        }
+    lblPBPADCTad_->setText(tadText(cmbPBPADCClockSource_->currentText()));
+    lblMPASMADCTad_->setText(chkADCMPASMClockSource_->isChecked() ? tadText(cmbMPASMADCClockSource_->currentText())
+                                                                 : QString());
+    std::optional<std::string> warning;
+    const bool configured = chkConfigureADC_->isChecked() && !chkConfigureADC_->isHidden();
+    if (configured && rdoUsePBPAdcDefines_->isChecked() && cmbPBPADCClockSource_->currentIndex() >= 0)
+        warning = pinforge::TadWarning(chipName_, cmbPBPADCClockSource_->currentText().toStdString(), oscMhz_);
+    else if (chkADCMPASMClockSource_->isChecked())
+        warning = pinforge::TadWarning(chipName_, cmbMPASMADCClockSource_->currentText().toStdString(), oscMhz_);
+    QString text = warning ? Latin1(*warning) + QLatin1Char('.') : QString();
+    if (!text.isEmpty()) text[0] = text[0].toUpper();  // a sentence under the page
+    lblADCClockWarning_->setText(text);
+    lblADCClockWarning_->setVisible(warning.has_value());
 }
 
 void AdcTab::FillSampleTimes() { Apply([this] { FillSampleTimesNow(); }); }
@@ -309,9 +395,11 @@ void AdcTab::ResetForChip() {
     });
 }
 
-void AdcTab::ApplyAdcBits(int adcBits) { Apply([this, adcBits] { ApplyAdcBitsNow(adcBits); }); }
+void AdcTab::OfferResolutions(const pinforge::ResolutionButtons& offered) {
+    Apply([this, offered] { OfferResolutionsNow(offered); });
+}
 
-void AdcTab::ApplyAdcBitsNow(int adcBits) {
+void AdcTab::OfferResolutionsNow(const pinforge::ResolutionButtons& offered) {
     pinforge::ResolutionButtons buttons;
     buttons.show12 = !rdoADC12bit_->isHidden();
     buttons.show10 = !rdoADC10bit_->isHidden();
@@ -319,7 +407,7 @@ void AdcTab::ApplyAdcBitsNow(int adcBits) {
                       : rdoADC10bit_->isChecked() ? pinforge::AdcResolution::Bits10
                       : rdoADC12bit_->isChecked() ? pinforge::AdcResolution::Bits12
                                                   : pinforge::AdcResolution::None;
-    const pinforge::ResolutionButtons result = pinforge::ApplyAdcBitsRule(adcBits, buttons);
+    const pinforge::ResolutionButtons result = pinforge::LimitResolutions(buttons, offered.show12, offered.show10);
     rdoADC12bit_->setVisible(result.show12);
     rdoADC10bit_->setVisible(result.show10);
     switch (result.checked) {
@@ -476,35 +564,35 @@ void AdcTab::rdoUsePBPAdcDefinesClick() {
     grpMPASMADCDefines_->setVisible(!pbp);
 }
 
-void AdcTab::chkConfigureADCClick() {
-    // Setting the other box raises its own handler only when it changes.
-    chkADCAllAnalog_->setChecked(!chkConfigureADC_->isChecked());
-    grpConfigADC_->setVisible(chkConfigureADC_->isChecked());
-    const bool pbp = rdoUsePBPAdcDefines_->isChecked();
-    grpMPASMADCDefines_->setVisible(!pbp);
-    grpPBPADCDefines_->setVisible(pbp);
+void AdcTab::chkConfigureADCClick() { BoxToggled(pinforge::AnalogBox::ConfigureAdc); }
+void AdcTab::chkADCAllAnalogClick() { BoxToggled(pinforge::AnalogBox::AdcAllAnalog); }
+void AdcTab::chkCompAllAnalogClick() { BoxToggled(pinforge::AnalogBox::CompAllAnalog); }
+
+pinforge::AnalogBoxes AdcTab::Boxes() const {
+    return {chkConfigureADC_->isChecked(), chkADCAllAnalog_->isChecked(),
+            comparator_ && comparator_->chkCompAllAnalog()->isChecked()};
+}
+
+// A coupled box turned, by the user or from code: the three boxes take the
+// state the core gives for that change. The boxes set here raise their
+// signals as any change does, but start no coupling of their own.
+void AdcTab::BoxToggled(pinforge::AnalogBox box) {
+    if (settingBoxes_) return;
+    pinforge::AnalogBoxes before = Boxes();
+    bool& turned = box == pinforge::AnalogBox::ConfigureAdc   ? before.configureAdc
+                   : box == pinforge::AnalogBox::AdcAllAnalog ? before.adcAllAnalog
+                                                              : before.compAllAnalog;
+    const bool ticked = turned;
+    turned = !ticked;
+    const pinforge::AnalogBoxes after = pinforge::SetAnalogBox(before, box, ticked);
+    settingBoxes_ = true;
+    chkConfigureADC_->setChecked(after.configureAdc);
+    chkADCAllAnalog_->setChecked(after.adcAllAnalog);
+    if (comparator_) comparator_->chkCompAllAnalog()->setChecked(after.compAllAnalog);
+    settingBoxes_ = false;
+    // The set-up group shows while "Configure Built-In ADC" is ticked.
+    grpConfigADC_->setVisible(after.configureAdc);
     rdoUsePBPAdcDefinesClick();
-}
-
-void AdcTab::chkADCAllAnalogClick() {
-    QCheckBox* comparatorBox = comparator_ ? comparator_->chkCompAllAnalog() : nullptr;
-    if (chkADCAllAnalog_->isChecked()) {
-        chkConfigureADC_->setChecked(false);
-        chkConfigureADCClick();
-        if (comparatorBox) comparatorBox->setChecked(true);
-    } else if (comparatorBox && !chkConfigureADC_->isChecked()) {
-        // Unticked by the user. When ticking "Configure Built-In ADC" unticked
-        // it, the comparators stay as they are: a chip may read its converter
-        // with the comparators switched off.
-        comparatorBox->setChecked(false);
-    }
-}
-
-// The comparator box follows the all-analog box only while the converter is
-// not configured; with "Configure Built-In ADC" ticked it stands alone.
-void AdcTab::chkCompAllAnalogClick() {
-    if (!comparator_ || chkConfigureADC_->isChecked()) return;
-    chkADCAllAnalog_->setChecked(comparator_->chkCompAllAnalog()->isChecked());
 }
 
 }  // namespace pinforge::gui

@@ -1,17 +1,17 @@
 #pragma once
 // The "ADC" page: whether and how the header sets up the chip's ADC, and the
 // box that turns every analog pin digital. Its check boxes keep their
-// dependents in step, and "Configure Built-In ADC", "All Analog Ports to
-// Digital" are coupled so that they never stand ticked together; the
-// Comparator page's "All Comparator Ports to Digital" follows "All Analog
-// Ports to Digital" while the converter is not configured, and stands alone
-// while it is, so a chip can read its converter with the comparators off.
+// dependents in step; "Configure Built-In ADC", "All Analog Ports to
+// Digital" and the Comparator page's "All Comparator Ports to Digital" take
+// the state the core's couplings (core/choices/couplings.h) give.
 // Its controls are built when it is first shown or a choice of it is read
 // or set; the chip's steps asked for before then are kept and run then.
 
 #include <QPointer>
 
+#include "core/chip/record_decoder.h"
 #include "core/choices/adc_offer.h"
+#include "core/choices/couplings.h"
 #include "core/header/header_generator.h"
 #include "gui/LazyPage.h"
 
@@ -35,8 +35,9 @@ public:
     void FillSampleTimes();
     // Chip selection's reset: justification hidden, "12 bit" and "10 bit" shown.
     void ResetForChip();
-    // The resolution buttons after an "ADC_BITS:" value of the record.
-    void ApplyAdcBits(int adcBits);
+    // The resolution buttons the chip's offer shows; a tick on one it hides
+    // moves down to the next one shown.
+    void OfferResolutions(const pinforge::ResolutionButtons& offered);
     // The record names ADFM: offer "Justification".
     void ShowJustificationBox();
     // A chip with analog selects but no converter: "All Analog Ports to
@@ -49,6 +50,9 @@ public:
     void Populate(const pinforge::AdcTabContent& content);
     // Entry 0 of the configuration-code list.
     void SelectFirstConfigCode();
+
+    // The chip and the clock PBP is told, for the conversion clock's TAD.
+    void SetClock(const std::string& upperChipName, double oscMhz);
 
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
@@ -73,13 +77,17 @@ protected:
 
 private:
     void FillSampleTimesNow();
-    void ApplyAdcBitsNow(int adcBits);
+    void OfferResolutionsNow(const pinforge::ResolutionButtons& offered);
     void PopulateNow(const pinforge::AdcTabContent& content);
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
     void ConnectHandlers();
+    void ShowConversionClock();
+    pinforge::AnalogBoxes Boxes() const;
+    void BoxToggled(pinforge::AnalogBox box);
 
     QPointer<ComparatorTab> comparator_;
+    bool settingBoxes_ = false;  // while BoxToggled sets the coupled boxes
 
     QCheckBox* chkADCAllAnalog_ = nullptr;
     QCheckBox* chkConfigureADC_ = nullptr;
@@ -112,6 +120,12 @@ private:
     QGroupBox* grpJustification_ = nullptr;
     QRadioButton* rdoADCJustifyLeft_ = nullptr;
     QRadioButton* rdoADCJustifyRight_ = nullptr;
+    QLabel* lblPBPADCTad_ = nullptr;
+    QLabel* lblMPASMADCTad_ = nullptr;
+    QLabel* lblADCClockWarning_ = nullptr;
+
+    std::string chipName_;
+    double oscMhz_ = 4;
 };
 
 }  // namespace pinforge::gui

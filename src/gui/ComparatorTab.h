@@ -1,6 +1,7 @@
 #pragma once
 // The "Comparator" page: one box that turns the comparator inputs into
-// digital pins. Its coupling with the ADC page's boxes lives in AdcTab.
+// digital pins. Its coupling with the ADC page's boxes is the core's
+// (core/choices/couplings.h), which the ADC page applies.
 
 #include <QWidget>
 

@@ -192,6 +192,10 @@ void ConfigTab::ShowChip() {
             combo->setCurrentIndex(m_choices[s]);
             combo->setAccessibleName(Latin1(setting.name));
             if (!setting.description.empty()) combo->setAccessibleDescription(Latin1(setting.description));
+            combo->setToolTip(QStringLiteral("The option of %1 written in the #CONFIG block (with Write Configuration "
+                                             "ticked)%2")
+                                  .arg(Latin1(setting.name),
+                                       setting.description.empty() ? QString() : ": " + Latin1(setting.description)));
             name->setBuddy(combo);
             auto* description = new QLabel(pnlConfigRows);
             description->setObjectName(ObjectName("lblConfigDescription_", setting.name));

@@ -80,6 +80,27 @@ UnsavedAnswer AskAboutUnsavedChanges(QWidget* parent, const QString& documentNam
     }
 }
 
+OtherChipAnswer AskAboutSavingOverAnotherChip(QWidget* parent, const QString& fileName, const QString& fileChip,
+                                              const QString& chip) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Pinforge"),
+                    QStringLiteral("%1 holds the set-up of the %2. Save the %3 set-up over it?")
+                        .arg(fileName, fileChip, chip),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("dlgSaveOverAnotherChip"));
+    // Keeping the other chip's file is the safe answer, so it is the default.
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
+    saveAs->setObjectName(QStringLiteral("btnSaveAs"));
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    replace->setObjectName(QStringLiteral("btnReplace"));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == saveAs) return OtherChipAnswer::SaveAs;
+    if (box.clickedButton() == replace) return OtherChipAnswer::Replace;
+    return OtherChipAnswer::Cancel;
+}
+
 UnsavedChangesHandler SetUnsavedChangesHandler(UnsavedChangesHandler handler) {
     return std::exchange(UnsavedHandler(), std::move(handler));
 }

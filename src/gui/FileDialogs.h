@@ -29,4 +29,11 @@ UnsavedChangesHandler SetUnsavedChangesHandler(UnsavedChangesHandler handler);
 // The box that asks it, not yet shown.
 std::unique_ptr<QMessageBox> MakeUnsavedChangesBox(QWidget* parent, const QString& documentName);
 
+// Save with the file of one chip open and another chip picked: "board.txt
+// holds the set-up of the 16F877A. Save the 16F628A set-up over it?" with
+// "Save As...", "Replace" and "Cancel". Shown as it is (tests answer the box).
+enum class OtherChipAnswer { SaveAs, Replace, Cancel };
+OtherChipAnswer AskAboutSavingOverAnotherChip(QWidget* parent, const QString& fileName, const QString& fileChip,
+                                              const QString& chip);
+
 }  // namespace pinforge::gui

@@ -58,6 +58,7 @@ GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent) {
 void GeneralTab::BuildControls() {
     chkOscSpeed = Named(new QCheckBox(QStringLiteral("Oscillator Speed"), this), "chkOscSpeed");
     cmbOscSpeed = Named(new QComboBox(this), "cmbOscSpeed");
+    cmbOscSpeed->setToolTip(QStringLiteral("The speed DEFINE OSC writes, in MHz (3.58 MHz is written as 3)"));
     FillOscSpeeds({}, pinforge::kDefaultOscSpeedIndex);
     // Wide enough for any item with the mark of a speed above the chip's
     // limit, so that the page never moves from chip to chip.
@@ -70,6 +71,7 @@ void GeneralTab::BuildControls() {
             std::max(109, cmbOscSpeed->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, cmbOscSpeed).width()));
     }
     chkInternalOsc = Named(new QCheckBox(QStringLiteral("Internal Oscillator"), this), "chkInternalOsc");
+    chkInternalOsc->setToolTip(QStringLiteral("Writes the OSCCON line (and the PLL bit where the speed needs it) that runs the chip on its internal oscillator"));
     KeepPlaceWhenHidden(chkInternalOsc);
     chkInternalOsc->hide();
     chkBootloader = Named(new QCheckBox(QStringLiteral("Using Bootloader"), this), "chkBootloader");
@@ -101,6 +103,8 @@ void GeneralTab::BuildControls() {
         on = Named(new QRadioButton(QStringLiteral("Enabled"), frame), enabled);
         off = Named(new QRadioButton(QStringLiteral("Disabled"), frame), disabled);
         off->setChecked(true);
+        on->setToolTip(QStringLiteral("Writes the pull-up enable bit so that the port's pull-ups are on"));
+        off->setToolTip(QStringLiteral("Writes the pull-up enable bit so that the port's pull-ups are off"));
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(6, 4, 6, 4);
         row->addWidget(box);

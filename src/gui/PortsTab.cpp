@@ -99,6 +99,7 @@ void PortsTab::Build() {
 
 void PortsTab::BuildRows() {
     btnCheckPorts_ = new QPushButton(QString::fromLatin1("Check/Uncheck All"), rowsFrame_);
+    btnCheckPorts_->setToolTip(QStringLiteral("Ticks every pin of this port, or clears them all when the first is ticked"));
     btnCheckPorts_->setObjectName("btnCheckPorts");
     lblConfig_ = ColumnLabel("Configure", "lblConfig", rowsFrame_);
     lblTRIS_ = ColumnLabel("TRIS", "lblTRIS", rowsFrame_);
@@ -300,6 +301,15 @@ void PortsTab::ShowInputOnly(Row& row, bool inputOnly) {
     for (QWidget* widget : {static_cast<QWidget*>(row.pnlTRIS), static_cast<QWidget*>(row.rdoO),
                             static_cast<QWidget*>(row.pnlState)})
         widget->setToolTip(why);
+    row.rdoI->setToolTip(QString::fromLatin1("Writes the pin's TRIS bit as 1: an input"));
+    if (!inputOnly) {
+        row.rdoO->setToolTip(QString::fromLatin1("Writes the pin's TRIS bit as 0: an output"));
+        row.rdoH->setToolTip(QString::fromLatin1("Writes the pin's bit of the port as 1: high at start"));
+        row.rdoL->setToolTip(QString::fromLatin1("Writes the pin's bit of the port as 0: low at start"));
+    } else {
+        row.rdoH->setToolTip(why);
+        row.rdoL->setToolTip(why);
+    }
     row.chk->setToolTip(inputOnly ? why
                                   : QString::fromLatin1("Writes the pin's initial state and direction (") +
                                         row.chk->text() + QString::fromLatin1(" and its TRIS bit)"));

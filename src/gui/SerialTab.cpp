@@ -66,11 +66,13 @@ void SerialTab::BuildControls() {
     };
 
     chkConfigure_ = named(new QCheckBox(QStringLiteral("Configure Serial Port"), this), "chk", "Configure");
+    chkConfigure_->setToolTip(QStringLiteral("Writes the port's DEFINE HSER_ lines (HSER2_ for the second port): RCSTA, TXSTA, the baud rate and its divisor"));
     lblPort_ = named(new QLabel(this), "lbl", "Port");
     lblPort_->setWordWrap(true);
 
     grpSettings_ = named(new QGroupBox(QStringLiteral("Settings"), this), "grp", "Settings");
     cmbBaud_ = named(new QComboBox(grpSettings_), "cmb", "Baud");
+    cmbBaud_->setToolTip(QStringLiteral("Writes DEFINE HSER_BAUD and the divisor (HSER_SPBRG) that reaches it at the Oscillator Speed"));
     cmbBaud_->setEditable(true);
     cmbBaud_->setInsertPolicy(QComboBox::NoInsert);
     cmbBaud_->setValidator(
@@ -79,11 +81,16 @@ void SerialTab::BuildControls() {
     auto* lblBaud = named(new QLabel(QStringLiteral("Baud Rate"), grpSettings_), "lbl", "Baud");
     lblBaud->setBuddy(cmbBaud_);
     chkTransmit_ = named(new QCheckBox(QStringLiteral("Transmit"), grpSettings_), "chk", "Transmit");
+    chkTransmit_->setToolTip(QStringLiteral("Writes TXSTA's TXEN bit: the port transmits"));
     chkReceive_ = named(new QCheckBox(QStringLiteral("Receive"), grpSettings_), "chk", "Receive");
+    chkReceive_->setToolTip(QStringLiteral("Writes RCSTA's CREN bit: the port receives"));
     rdoBits8_ = named(new QRadioButton(QStringLiteral("8 data bits"), grpSettings_), "rdo", "Bits8");
+    rdoBits8_->setToolTip(QStringLiteral("Writes TX9 and RX9 as 0: 8 data bits"));
     rdoBits9_ = named(new QRadioButton(QStringLiteral("9 data bits"), grpSettings_), "rdo", "Bits9");
+    rdoBits9_->setToolTip(QStringLiteral("Writes TX9 and RX9 as 1: 9 data bits"));
     chkClearOverrun_ = named(new QCheckBox(QStringLiteral("Clear Overrun Errors Automatically"), grpSettings_),
                              "chk", "ClearOverrun");
+    chkClearOverrun_->setToolTip(QStringLiteral("Writes DEFINE HSER_CLROERR 1: HSERIN clears an overrun error itself"));
 
     auto* baudRow = new QHBoxLayout;
     baudRow->addWidget(lblBaud);

@@ -131,6 +131,7 @@ void SetupFileCommands::NewClick() {
     window_.ShowFreshSetup();
     path_.clear();
     savedText_.clear();
+    fileChip_.clear();
     UpdateTitle();
 }
 
@@ -155,6 +156,7 @@ bool SetupFileCommands::OpenFile(const QString& path) {
     }
     path_ = QFileInfo(path).absoluteFilePath();
     savedText_ = window_.CurrentSetupText();
+    fileChip_ = window_.CurrentChip();
     RememberFile(path_);
     UpdateTitle();
     return true;
@@ -162,12 +164,27 @@ bool SetupFileCommands::OpenFile(const QString& path) {
 
 bool SetupFileCommands::SaveClick() {
     if (path_.isEmpty()) return SaveAsClick();
+    // A user moving on to the next board must not lose the last one's file.
+    const std::string chip = window_.CurrentChip();
+    if (!chip.empty() && chip != fileChip_) {
+        switch (AskAboutSavingOverAnotherChip(&window_, QFileInfo(path_).fileName(),
+                                              QString::fromLatin1(fileChip_.c_str()),
+                                              QString::fromLatin1(chip.c_str()))) {
+            case OtherChipAnswer::SaveAs:
+                return SaveAsFrom(QDir(StartFolder()).filePath(QString::fromLatin1(chip.c_str()) + QStringLiteral(".txt")));
+            case OtherChipAnswer::Replace: break;
+            case OtherChipAnswer::Cancel: return false;
+        }
+    }
     return SaveTo(path_);
 }
 
 bool SetupFileCommands::SaveAsClick() {
     const QString chip = QString::fromLatin1(window_.CurrentChip().c_str());
-    const QString start = path_.isEmpty() ? QDir(StartFolder()).filePath(chip + QStringLiteral(".txt")) : path_;
+    return SaveAsFrom(path_.isEmpty() ? QDir(StartFolder()).filePath(chip + QStringLiteral(".txt")) : path_);
+}
+
+bool SetupFileCommands::SaveAsFrom(const QString& start) {
     const QString chosen = AskSaveFileName(&window_, QStringLiteral("Save Pinforge Configuration File"), start);
     if (chosen.isEmpty()) return false;
     return SaveTo(QFileInfo(chosen).absoluteFilePath());
@@ -185,6 +202,7 @@ bool SetupFileCommands::SaveTo(const QString& path) {
     }
     path_ = path;
     savedText_ = text;
+    fileChip_ = window_.CurrentChip();
     RememberFile(path_);
     UpdateTitle();
     return true;

@@ -37,7 +37,8 @@ public:
     void OpenClick();
     // Opens `path` (the recent files); false when it was not opened.
     bool OpenFile(const QString& path);
-    // False when nothing was saved (cancelled or failed).
+    // False when nothing was saved (cancelled or failed). With the file of
+    // another chip open, Save first asks whether to save over it.
     bool SaveClick();
     bool SaveAsClick();
 
@@ -56,6 +57,8 @@ public:
 
 private:
     bool SaveTo(const QString& path);
+    // Asks for a name, starting at `start`.
+    bool SaveAsFrom(const QString& start);
     QString DocumentName() const;
     // Where the file dialogs start: the file's folder, else the newest
     // recent file's, else the home folder.
@@ -72,6 +75,7 @@ private:
     TfrmMain& window_;
     QString path_;          // empty while the set-up has no file
     std::string savedText_;  // the file's text as last opened or saved
+    std::string fileChip_;   // the chip of that text
     std::vector<std::string> recent_;
     QMenu* recentMenu_ = nullptr;
     bool titleUpdatePending_ = false;

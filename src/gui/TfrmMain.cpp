@@ -44,6 +44,7 @@
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
 #include "gui/ProgramPlaces.h"
+#include "gui/Resources.h"
 #include "gui/SerialTab.h"
 #include "gui/SetupFileCommands.h"
 #include "gui/TfrmMainText.h"
@@ -78,6 +79,7 @@ TfrmMain::TfrmMain(const QString& programFile, const QString& userConfigFolder, 
     m_paths.builderPath = pinforge::DefaultBuilderPath();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pinforge"));
+    setWindowIcon(ProgramIcon());
     BuildWindow();
     BuildMenus();
     BuildDeveloperButtons();

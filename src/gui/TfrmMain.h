@@ -44,6 +44,7 @@ class GeneralTab;
 class PortsTab;
 class SerialTab;
 class TfrmAbout;
+class HelpWindow;
 class TfrmSettings;
 
 class TfrmMain : public QMainWindow {
@@ -65,12 +66,14 @@ public:
     void FormClose();
 
     void Exit1Click();
+    void PinforgeHelp1Click();
     void About1Click();
     void Settings1Click();
 
     void LoadChipList();
     void cmbPICListChange();
     void ResetChipState();
+    void ShowOffer(const pinforge::ChipOffer& offer);
     void ShowPullupPanel();
     // Hands the clock PBP is told to the serial pages.
     void UpdateSerialClock();
@@ -216,6 +219,7 @@ private:
 
     TfrmSettings* frmSettings = nullptr;
     TfrmAbout* frmAbout = nullptr;
+    HelpWindow* frmHelp = nullptr;
 };
 
 }  // namespace pinforge::gui

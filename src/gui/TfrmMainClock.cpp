@@ -7,6 +7,7 @@
 #include "core/choices/clock_config.h"
 #include "core/choices/config_warnings.h"
 #include "core/choices/pbp_clock.h"
+#include "gui/AdcTab.h"
 #include "gui/ConfigTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/SerialTab.h"
@@ -21,6 +22,7 @@ void TfrmMain::UpdateSerialClock() {
     tabGeneral->ReadOptions(options);
     const pinforge::PbpClock clock = pinforge::PbpClockFor(options);
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2}) page->SetClock(clock);
+    tabADC->SetClock(m_offer.chipName, clock.hz / 1e6);
 }
 
 void TfrmMain::UpdateConfigWarnings() {

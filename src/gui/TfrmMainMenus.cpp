@@ -17,6 +17,7 @@
 #include "gui/PortsTab.h"
 #include "gui/SerialTab.h"
 #include "gui/SetupFileCommands.h"
+#include "gui/HelpWindow.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMainText.h"
 #include "gui/TfrmSettings.h"
@@ -47,11 +48,21 @@ void TfrmMain::BuildMenus() {
     connect(settings, &QAction::triggered, this, [this] { Settings1Click(); });
 
     QMenu* help = Named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
+    QAction* pinforgeHelp = Named(help->addAction(QStringLiteral("Pinforge Help")), "PinforgeHelp1");
+    pinforgeHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(pinforgeHelp, &QAction::triggered, this, [this] { PinforgeHelp1Click(); });
     QAction* about = Named(help->addAction(QStringLiteral("About...")), "About1");
     connect(about, &QAction::triggered, this, [this] { About1Click(); });
 }
 
 void TfrmMain::Exit1Click() { close(); }
+
+// The help opens at the page that tells of the tab on show; the window is
+// made when first asked for and kept, so Back and the place read stay.
+void TfrmMain::PinforgeHelp1Click() {
+    if (!frmHelp) frmHelp = new HelpWindow(this);
+    frmHelp->ShowPage(HelpWindow::PageForTab(PageControl1->currentWidget()->objectName()));
+}
 
 // The dialogs are built when first opened, not with the window: most
 // sessions open neither. Before the window read its database there is none.

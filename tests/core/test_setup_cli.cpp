@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "core/chip/chip_database.h"
+#include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
+#include "random_setup.h"
 #include "test_support.h"
 #include "tool_runner.h"
 
@@ -64,6 +67,120 @@ TEST_F(SetupCli, SavedFileOpensToTheSameHeaderAndChoicesApplyOnTop) {
     EXPECT_EQ(both.status, 0) << both.err;
     EXPECT_NE(both.out, "");
     EXPECT_NE(ReadBytes(File("b2.txt")).find("adc registers\nno-merge\nend\n"), std::string::npos);
+}
+
+// The tool's options for the choices: each key with "--" before it, the
+// values as the file writes them without the blanks around "=", and the
+// Config page's settings last, since --config takes the values up to the end.
+std::vector<std::string> ToolOptions(const HeaderChoices& choices) {
+    std::vector<std::string> args;
+    auto value = [](std::string text) {
+        for (std::size_t at; (at = text.find(" = ")) != std::string::npos;) text.replace(at, 3, "=");
+        return text;
+    };
+    for (const setup::SetupKey& key : setup::SetupKeys()) {
+        const std::string option = std::string("--") + key.name;
+        if (option == "--config" || option == "--config-setting") continue;
+        if (key.flag && choices.*key.flag) args.push_back(option);
+        if (key.single && choices.*key.single) args.insert(args.end(), {option, value(*(choices.*key.single))});
+        if (key.repeated)
+            for (const auto& each : choices.*key.repeated) args.insert(args.end(), {option, value(each)});
+    }
+    if (choices.config || !choices.configSettings.empty()) {
+        args.push_back("--config");
+        for (const auto& each : choices.configSettings) args.push_back(value(each));
+    }
+    return args;
+}
+
+// A random set-up on every tenth chip, given to the tool as options: the
+// header and warnings of those options, of --save-setup with --header, and
+// of --setup on the saved file are the same, and the file is the one the
+// core saves for the same choices.
+TEST_F(SetupCli, RandomSetUpsOfASampleOfChipsComeBackThroughTheTool) {
+    const ChipList list = LoadChipList(PINFORGE_BUNDLED_DATABASE);
+    ASSERT_FALSE(list.error) << *list.error;
+    int chips = 0;
+    for (std::size_t i = 0; i < list.names.size(); i += 10, ++chips) {
+        const std::string& chip = list.names[i];
+        setup::SetupState state;
+        setup::FreshState(PINFORGE_BUNDLED_DATABASE, chip, state);
+        ASSERT_FALSE(state.error) << *state.error;
+        HeaderChoices choices = RandomSetup(SetupSeed(chip, 1000), state.offer, state.selected.profile, state.options);
+        // Every --config ticks "Write Configuration".
+        choices.config = choices.config || !choices.configSettings.empty();
+        ASSERT_FALSE(ApplyHeaderChoices(choices, state.offer, state.selected.profile, state.options,
+                                        state.selected.ports));
+        const std::string expectedFile = setup::SetupTextFor(state);
+        SCOPED_TRACE(chip + "\n" + expectedFile);
+
+        std::vector<std::string> args = {chip};
+        const std::vector<std::string> options = ToolOptions(choices);
+        args.insert(args.end(), options.begin(), options.end());
+        const ToolRun direct = Run(args);
+        ASSERT_EQ(direct.status, 0) << direct.err;
+        args.insert(args.begin() + 1, {"--save-setup", File("board.txt"), "--header"});
+        const ToolRun saved = Run(args);
+        EXPECT_EQ(saved.status, 0) << saved.err;
+        EXPECT_EQ(ReadBytes(File("board.txt")), expectedFile);
+        const ToolRun opened = Run({"--setup", File("board.txt")});
+        EXPECT_EQ(opened.status, 0) << opened.err;
+        for (const ToolRun* run : {&saved, &opened}) {
+            EXPECT_EQ(run->out, direct.out);
+            EXPECT_EQ(run->err, direct.err);
+        }
+    }
+    EXPECT_GE(chips, 60);
+}
+
+// The converter and "All Comparator Ports to Digital" together: the file
+// keeps both, so AN0 stays analog after opening.
+TEST_F(SetupCli, TheConverterIsSavedTogetherWithTheComparatorsOff) {
+    const ToolRun save = Run({"12F675", "--osc", "4", "--internal", "--adc", "registers", "--analog", "AN0",
+                              "--comparators-off", "--save-setup", File("board.txt"), "--header"});
+    ASSERT_EQ(save.status, 0) << save.err;
+    EXPECT_EQ(ReadBytes(File("board.txt")),
+              "pinforge-setup 1\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
+    EXPECT_EQ(save.out, "DEFINE OSC 4\nDEFINE OSCCAL_1K 1\nCMCON = 7\nANSEL = %00000001\n");
+    EXPECT_EQ(Run({"--setup", File("board.txt")}).out, save.out);
+}
+
+// Warnings go with every header the tool writes: from options, from a set-up
+// file, and beside a file saved with --header.
+TEST_F(SetupCli, EveryPathThatWritesAHeaderGivesItsWarnings) {
+    struct Case {
+        std::vector<std::string> choices;
+        std::string warnings;
+    };
+    const std::vector<Case> cases = {
+        {{"16F628A", "--osc", "64"},
+         "pinforge-header: warning: 64 MHz is above the 16F628A's Max Speed of 20 MHz; the header is written as "
+         "chosen\n"},
+        {{"16F877A", "--osc", "20", "--config", "FOSC=XT"},
+         "pinforge-header: warning: FOSC = XT is for crystals of 100 kHz to 4 MHz, but \"Oscillator Speed\" is "
+         "20 MHz: HS is meant for it.\n"},
+        {{"12F615", "--osc", "8", "--internal", "--config", "IOSCFS=4MHZ"},
+         "pinforge-header: warning: IOSCFS = 4MHZ (4 MHz) does not run the internal oscillator at 8 MHz: choose "
+         "IOSCFS = 8MHZ\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choices.front());
+        const ToolRun direct = Run(c.choices);
+        EXPECT_EQ(direct.status, 0);
+        EXPECT_EQ(direct.err, c.warnings);
+        std::vector<std::string> save = c.choices;
+        save.insert(save.begin() + 1, {"--save-setup", File("board.txt"), "--header"});
+        const ToolRun saved = Run(save);
+        const ToolRun opened = Run({"--setup", File("board.txt")});
+        for (const ToolRun* run : {&saved, &opened}) {
+            EXPECT_EQ(run->status, 0);
+            EXPECT_EQ(run->out, direct.out);
+            EXPECT_EQ(run->err, c.warnings);
+        }
+        // A file saved without --header writes no header, so no warning either.
+        save.erase(save.begin() + 3);
+        EXPECT_EQ(Run(save).err, "");
+    }
 }
 
 TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {

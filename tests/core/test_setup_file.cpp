@@ -174,13 +174,42 @@ TEST(SetupRoundTrip, ConfigurationRowsAwayFromTheErasedStateAreSavedAndRefusedWh
     c.configSettings = {"FOSC=HS", "FOSC=XT", "CP=OFF"};  // the last choice counts; CP=OFF is erased
     EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)),
               "pinforge-setup 1\nchip 16F877A\nconfig\nconfig-setting FOSC = XT\nend\n");
-    // Rows chosen while "Write Configuration" is unticked do not shape the header.
+    // Rows chosen while "Write Configuration" is unticked do not shape the
+    // header, but they are choices the warnings read: saved without "config".
     c.config = false;
-    EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)), "pinforge-setup 1\nchip 16F877A\nend\n");
+    const std::string unticked = SetupTextFor(StateWith("16F877A", c));
+    EXPECT_EQ(unticked, "pinforge-setup 1\nchip 16F877A\nconfig-setting FOSC = XT\nend\n");
+    EXPECT_EQ(SetupTextFor(Open(unticked)), unticked);
+    // A row at what "Internal Oscillator" pre-selects comes back by itself;
+    // one set back to its erased option is saved.
+    HeaderChoices internal;
+    internal.osc = "8";
+    internal.internal = true;
+    EXPECT_EQ(SetupTextFor(StateWith("12F615", internal)), "pinforge-setup 1\nchip 12F615\nosc 8\ninternal\nend\n");
+    internal.configSettings = {"IOSCFS=4MHZ"};
+    EXPECT_EQ(SetupTextFor(StateWith("12F615", internal)),
+              "pinforge-setup 1\nchip 12F615\nosc 8\ninternal\nconfig-setting IOSCFS = 4MHZ\nend\n");
     const SetupState opened = Open("pinforge-setup 1\nchip 16C62\nconfig\nend\n");
     ASSERT_TRUE(opened.error);
     EXPECT_EQ(*opened.error, "board.txt, line 3: the 16C62 has no configuration words: its include file gives "
                              "none that Pinforge can read, so the Config page has no rows");
+}
+
+// "All Comparator Ports to Digital" goes with the converter, so the file
+// keeps the converter's choices beside it and AN0 stays analog.
+TEST(SetupRoundTrip, TheConverterIsSavedTogetherWithTheComparatorsOff) {
+    HeaderChoices c;
+    c.osc = "4";
+    c.internal = true;
+    c.adc = "registers";
+    c.analog = "AN0";
+    c.comparatorsOff = true;
+    const SetupState made = StateWith("12F675", c);
+    const std::string text = SetupTextFor(made);
+    EXPECT_EQ(text, "pinforge-setup 1\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
+    EXPECT_EQ(HeaderFor(Open(text)), HeaderFor(made));
+    EXPECT_EQ(HeaderFor(made),
+              (std::vector<std::string>{"DEFINE OSC 4", "DEFINE OSCCAL_1K 1", "CMCON = 7", "ANSEL = %00000001"}));
 }
 
 TEST(SetupRoundTrip, HandWrittenFilesMayUseWholePortsCommentsCaseAndCrLf) {

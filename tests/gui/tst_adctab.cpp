@@ -183,13 +183,13 @@ private slots:
         QFETCH(bool, shows10);
         QFETCH(QString, tickedAfter);
         // The previous chip had an 8-bit converter; the reset offers all three again.
-        adc->ApplyAdcBits(8);
+        adc->OfferResolutions(pinforge::ApplyAdcBitsRule(8, {}));
         adc->ResetForChip();
         QVERIFY(!radio("rdoADC12bit")->isHidden());
         QVERIFY(!radio("rdoADC10bit")->isHidden());
         radio(qPrintable(tickedBefore))->setChecked(true);
 
-        adc->ApplyAdcBits(adcBits);
+        adc->OfferResolutions(pinforge::ApplyAdcBitsRule(adcBits, {}));
 
         QCOMPARE(!radio("rdoADC12bit")->isHidden(), shows12);
         QCOMPARE(!radio("rdoADC10bit")->isHidden(), shows10);
@@ -259,6 +259,34 @@ private slots:
         QVERIFY(read.analogTicks.empty());
         QVERIFY(!read.channelSelect);
         QCOMPARE(read.channelText, std::string());
+    }
+
+    // The conversion clock at the speed PBP is told: the chosen item's TAD
+    // beside its list, too-fast items marked, and a warning below the chip's
+    // minimum (1.6 us on the 12F675) while the header sets that clock.
+    void conversionClockFollowsTheSpeed() {
+        adc->Populate(checkListChip());
+        adc->SetClock("12F675", 4);
+        box("chkConfigureADC")->click();
+        auto* tad = find<QLabel>("lblPBPADCTad");
+        auto* warning = find<QLabel>("lblADCClockWarning");
+        QCOMPARE(tad->text(), QStringLiteral("TAD 0.5 us at 4 MHz (minimum 1.6 us)"));
+        QVERIFY(!warning->isHidden());
+        QVERIFY2(warning->text().startsWith(QStringLiteral("The A/D clock FOSC/2")) && warning->text().contains(QStringLiteral("below the 12F675's minimum of 1.6 us")), qPrintable(warning->text()));
+        QVERIFY(list("cmbPBPADCClockSource")->itemData(0, Qt::ToolTipRole).toString().startsWith(QStringLiteral("Too fast")));
+        QVERIFY(!list("cmbPBPADCClockSource")->itemData(1, Qt::ToolTipRole).isValid());  // FOSC/8: 2 us
+
+        list("cmbPBPADCClockSource")->setCurrentIndex(1);
+        QCOMPARE(tad->text(), QStringLiteral("TAD 2 us at 4 MHz (minimum 1.6 us)"));
+        QVERIFY(warning->isHidden());
+        adc->SetClock("12F675", 20);  // FOSC/8 at 20 MHz is 0.4 us
+        QVERIFY(!warning->isHidden());
+        list("cmbPBPADCClockSource")->setCurrentIndex(3);
+        QCOMPARE(tad->text(), QStringLiteral("TAD: the converter's own RC clock, always in range"));
+        QVERIFY(warning->isHidden());
+        box("chkConfigureADC")->click();  // nothing set up: nothing to warn of
+        list("cmbPBPADCClockSource")->setCurrentIndex(0);
+        QVERIFY(warning->isHidden());
     }
 };
 

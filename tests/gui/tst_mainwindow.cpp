@@ -252,7 +252,7 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
     }
     QCOMPARE(reachable, QStringList({"File/New", "File/Open Configuration File...", "File/Save Configuration File",
                                      "File/Save Configuration File as...", "File/Recent Configuration Files",
-                                     "File/Exit", "Help/About..."}));
+                                     "File/Exit", "Help/Pinforge Help", "Help/About..."}));
     QCOMPARE(Action(*window, "Settings1")->text(), QStringLiteral("Settings..."));
     QCOMPARE(Control<QMenu>(window.get(), "Utility1")->title(), QStringLiteral("Utility"));
 

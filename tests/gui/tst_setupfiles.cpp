@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QtTest>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/SetupFileCommands.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 #include "support/UserWindow.h"
 
 using namespace pinforge::test;
@@ -208,6 +210,25 @@ class TestSetupFiles : public QObject {
         w.choose("cmbOscSpeed", "20 MHz");
     }
 
+    // Clicks `button` of the question that Save asks with another chip's
+    // file open, once it shows; keeps the question's text in `asked`.
+    void AnswerSaveOverAnotherChip(const QString& button, QString* asked = nullptr) {
+        WhenModalShows([button, asked](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box) {
+                dialog->close();
+                return;
+            }
+            if (asked) *asked = box->text();
+            for (QAbstractButton* each : box->buttons())
+                if (each->text() == button) {
+                    each->click();
+                    return;
+                }
+            box->reject();
+        });
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(QFileInfo::exists(ToolPath()), qPrintable("build pinforge-header first: " + ToolPath()));
@@ -362,6 +383,7 @@ private slots:
         QCOMPARE(Title(w), QStringLiteral("title.txt - Pinforge"));
         w.pick("16F877A");  // the file's chip is part of it
         QCOMPARE(Title(w), QStringLiteral("title.txt* - Pinforge"));
+        AnswerSaveOverAnotherChip("Replace");
         Menu(w, "SaveConfigurationFile1")->trigger();
         QCOMPARE(Title(w), QStringLiteral("title.txt - Pinforge"));
         QCOMPARE(answers.saveTitles.size(), 1);
@@ -415,6 +437,54 @@ private slots:
         answers.asked.clear();
         QVERIFY(clean.main().close());
         QCOMPARE(answers.asked, QStringList());
+    }
+
+    void saveWithAnotherChipPickedAsksBeforeReplacingTheFile() {
+        MessageRecorder messages;
+        Answers answers;
+        Window w(folder);
+        QVERIFY(w.ready());
+        StartWithAChoice(w);
+        const QString board = File(QStringLiteral("board.txt"));
+        answers.saveAs = board;
+        Menu(w, "SaveConfigurationFile1")->trigger();
+        const QByteArray first = ReadAll(board);
+        QCOMPARE(first, QByteArray("pinforge-setup 1\nchip 16F877A\nosc 20\nend\n"));
+
+        // The next board: Cancel keeps the file and the choices.
+        w.pick("16F628A");
+        w.click("chkBootloader");
+        QString asked;
+        AnswerSaveOverAnotherChip(QStringLiteral("Cancel"), &asked);
+        QVERIFY(!w.main().SetupFiles().SaveClick());
+        QCOMPARE(asked, QStringLiteral("board.txt holds the set-up of the 16F877A. Save the 16F628A set-up over it?"));
+        QCOMPARE(ReadAll(board), first);
+        QCOMPARE(Title(w), QStringLiteral("board.txt* - Pinforge"));
+
+        // Save As...: a new file, named after the chip, beside the old one.
+        QStringList starts;
+        const QString next = File(QStringLiteral("next.txt"));
+        pinforge::gui::SetSaveFileNameHandler([&](QWidget*, const QString&, const QString& start) {
+            starts << start;
+            return next;
+        });
+        AnswerSaveOverAnotherChip(QStringLiteral("Save As..."));
+        Menu(w, "SaveConfigurationFile1")->trigger();
+        QCOMPARE(starts, QStringList{File(QStringLiteral("16F628A.txt"))});
+        QCOMPARE(ReadAll(board), first);
+        QCOMPARE(ReadAll(next), QByteArray("pinforge-setup 1\nchip 16F628A\nbootloader\nend\n"));
+        QCOMPARE(Title(w), QStringLiteral("next.txt - Pinforge"));
+        Menu(w, "SaveConfigurationFile1")->trigger();  // its own chip now: saved without a word
+        QCOMPARE(messages.messages(), QStringList());
+
+        // Replace: the file takes the other chip's set-up.
+        w.pick("12F675");
+        AnswerSaveOverAnotherChip(QStringLiteral("Replace"), &asked);
+        QVERIFY(w.main().SetupFiles().SaveClick());
+        QCOMPARE(asked, QStringLiteral("next.txt holds the set-up of the 16F628A. Save the 12F675 set-up over it?"));
+        QCOMPARE(ReadAll(next), QByteArray("pinforge-setup 1\nchip 12F675\nend\n"));
+        QCOMPARE(Title(w), QStringLiteral("next.txt - Pinforge"));
+        QCOMPARE(starts.size(), 1);
     }
 
     void recentFilesOpenAgainAcrossRuns() {

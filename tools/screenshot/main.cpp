@@ -28,6 +28,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/Messages.h"
 #include "gui/SetupFileCommands.h"
+#include "gui/HelpWindow.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
 #include "core/chip/config_file.h"
@@ -272,6 +273,14 @@ int main(int argc, char* argv[]) {
         TfrmAbout about;
         about.show();
         saved &= Save(about, folder.filePath(QStringLiteral("frmAbout.png")));
+
+        for (const char* page : {"general.html", "serial.html"}) {
+            HelpWindow help;
+            help.ShowPage(QString::fromLatin1(page));
+            Settle(100);
+            saved &= Save(help, folder.filePath(QStringLiteral("frmHelp-") + QString::fromLatin1(page).replace(
+                                                                             QStringLiteral(".html"), QStringLiteral(".png"))));
+        }
 
         // A set-up saved to a file, then changed: the title carries the mark.
         const QString board = programFolder.filePath(QStringLiteral("board.txt"));

@@ -123,6 +123,7 @@ int Finish(const pinforge::setup::SetupState& state, const std::string& saveSetu
     }
     pinforge::CommandResult result;
     result.lines = pinforge::setup::HeaderFor(state);
+    result.warnings = pinforge::setup::HeaderWarningsFor(state);
     return Print(result);
 }
 

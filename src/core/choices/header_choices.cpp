@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <tuple>
 
 #include "core/choices/pbp_clock.h"
 #include "core/choices/serial_setup.h"
 #include "core/choices/clock_config.h"
+#include "core/choices/couplings.h"
 #include "core/chip/internal_clock.h"
 #include "core/chip/osc_limit.h"
 
@@ -376,20 +378,18 @@ private:
         return Said(option, value) + "the " + Chip() + " has no ADC page";
     }
 
-    // "All Analog Ports to Digital" ticks the comparator box and unticks
-    // "Configure Built-In ADC"; the comparator box ticks the all-analog box
-    // only while the converter is not configured (--adc leaves it alone).
-    // Either is in reach from either page.
+    // A box ticked as a click ticks it: the others follow (couplings.h).
+    void Tick(AnalogBox box) { SetAnalogBoxes(o_, SetAnalogBox(AnalogBoxesOf(o_), box, true)); }
+
+    // Either box is in reach from either page.
     Error Digital() {
-        for (auto [given, option] :
-             {std::pair{c_.allDigital, "--all-digital"}, std::pair{c_.comparatorsOff, "--comparators-off"}}) {
+        for (auto [given, option, box] :
+             {std::tuple{c_.allDigital, "--all-digital", AnalogBox::AdcAllAnalog},
+              std::tuple{c_.comparatorsOff, "--comparators-off", AnalogBox::CompAllAnalog}}) {
             if (!given) continue;
             if (!offer_.adcPage && !offer_.comparatorPage)
                 return std::string(option) + ": the " + Chip() + " has neither an ADC nor a Comparator page";
-            o_.compAllAnalog = true;
-            if (c_.adc) continue;
-            o_.adcAllAnalog = true;
-            o_.configureAdc = false;
+            Tick(box);
         }
         return std::nullopt;
     }
@@ -414,10 +414,7 @@ private:
         if (!Defines() && !Registers())
             return Said("--adc", *c_.adc) +
                    "give defines (\"PBP Defines\") or registers (\"Set Registers Directly\")";
-        // Ticking "Configure Built-In ADC" unticks "All Analog Ports to
-        // Digital"; the comparator box keeps its state.
-        o_.configureAdc = true;
-        o_.adcAllAnalog = false;
+        Tick(AnalogBox::ConfigureAdc);
         o_.pbpDefines = Defines();
         o_.setRegistersDirectly = Registers();
         if (c_.noMerge && !Registers())

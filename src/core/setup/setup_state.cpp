@@ -2,9 +2,11 @@
 #include "core/text/ascii.h"
 
 #include "core/chip/chip_database.h"
-#include "core/chip/oscillator_options.h"
+#include "core/chip/internal_clock.h"
+#include "core/choices/clock_config.h"
 #include "core/choices/pbp_clock.h"
 #include "core/choices/serial_setup.h"
+#include "core/choices/choice_warnings.h"
 
 namespace pinforge::setup {
 
@@ -25,6 +27,29 @@ void ResetToFresh(SetupState& out) {
     out.options = OptionsAfterChipSelection(out.selected.selection.upperName, out.offer);
     // The port store is new, as in a window that has just started: every
     // pin unconfigured, Output and Low.
+}
+
+// The Config page's rows that differ from what opening the file without
+// them gives: the erased state, then what the file's other choices
+// pre-select (the internal option and speed with "Internal Oscillator", a
+// crystal for the speed with the words written), as opening applies them.
+// Rows chosen while "Write Configuration" is unticked are kept as well: they
+// are the user's choices, and the warnings read them.
+std::vector<std::string> ConfigRowsToSave(const ChipOffer& offer, const HeaderOptions& o, const HeaderChoices& c) {
+    const ChipConfig& config = offer.configuration;
+    ConfigChoices opened = ErasedChoices(config);
+    if (c.internal)
+        clock::ChooseForInternalOscillator(offer.chipName, config, opened, clock::ItemMhz(o.oscSpeedIndex));
+    else if (c.config && c.osc)
+        clock::ChooseCrystalForSpeed(config, opened, OscSpeedMhz(o.oscSpeedIndex));
+    std::vector<std::string> rows;
+    for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size() && s < opened.size(); ++s) {
+        const ConfigSetting& setting = config.settings[s];
+        const int chosen = o.configChoices[s];
+        if (chosen != opened[s] && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
+            rows.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -77,6 +102,10 @@ void OpenSetup(const std::string& databasePath, const SetupFile& file, const std
 
 std::vector<std::string> HeaderFor(const SetupState& state) {
     return GenerateHeader(state.selected.profile, state.selected.ports, state.options);
+}
+
+std::vector<std::string> HeaderWarningsFor(const SetupState& state) {
+    return ChoiceWarnings(state.selected.profile, state.offer, state.options, state.selected.ports);
 }
 
 HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile, const HeaderOptions& o,
@@ -142,28 +171,17 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         // comparators' box; only a state where it stands alone needs its key.
         c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
     }
-    // --- Config page: the rows that differ from the erased state ---
-    if (o.writeConfiguration && !offer.configuration.empty()) {
-        c.config = true;
-        const ChipConfig& config = offer.configuration;
-        for (std::size_t s = 0; s < config.settings.size() && s < o.configChoices.size(); ++s) {
-            const ConfigSetting& setting = config.settings[s];
-            const int chosen = o.configChoices[s];
-            // With "Internal Oscillator" the oscillator and IOSCFS rows are
-            // written even at their erased options, since opening the file
-            // ticks the box, which pre-selects an internal option and speed;
-            // so is the oscillator row with a speed, which pre-selects a crystal.
-            const bool oscillatorRow = static_cast<int>(s) == OscillatorSettingIndex(config);
-            const bool keep = chosen != setting.erasedOption || ((c.internal || c.osc) && oscillatorRow) ||
-                              (c.internal && setting.name == "IOSCFS");
-            if (keep && chosen >= 0 && chosen < static_cast<int>(setting.options.size()))
-                c.configSettings.push_back(setting.name + " = " + setting.options[static_cast<std::size_t>(chosen)].name);
-        }
+    // --- Config page ---
+    if (!offer.configuration.empty()) {
+        c.config = o.writeConfiguration;
+        c.configSettings = ConfigRowsToSave(offer, o, c);
     }
 
     if (!offer.adcPage) return c;
     const AdcTabContent& adc = offer.adc;
-    if (o.configureAdc && !o.adcAllAnalog && !o.compAllAnalog) {
+    // The comparators' box goes with the converter (comparators-off written
+    // above), so only all-digital, which unticks the converter, rules it out.
+    if (o.configureAdc && !o.adcAllAnalog) {
         if (o.pbpDefines) {
             c.adc = "defines";
             if (o.resolution != offer.resolution.checked && o.resolution != AdcResolution::None)

@@ -37,6 +37,8 @@ void OpenSetup(const std::string& databasePath, const SetupFile& file, const std
 
 // The header the window writes on "Configure" in this state.
 std::vector<std::string> HeaderFor(const SetupState& state);
+// The warnings that go with that header (choice_warnings.h).
+std::vector<std::string> HeaderWarningsFor(const SetupState& state);
 
 // The choices that bring a fresh window to the state of these controls: only
 // controls whose state shapes the header and that differ from their state
