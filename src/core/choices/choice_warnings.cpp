@@ -26,6 +26,7 @@ std::vector<std::string> ChoiceWarnings(const ChipProfile& profile, const ChipOf
     }
     if (auto warning = AdcClockWarning(options, offer)) warnings.push_back(*warning);
     for (auto& line : PinClaimWarnings(profile, options, ports)) warnings.push_back(line);
+    if (auto warning = PinDataWarning(offer.pinDataError, options)) warnings.push_back(*warning);
     return warnings;
 }
 

@@ -208,6 +208,16 @@ std::string AnalogDetail(const Pin& pin) {
 
 }  // namespace
 
+std::optional<std::string> PinDataWarning(const std::optional<std::string>& pinDataError,
+                                          const HeaderOptions& options) {
+    if (!pinDataError) return std::nullopt;
+    const bool serial = std::any_of(options.serial.begin(), options.serial.end(),
+                                    [](const SerialPageOptions& page) { return page.configure; });
+    if (!serial && !options.writeConfiguration && !options.internalOscillator) return std::nullopt;
+    return "no pin is claimed by a serial port, the oscillator or MCLR, since the pin data cannot be read: " +
+           *pinDataError;
+}
+
 bool AnalogItemWritten(const ChipProfile& profile, const HeaderOptions& options, const std::string& bitRef,
                        bool* ticked) {
     if (!RegistersConfigured(options) || AnalogStyleOf(profile) != AnalogStyle::CheckList) return false;

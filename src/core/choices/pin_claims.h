@@ -80,6 +80,13 @@ std::vector<PinState> PinStates(const ChipPins& chip, const ChipProfile& profile
 std::vector<std::string> PinClaimWarnings(const ChipProfile& profile, const HeaderOptions& options,
                                           const PortStore& ports);
 
+// Why no pin is claimed though the choices would claim some (a serial port
+// configured, the Config page's words written, "Internal Oscillator"): the
+// pin data could not be read. The tools say it with each header; the
+// window says it once.
+std::optional<std::string> PinDataWarning(const std::optional<std::string>& pinDataError,
+                                          const HeaderOptions& options);
+
 // Whether the check-list item writing `bitRef` is ticked under the choices,
 // with "Set Registers Directly" configured: the header writes the item.
 bool AnalogItemWritten(const ChipProfile& profile, const HeaderOptions& options, const std::string& bitRef,
