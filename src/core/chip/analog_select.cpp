@@ -1,5 +1,7 @@
 #include "core/chip/analog_select.h"
 
+#include "core/chip/analog_off.h"
+
 namespace pinforge {
 
 namespace {
@@ -56,8 +58,16 @@ std::optional<AnalogSelectBit> AnalogSelectOfChannel(const ChipProfile& profile,
 std::optional<AnalogSelectBit> AnalogSelectOfPin(const ChipProfile& profile, const PortPin& pin,
                                                  std::optional<int> channel) {
     if (pin.port != GPIO) {
-        const std::string bit = std::string("ANS") + static_cast<char>('A' + pin.port) + std::to_string(pin.pin);
+        const char port = static_cast<char>('A' + pin.port);
+        const std::string bit = std::string("ANS") + port + std::to_string(pin.pin);
         if (auto ref = FindBit(profile, bit, AnySelectRegister)) return AnalogSelectBit{*ref, true};
+        // The port's own register holds the pin's select at its bit, whatever
+        // the include file calls it there (ANS5 in 16F1704's ANSELA).
+        if (const RegisterLine* reg = profile.FindRegister(std::string("ANSEL") + port)) {
+            const std::size_t index = static_cast<std::size_t>(7 - pin.pin);
+            if (index < reg->bits.size() && IsAnalogSelectBit(reg->bits[index]))
+                return AnalogSelectBit{reg->name + "." + std::to_string(pin.pin), true};
+        }
     }
     if (channel) return AnalogSelectOfChannel(profile, *channel);
     return std::nullopt;

@@ -83,7 +83,7 @@ struct ChipProfile {
     BitGroup<8> PcfglBits, PcfghBits;
     BitGroup<16> AnsBits;
     BitGroup<8> AnBits;
-    BitGroup<8> AnsaBits, AnsbBits, AnsdBits, AnseBits, AnsfBits, AnsgBits;
+    BitGroup<8> AnsaBits, AnsbBits, AnscBits, AnsdBits, AnseBits, AnsfBits, AnsgBits;
     BitGroup<8> AnselBits, AnselhBits;
 
     // Pull-ups, in the order of PullupBit.
