@@ -193,9 +193,11 @@ protected:
 };
 
 TEST_F(SerialDatabase, OnePortChip16F877A) {
+    // The port's pins RC6 and RC7 have no analog select; "SPEN and
+    // TRISC<7:6> set" gives their directions.
     EXPECT_EQ(Header("16F877A", SerialOptions(k20MHz, UsartPage, "9600")),
               (Lines{"DEFINE OSC 20", "DEFINE HSER_RCSTA 0x90", "DEFINE HSER_TXSTA 0x24", "DEFINE HSER_BAUD 9600",
-                     "DEFINE HSER_SPBRG 129"}));
+                     "DEFINE HSER_SPBRG 129", "TRISC.7 = %1", "TRISC.6 = %1"}));
 }
 
 TEST_F(SerialDatabase, EusartWithBrg16On16F1827) {
@@ -260,7 +262,12 @@ TEST_F(SerialDatabase, TwoPortChip18F46K22) {
               (Lines{"DEFINE OSC 16", "DEFINE HSER_RCSTA 0x90", "DEFINE HSER_TXSTA 0x24", "DEFINE HSER_BAUD 19200",
                      "DEFINE HSER_SPBRG 51", "DEFINE HSER2_RCSTA 0x90", "DEFINE HSER2_TXSTA 0x24",
                      "DEFINE HSER2_BAUD 9600", "DEFINE HSER2_SPBRG 160", "DEFINE HSER2_CLROERR 1", "BAUDCON2.3 = 1",
-                     "SPBRGH2 = 1"}));
+                     "SPBRGH2 = 1",
+                     // Both ports' pins made digital (ANSELC and ANSELD reset
+                     // to analog, where RC7 would never receive) and set as
+                     // inputs, as the K22 data sheet asks.
+                     "ANSELC.6 = 0", "ANSELC.7 = 0", "ANSELD.6 = 0", "ANSELD.7 = 0", "TRISC.7 = %1", "TRISC.6 = %1",
+                     "TRISD.7 = %1", "TRISD.6 = %1"}));
 }
 
 TEST_F(SerialDatabase, TwoPortChip16F1947NamesItsOwnRegisters) {
@@ -270,7 +277,8 @@ TEST_F(SerialDatabase, TwoPortChip16F1947NamesItsOwnRegisters) {
     HeaderOptions options = SerialOptions(5, Usart2Page, "9600");
     EXPECT_EQ(Header("16F1947", options),
               (Lines{"DEFINE OSC 16", "DEFINE HSER2_RCSTA 0x90", "DEFINE HSER2_TXSTA 0x24", "DEFINE HSER2_BAUD 9600",
-                     "DEFINE HSER2_SPBRG 160", "BAUD2CON.3 = 1", "SP2BRGH = 1"}));
+                     "DEFINE HSER2_SPBRG 160", "BAUD2CON.3 = 1", "SP2BRGH = 1", "ANSELG.1 = 0", "ANSELG.2 = 0",
+                     "TRISG.2 = %1", "TRISG.1 = %1"}));
 }
 
 // The vendor's spelling of a port status register the record names TXSTA2

@@ -37,6 +37,9 @@ void ProgramFolder::WriteRecords(const QStringList& records) const {
         content += text;
     }
     WriteDatabase(content);
+    // The fixtures' chips have no pin data: a whole file of no records, so
+    // that no pin is claimed and nothing says the file is missing.
+    WriteFile(m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")), "CHIPS:\t0\r\n");
 }
 
 void ProgramFolder::WriteSettings(const QByteArray& content) const { WriteFile(settingsPath(), content); }

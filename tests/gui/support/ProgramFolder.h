@@ -28,7 +28,8 @@ public:
     // Writes the chip database byte for byte.
     void WriteDatabase(const QByteArray& content) const;
     // Writes a database made of these records (see FixtureRecords.h), each
-    // followed by an empty line, with CR LF line ends as the real file has.
+    // followed by an empty line, with CR LF line ends as the real file has,
+    // and beside it a pin data file without records.
     void WriteRecords(const QStringList& records) const;
     void WriteSettings(const QByteArray& content) const;
     void RemoveDatabase() const;
