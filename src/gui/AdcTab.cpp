@@ -148,6 +148,12 @@ void AdcTab::Build() {
     lblADCClockWarning_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
     lblADCClockWarning_->hide();
     layout->addWidget(lblADCClockWarning_);
+    lblAdcPinWarnings_ = Named(new QLabel(this), "lblAdcPinWarnings");
+    lblAdcPinWarnings_->setWordWrap(true);
+    lblAdcPinWarnings_->setTextFormat(Qt::PlainText);
+    lblAdcPinWarnings_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
+    lblAdcPinWarnings_->hide();
+    layout->addWidget(lblAdcPinWarnings_);
     layout->addStretch(1);
 
     // Both forms of the set-up group, and the group itself while "Configure
@@ -304,6 +310,13 @@ QWidget* AdcTab::BuildRegistersGroup() {
     layout->addLayout(analogColumn);
     layout->addLayout(choices, 1);
     return group;
+}
+
+void AdcTab::ShowPinWarnings(const QStringList& warnings) {
+    Apply([this, warnings] {
+        lblAdcPinWarnings_->setText(warnings.join(QLatin1Char('\n')));
+        lblAdcPinWarnings_->setVisible(!warnings.isEmpty());
+    });
 }
 
 void AdcTab::ConnectHandlers() {

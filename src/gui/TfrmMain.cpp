@@ -342,6 +342,7 @@ void TfrmMain::PageBuilt(QWidget* page) {
 // they read), the header pane's out-of-date notice, and the title's mark.
 void TfrmMain::PageChoicesChanged(const ChoicePage* page) {
     if (page == tabGeneral || page == tabConfig) UpdateConfigWarnings();
+    UpdatePinClaims();
     MarkChoicesChanged();
     // The title starts to follow once the window is created: until then
     // the set-up is the fresh one, and reading it would build every page.

@@ -80,6 +80,12 @@ public:
     void UpdateSerialClock();
     // The Config page's warnings for the speed and the Ports page's choices.
     void UpdateConfigWarnings();
+    // The pins a peripheral holds under the pages' choices: the Ports
+    // page's taken rows, and the conflicts under the Ports and ADC pages.
+    void UpdatePinClaims();
+    // Once a session: the pin data cannot be read, and the window works
+    // without the claims.
+    void NotePinDataError(const std::optional<std::string>& error);
     // "Internal Oscillator" and the Config page's oscillator setting: a
     // click on the box pre-selects an internal option; picking an oscillator
     // option ticks or unticks the box.
@@ -175,6 +181,7 @@ private:
     // selection, for the set-up files.
     pinforge::ChipOffer m_offer;
     int m_oscillatorChoice = -1;  // as UpdateConfigWarnings last saw it
+    bool m_pinDataErrorShown = false;
     pinforge::HeaderOptions m_freshOptions;
     // The opened file leaves "Set Registers Directly" unfolded, as Configure
     // pressed away from the ADC page does.

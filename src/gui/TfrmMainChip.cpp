@@ -91,6 +91,9 @@ void TfrmMain::cmbPICListChange() {
     }
 
     if (selection.record.found) ShowOffer(m_offer);
+    // A fresh chip's choices claim no pin.
+    tabPorts->SetClaims({}, {});
+    tabADC->ShowPinWarnings({});
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
         page->SetPort(pinforge::FindSerialPort(m_offer.serialPorts, page->Page()));
     UpdateSerialClock();
@@ -105,6 +108,7 @@ void TfrmMain::cmbPICListChange() {
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
+    NotePinDataError(selection.pinDataError);
 }
 
 // The pages and boxes the chip's offer shows, in the order chip selection

@@ -236,6 +236,7 @@ private slots:
         folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
         QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
+        QFile::remove(folder.path() + "/Pinforge_Pins.txt");
         QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), folder.path() + "/Pinforge_Pins.txt"));
     }
 

@@ -285,16 +285,24 @@ std::vector<PinState> PinStates(const ChipPins& chip, const ChipProfile& profile
     return states;
 }
 
-std::vector<std::string> PinClaimWarnings(const ChipProfile& profile, const HeaderOptions& options,
-                                          const PortStore& ports) {
+std::vector<std::string> AnalogClaimWarnings(const ChipProfile& profile, const HeaderOptions& options) {
     std::vector<std::string> warnings;
     for (const PinClaim& claim : PinClaims(profile, options)) {
-        if (claim.use == PinUse::Mclr) continue;
         bool ticked = false;
-        if (claim.analogSelect && AnalogItemWritten(profile, options, claim.analogSelect->bitRef, &ticked) &&
+        if (claim.use != PinUse::Mclr && claim.analogSelect &&
+            AnalogItemWritten(profile, options, claim.analogSelect->bitRef, &ticked) &&
             ticked == claim.analogSelect->setIsAnalog)
             warnings.push_back(claim.pin + " is ticked analog on the ADC page, but it is the " + claim.owner +
                                " pin: the header makes it digital.");
+    }
+    return warnings;
+}
+
+std::vector<std::string> PortClaimWarnings(const ChipProfile& profile, const HeaderOptions& options,
+                                           const PortStore& ports) {
+    std::vector<std::string> warnings;
+    for (const PinClaim& claim : PinClaims(profile, options)) {
+        if (claim.use == PinUse::Mclr) continue;
         const auto p = static_cast<std::size_t>(claim.portPin.port), b = static_cast<std::size_t>(claim.portPin.pin);
         if (!ports.PortConfigure[p][b]) continue;
         const bool input = ports.PortTris[p][b] || profile.InputOnlyPins[p][b];
@@ -306,6 +314,13 @@ std::vector<std::string> PinClaimWarnings(const ChipProfile& profile, const Head
             warnings.push_back("The Ports page sets " + claim.pin + " as an output, but it is the " + claim.owner +
                                " pin: the header leaves its direction alone.");
     }
+    return warnings;
+}
+
+std::vector<std::string> PinClaimWarnings(const ChipProfile& profile, const HeaderOptions& options,
+                                          const PortStore& ports) {
+    std::vector<std::string> warnings = AnalogClaimWarnings(profile, options);
+    for (auto& line : PortClaimWarnings(profile, options, ports)) warnings.push_back(std::move(line));
     return warnings;
 }
 

@@ -79,6 +79,11 @@ std::vector<PinState> PinStates(const ChipPins& chip, const ChipProfile& profile
 // the MCLR pin is the Config page's own warning.)
 std::vector<std::string> PinClaimWarnings(const ChipProfile& profile, const HeaderOptions& options,
                                           const PortStore& ports);
+// The two kinds, for the pages that show them: the ADC page's ticks, the
+// Ports page's directions.
+std::vector<std::string> AnalogClaimWarnings(const ChipProfile& profile, const HeaderOptions& options);
+std::vector<std::string> PortClaimWarnings(const ChipProfile& profile, const HeaderOptions& options,
+                                           const PortStore& ports);
 
 // Why no pin is claimed though the choices would claim some (a serial port
 // configured, the Config page's words written, "Internal Oscillator"): the

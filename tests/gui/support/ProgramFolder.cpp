@@ -25,7 +25,13 @@ QString ProgramFolder::userSettingsPath() const {
     return userConfigFolder() + QStringLiteral("/pinforge.ini");
 }
 
-void ProgramFolder::WriteDatabase(const QByteArray& content) const { WriteFile(databasePath(), content); }
+void ProgramFolder::WriteDatabase(const QByteArray& content) const {
+    WriteFile(databasePath(), content);
+    // The pin data beside it, without records: no pin is claimed, and
+    // nothing says the file is missing. A test of the pins copies the
+    // bundled file over it.
+    WriteFile(m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")), "CHIPS:\t0\r\n");
+}
 
 void ProgramFolder::WriteRecords(const QStringList& records) const {
     QByteArray content;
@@ -37,9 +43,6 @@ void ProgramFolder::WriteRecords(const QStringList& records) const {
         content += text;
     }
     WriteDatabase(content);
-    // The fixtures' chips have no pin data: a whole file of no records, so
-    // that no pin is claimed and nothing says the file is missing.
-    WriteFile(m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")), "CHIPS:\t0\r\n");
 }
 
 void ProgramFolder::WriteSettings(const QByteArray& content) const { WriteFile(settingsPath(), content); }

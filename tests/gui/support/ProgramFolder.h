@@ -25,11 +25,11 @@ public:
     QString userConfigFolder() const;
     QString userSettingsPath() const;
 
-    // Writes the chip database byte for byte.
+    // Writes the chip database byte for byte, and beside it a pin data file
+    // without records.
     void WriteDatabase(const QByteArray& content) const;
     // Writes a database made of these records (see FixtureRecords.h), each
-    // followed by an empty line, with CR LF line ends as the real file has,
-    // and beside it a pin data file without records.
+    // followed by an empty line, with CR LF line ends as the real file has.
     void WriteRecords(const QStringList& records) const;
     void WriteSettings(const QByteArray& content) const;
     void RemoveDatabase() const;
