@@ -51,6 +51,10 @@ public:
     // buttons change then, but no choice does.
     bool ShowingOtherRows() const { return showingRows_; }
 
+    // Makes the tab of `port` current, as a click on it would, and puts the
+    // focus on the row of `bit`. False when the chip shows no such tab.
+    bool ShowPortRow(int port, int bit);
+
     // Caption of the current tab; empty when there is none.
     QString CurrentCaption() const;
 

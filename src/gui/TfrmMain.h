@@ -41,6 +41,7 @@ class SetupFileCommands;
 class ComparatorTab;
 class ConfigTab;
 class GeneralTab;
+class PinsTab;
 class PortsTab;
 class SerialTab;
 class TfrmAbout;
@@ -136,6 +137,8 @@ private:
     void BuildWindow();
     void BuildChipRow();
     void BuildPages();
+    void BuildPinsPage();
+    int PinsTabWidth() const;
     void BuildHeaderPane();
     void LayOutClient();
     void BuildKeys();
@@ -196,6 +199,7 @@ private:
 
     GeneralTab* tabGeneral = nullptr;
     PortsTab* tabPorts = nullptr;
+    PinsTab* tabPins = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
     ConfigTab* tabConfig = nullptr;

@@ -14,6 +14,7 @@
 #include "gui/ConfigTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
+#include "gui/PinsTab.h"
 #include "gui/PortsTab.h"
 #include "gui/SerialTab.h"
 #include "gui/TfrmMainText.h"
@@ -57,7 +58,7 @@ void TfrmMain::LoadChipList() {
 }
 
 void TfrmMain::ResetChipState() {
-    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
+    for (QWidget* page : std::initializer_list<QWidget*>{tabPins, tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
         SetTabShown(page, false);
     tabADC->ResetForChip();
     tabPorts->RemoveAllTabs();
@@ -95,6 +96,7 @@ void TfrmMain::cmbPICListChange() {
         QStringList info;
         for (const auto& line : report.infoLines) info << Latin1(line);
         tabGeneral->ShowInfo(info);
+        SetTabShown(tabPins, tabPins->Offered());
         if (report.showAdcTab) SetTabShown(tabADC, true);
         if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
         if (report.showComparatorTab) SetTabShown(tabComparator, true);
@@ -120,6 +122,7 @@ void TfrmMain::cmbPICListChange() {
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
+    tabPins->SetChip(selection.upperName);
 }
 
 void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }

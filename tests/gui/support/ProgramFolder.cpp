@@ -25,7 +25,16 @@ QString ProgramFolder::userSettingsPath() const {
     return userConfigFolder() + QStringLiteral("/pinforge.ini");
 }
 
-void ProgramFolder::WriteDatabase(const QByteArray& content) const { WriteFile(databasePath(), content); }
+// The program's pin data goes beside every database, as it is installed.
+void ProgramFolder::WriteDatabase(const QByteArray& content) const {
+    WriteFile(databasePath(), content);
+    if (!QFile::exists(pinDataPath()) && !QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), pinDataPath()))
+        qFatal("cannot copy the pin data");
+}
+
+QString ProgramFolder::pinDataPath() const { return m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")); }
+void ProgramFolder::WritePinData(const QByteArray& content) const { WriteFile(pinDataPath(), content); }
+void ProgramFolder::RemovePinData() const { QFile::remove(pinDataPath()); }
 
 void ProgramFolder::WriteRecords(const QStringList& records) const {
     QByteArray content;
