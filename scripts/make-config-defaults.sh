@@ -3,10 +3,11 @@
 # configuration byte, which the vendor's include files do not give, from the
 # device data of Debian's gpasm (package gputils): `gpasm -s -p CHIP` prints
 # "Config Word : address = 0x300001, mask = 0xCF, default = 0x07" per byte.
-# For the PIC18 chips whose include files list their settings but give no
-# equates (the J chips), it also writes data/config_settings.txt: each
-# setting's byte and its options' values, from the same device data. The
-# same gpasm always gives the same bytes.
+# For the PIC18 settings that the include files list but give no equates
+# for (every setting of the J chips; on older files the settings whose
+# equates take another form, _HS_OSC_1H for OSC = HS), it also writes
+# data/config_settings.txt: each setting's byte and its options' values, from
+# the same device data. The same gpasm always gives the same bytes.
 #
 # Usage: scripts/make-config-defaults.sh [-o OUTPUT] [-s SETTINGS_OUTPUT] [-g GPUTILS_DIR]
 #   -o OUTPUT           table to write (default: data/config_defaults.txt)
@@ -23,7 +24,7 @@ while getopts "o:s:g:h" opt; do
     o) output=$OPTARG ;;
     s) settings_output=$OPTARG ;;
     g) gputils=$OPTARG ;;
-    h) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    h) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) exit 2 ;;
   esac
 done
@@ -50,22 +51,35 @@ mv "$tmp" "$output"
 tmp=$(mktemp "${settings_output}.XXXXXX")
 {
   echo "# Configuration settings of the PIC18 chips whose include files give no equates for"
-  echo "# them, from gpasm's device data (gpasm -s -p CHIP), written by"
-  echo "# scripts/make-config-defaults.sh; do not edit. One row per setting: the chip, the"
-  echo "# configuration byte's address, the setting, then OPTION=VALUE (the option's bits, hexadecimal)."
+  echo "# them (all settings of the J chips; the settings named in an older form, as"
+  echo "# _HS_OSC_1H for OSC = HS, elsewhere), from gpasm's device data (gpasm -s -p CHIP),"
+  echo "# written by scripts/make-config-defaults.sh; do not edit. One row per setting: the"
+  echo "# chip, the configuration byte's address, the setting, then OPTION=VALUE (the"
+  echo "# option's bits, hexadecimal)."
   for inc in "$gputils"/header/p18*.inc; do
-    grep -q '^_CONFIG' "$inc" && continue
     chip=$(basename "$inc" .inc); chip=${chip#p}
     case $chip in *[!0-9a-z]*|18cxxx|18macro) continue ;; esac
     upper=$(echo "$chip" | tr 'a-z' 'A-Z')
+    # A setting gets a row when some option of it has no equate
+    # _SETTING_OPTION_1H (named by its byte's _CONFIG1H equate); a file
+    # without such byte equates gets a row for every setting.
     gpasm -s -p "$chip" 2>/dev/null | awk -v chip="$upper" '
-      function flush() { if (row != "") print row; row = "" }
+      FNR == NR {
+        sub(/\r$/, "")
+        if ($1 ~ /^_/ && toupper($2) == "EQU") equ[$1] = 1
+        if ($1 ~ /^_CONFIG[0-9]+[LH]?$/ && toupper($2) == "EQU") {
+          a = toupper($3); gsub(/^H\x27|\x27$/, "", a); sub(/^0+/, "", a); byte[a] = substr($1, 8)
+        }
+        next
+      }
+      function flush() { if (row != "" && (missing || !(address in byte))) print row; row = ""; missing = 0 }
       /Config Word *: address = / { flush(); address = $6; sub(/^0x/, "", address); sub(/,$/, "", address);
                                     sub(/^0+/, "", address); address = toupper(address); next }
-      /Directive: / { flush(); row = chip " " address " " $2; next }
-      /Option: / && row != "" { value = $4; sub(/^0x/, "", value); row = row " " $2 "=" toupper(value); next }
+      /Directive: / { flush(); setting = $2; row = chip " " address " " setting; next }
+      /Option: / && row != "" { value = $4; sub(/^0x/, "", value); row = row " " $2 "=" toupper(value)
+                                if (!(("_" setting "_" $2 "_" byte[address]) in equ)) missing = 1; next }
       /^[A-Z]/ { flush() }
-      END { flush() }'
+      END { flush() }' "$inc" -
   done
 } >"$tmp"
 chmod 644 "$tmp"

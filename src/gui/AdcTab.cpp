@@ -395,9 +395,11 @@ void AdcTab::ResetForChip() {
     });
 }
 
-void AdcTab::ApplyAdcBits(int adcBits) { Apply([this, adcBits] { ApplyAdcBitsNow(adcBits); }); }
+void AdcTab::OfferResolutions(const pinforge::ResolutionButtons& offered) {
+    Apply([this, offered] { OfferResolutionsNow(offered); });
+}
 
-void AdcTab::ApplyAdcBitsNow(int adcBits) {
+void AdcTab::OfferResolutionsNow(const pinforge::ResolutionButtons& offered) {
     pinforge::ResolutionButtons buttons;
     buttons.show12 = !rdoADC12bit_->isHidden();
     buttons.show10 = !rdoADC10bit_->isHidden();
@@ -405,7 +407,7 @@ void AdcTab::ApplyAdcBitsNow(int adcBits) {
                       : rdoADC10bit_->isChecked() ? pinforge::AdcResolution::Bits10
                       : rdoADC12bit_->isChecked() ? pinforge::AdcResolution::Bits12
                                                   : pinforge::AdcResolution::None;
-    const pinforge::ResolutionButtons result = pinforge::ApplyAdcBitsRule(adcBits, buttons);
+    const pinforge::ResolutionButtons result = pinforge::LimitResolutions(buttons, offered.show12, offered.show10);
     rdoADC12bit_->setVisible(result.show12);
     rdoADC10bit_->setVisible(result.show10);
     switch (result.checked) {

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include "core/chip/record_decoder.h"
 #include "core/choices/adc_offer.h"
 #include "core/choices/couplings.h"
 #include "core/header/header_generator.h"
@@ -34,8 +35,9 @@ public:
     void FillSampleTimes();
     // Chip selection's reset: justification hidden, "12 bit" and "10 bit" shown.
     void ResetForChip();
-    // The resolution buttons after an "ADC_BITS:" value of the record.
-    void ApplyAdcBits(int adcBits);
+    // The resolution buttons the chip's offer shows; a tick on one it hides
+    // moves down to the next one shown.
+    void OfferResolutions(const pinforge::ResolutionButtons& offered);
     // The record names ADFM: offer "Justification".
     void ShowJustificationBox();
     // A chip with analog selects but no converter: "All Analog Ports to
@@ -75,7 +77,7 @@ protected:
 
 private:
     void FillSampleTimesNow();
-    void ApplyAdcBitsNow(int adcBits);
+    void OfferResolutionsNow(const pinforge::ResolutionButtons& offered);
     void PopulateNow(const pinforge::AdcTabContent& content);
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();

@@ -264,9 +264,9 @@ void GeneralTab::ShowPullupPanel(const pinforge::ChipProfile& profile) {
             item->setCheckState(Qt::Unchecked);
         }
     }
-    grpPortAPullups->setVisible(panel.showPortA);
-    grpPortBPullups->setVisible(panel.showPortB);
-    grpGPIOPullups->setVisible(panel.showGpio);
+    grpPortAPullups->setVisible(panel.showPort[pinforge::PullupPortA]);
+    grpPortBPullups->setVisible(panel.showPort[pinforge::PullupPortB]);
+    grpGPIOPullups->setVisible(panel.showPort[pinforge::PullupGpio]);
 }
 
 void GeneralTab::ShowOscLimit(const pinforge::ChipProfile& profile, const QString& chipName) {
@@ -305,12 +305,9 @@ void GeneralTab::ReadOptions(pinforge::HeaderOptions& options) const {
     options.oscSpeedIndex = cmbOscSpeed->currentIndex() < 0 ? -1 : cmbOscSpeed->currentData().toInt();
     options.internalOscillator = chkInternalOsc->isChecked();
     options.bootloader = chkBootloader->isChecked();
-    options.portAPullups = chkPortAPullUps->isChecked();
-    options.portAEnabled = rdoPortAPullupsEnabled->isChecked();
-    options.portBPullups = chkPortBPullUps->isChecked();
-    options.portBEnabled = rdoPortBPullupsEnabled->isChecked();
-    options.gpioPullups = chkGPIOPullUps->isChecked();
-    options.gpioEnabled = rdoGPIOPullupsEnabled->isChecked();
+    options.pullups[pinforge::PullupPortA] = {chkPortAPullUps->isChecked(), rdoPortAPullupsEnabled->isChecked()};
+    options.pullups[pinforge::PullupPortB] = {chkPortBPullUps->isChecked(), rdoPortBPullupsEnabled->isChecked()};
+    options.pullups[pinforge::PullupGpio] = {chkGPIOPullUps->isChecked(), rdoGPIOPullupsEnabled->isChecked()};
     options.pullUpLatches = chkPullUpLatches->isChecked();
     options.latchItems.clear();
     for (int i = 0; i < chklstPullUpLatches->count(); ++i) {
@@ -330,15 +327,15 @@ void GeneralTab::WriteOptions(const pinforge::HeaderOptions& options) {
         QCheckBox* box;
         QRadioButton* enabled;
         QRadioButton* disabled;
-        bool ticked, on;
+        pinforge::HeaderOptions::PortPullups chosen;
     } pullups[] = {
-        {chkPortAPullUps, rdoPortAPullupsEnabled, rdoPortAPullupsDisabled, options.portAPullups, options.portAEnabled},
-        {chkPortBPullUps, rdoPortBPullupsEnabled, rdoPortBPullupsDisabled, options.portBPullups, options.portBEnabled},
-        {chkGPIOPullUps, rdoGPIOPullupsEnabled, rdoGPIOPullupsDisabled, options.gpioPullups, options.gpioEnabled},
+        {chkPortAPullUps, rdoPortAPullupsEnabled, rdoPortAPullupsDisabled, options.pullups[pinforge::PullupPortA]},
+        {chkPortBPullUps, rdoPortBPullupsEnabled, rdoPortBPullupsDisabled, options.pullups[pinforge::PullupPortB]},
+        {chkGPIOPullUps, rdoGPIOPullupsEnabled, rdoGPIOPullupsDisabled, options.pullups[pinforge::PullupGpio]},
     };
     for (const auto& pair : pullups) {
-        pair.box->setChecked(pair.ticked);
-        (pair.on ? pair.enabled : pair.disabled)->setChecked(true);
+        pair.box->setChecked(pair.chosen.box);
+        (pair.chosen.enabled ? pair.enabled : pair.disabled)->setChecked(true);
     }
     chkPullUpLatches->setChecked(options.pullUpLatches);
     for (int i = 0; i < chklstPullUpLatches->count(); ++i) {

@@ -74,6 +74,7 @@ public:
     void LoadChipList();
     void cmbPICListChange();
     void ResetChipState();
+    void ShowOffer(const pinforge::ChipOffer& offer);
     void ShowPullupPanel();
     // Hands the clock PBP is told to the serial pages.
     void UpdateSerialClock();

@@ -91,25 +91,9 @@ void TfrmMain::cmbPICListChange() {
         return;
     }
 
-    if (selection.record.found) {
-        const pinforge::DecodeReport& report = selection.report;
-        QStringList info;
-        for (const auto& line : report.infoLines) info << Latin1(line);
-        tabGeneral->ShowInfo(info);
-        SetTabShown(tabPins, tabPins->Offered());
-        if (report.showAdcTab) SetTabShown(tabADC, true);
-        if (report.adcDigitalOnly) tabADC->OfferAllDigitalOnly();
-        if (report.showComparatorTab) SetTabShown(tabComparator, true);
-        if (report.showUsartTab) SetTabShown(tabUsart, true);
-        if (report.showUsart1Tab) SetTabShown(tabUsart1, true);
-        if (report.showUsart2Tab) SetTabShown(tabUSART2, true);
-        for (int bits : report.adcBitsRead) tabADC->ApplyAdcBits(bits);
-        if (report.showJustification) tabADC->ShowJustificationBox();
-        for (const auto& caption : report.portTabs) tabPorts->AppendPortTab(Latin1(caption));
-    }
-    const std::vector<pinforge::SerialPort> serialPorts = pinforge::SerialPortsOf(m_profile);
+    if (selection.record.found) ShowOffer(m_offer);
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
-        page->SetPort(pinforge::FindSerialPort(serialPorts, page->Page()));
+        page->SetPort(pinforge::FindSerialPort(m_offer.serialPorts, page->Page()));
     UpdateSerialClock();
 
     tabGeneral->ShowOscLimit(m_profile, Latin1(selection.upperName));
@@ -123,6 +107,23 @@ void TfrmMain::cmbPICListChange() {
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
     tabPins->SetChip(selection.upperName);
+}
+
+// The pages and boxes the chip's offer shows, in the order chip selection
+// has always shown them.
+void TfrmMain::ShowOffer(const pinforge::ChipOffer& offer) {
+    QStringList info;
+    for (const auto& line : offer.infoLines) info << Latin1(line);
+    tabGeneral->ShowInfo(info);
+    SetTabShown(tabPins, tabPins->Offered());
+    if (offer.adcPage) SetTabShown(tabADC, true);
+    if (offer.adcPage && !offer.adcSetup) tabADC->OfferAllDigitalOnly();
+    if (offer.comparatorPage) SetTabShown(tabComparator, true);
+    for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
+        if (offer.serialPages[static_cast<std::size_t>(page->Page())]) SetTabShown(page, true);
+    if (!offer.resolution.show12 || !offer.resolution.show10) tabADC->OfferResolutions(offer.resolution);
+    if (offer.justification) tabADC->ShowJustificationBox();
+    for (const auto& caption : offer.portTabs) tabPorts->AppendPortTab(Latin1(caption));
 }
 
 void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }

@@ -73,14 +73,9 @@ inline void General(SetupDice& dice, const ChipOffer& offer, HeaderChoices& c) {
         c.osc = CodeOf(dice.Pick(kOscSpeedItems));
     }
     c.bootloader = dice.OneIn(3);
-    const struct {
-        const char* name;
-        bool shown;
-    } ports[] = {{"PORTA", offer.pullups.showPortA}, {"PORTB", offer.pullups.showPortB},
-                 {"GPIO", offer.pullups.showGpio}};
-    for (const auto& port : ports)
-        if (port.shown && dice.OneIn(2))
-            c.pullups.push_back(std::string(port.name) + " = " + (dice.OneIn(2) ? "enabled" : "disabled"));
+    for (int port = 0; port < kPullupPortCount; ++port)
+        if (offer.pullups.showPort[port] && dice.OneIn(2))
+            c.pullups.push_back(std::string(kPullupPorts[port].name) + " = " + (dice.OneIn(2) ? "enabled" : "disabled"));
     if (offer.pullups.showLatches && dice.OneIn(2)) {
         const std::vector<std::string> ticked = SomeOf(dice, offer.pullups.latchItems);
         c.latches = ticked.empty() ? "none" : Join(ticked, ",");

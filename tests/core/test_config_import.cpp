@@ -220,6 +220,72 @@ TEST(ConfigSectionImport, Pic18WithoutEquatesTakesItsBytesFromGpasmsTable) {
     EXPECT_TRUE(ReadConfigSection(dir.write("p18f24j10.inc", listing), "18F24J10", defaults).config.empty());
 }
 
+TEST(ConfigSectionImport, Pic18SettingsWhoseEquatesCannotBeReadComeFromGpasmsTable) {
+    // As the 18F452 family and the USB chips write them: OSC's equates in the
+    // older form, an option misspelled (PORTBE), a heading holding " = ".
+    const char* file = R"(;   IMPORTANT: For the PIC18 devices, the __CONFIG directive has been
+;              superseded by the CONFIG directive.
+;
+;   USB Clock Selection bit (used in Full-Speed USB mode only; UCFG:FSEN = 1):
+;     USBDIV = 1           USB clock source comes directly from the primary oscillator block
+;     USBDIV = 2           USB clock source comes from the 96 MHz PLL divided by 2
+;
+;   Oscillator Selection bits:
+;     OSC = XT             XT oscillator
+;     OSC = HS             HS oscillator
+;
+;   CCP2 MUX bit:
+;     CCP2MX = PORTB       CCP2 input/output is multiplexed with RB3
+;     CCP2MX = PORTC       CCP2 input/output is multiplexed with RC1
+;
+;==========================================================================
+_CONFIG1L        EQU  H'300000'
+_CONFIG1H        EQU  H'300001'
+_CONFIG3H        EQU  H'300005'
+
+_USBDIV_1_1L         EQU  H'DF'    ; USB clock source comes directly from the primary oscillator block
+_USBDIV_2_1L         EQU  H'FF'    ; USB clock source comes from the 96 MHz PLL divided by 2
+_XT_OSC_1H           EQU  H'F9'    ; XT oscillator
+_HS_OSC_1H           EQU  H'FA'    ; HS oscillator
+_CCP2MX_PORTBE_3H    EQU  H'FE'    ; CCP2 input/output is multiplexed with RB3
+_CCP2MX_PORTC_3H     EQU  H'FF'    ; CCP2 input/output is multiplexed with RC1
+)";
+    const std::vector<TableConfigSetting> table{
+        // A name given twice (18F65J94's four RESERVED) is the first value only,
+        // the one a CONFIG line that names it gets.
+        {0x300001, "OSC", {{"XT", 0x01}, {"HS", 0x02}, {"HS", 0x03}}},
+        {0x300005, "CCP2MX", {{"PORTB", 0x00}, {"PORTC", 0x01}}},
+    };
+    const std::map<std::uint32_t, std::uint32_t> defaults{{0x300000, 0x20}, {0x300001, 0x07}, {0x300005, 0x01}};
+    TempDir dir;
+    const std::string path = dir.write("p18f2455.inc", file);
+    const auto got = ReadConfigSection(path, "18F2455", defaults, table);
+    ASSERT_FALSE(got.notice) << *got.notice;
+    const ChipConfig& c = got.config;
+    ASSERT_EQ(c.settings.size(), 3u);
+    EXPECT_EQ(c.settings[0].name, "USBDIV");  // from its equates
+    EXPECT_EQ(c.settings[0].description, "USB Clock Selection bit (used in Full-Speed USB mode only; UCFG:FSEN = 1)");
+    EXPECT_EQ(OptionNames(c.settings[0]), (std::vector<std::string>{"1=USBDIV_1_1L", "2=USBDIV_2_1L"}));
+    const ConfigSetting& osc = c.settings[1];
+    EXPECT_EQ(osc.word, "CONFIG1H");  // named by the file's byte equate
+    EXPECT_EQ(osc.bits, 0x03u);
+    EXPECT_EQ(OptionNames(osc), (std::vector<std::string>{"XT=OSC_XT", "HS=OSC_HS", "UNPROGRAMMED=-"}));
+    EXPECT_EQ(osc.options[1].mask, 0xFEu);
+    EXPECT_EQ(osc.options[1].description, "HS oscillator");
+    EXPECT_EQ(osc.description, "Oscillator Selection bits");
+    EXPECT_EQ(OptionNames(c.settings[2]), (std::vector<std::string>{"PORTB=CCP2MX_PORTB", "PORTC=CCP2MX_PORTC"}));
+    EXPECT_EQ(c.settings[2].word, "CONFIG3H");
+    ASSERT_EQ(c.words.size(), 3u);
+    EXPECT_EQ(c.words[1], (ConfigWord{"CONFIG1H", 0x300001, 8, 0x07, 0x03}));
+
+    // A listed setting that neither the equates nor the table give is never
+    // dropped unseen.
+    const auto without = ReadConfigSection(path, "18F2455", defaults, {table[1]});
+    EXPECT_TRUE(without.config.empty());
+    ASSERT_TRUE(without.notice);
+    EXPECT_NE(without.notice->find("the setting OSC"), std::string::npos) << *without.notice;
+}
+
 TEST(ConfigSectionImport, WhatTheFileDoesNotGive) {
     TempDir dir;
     // No configuration section: nothing, no notice.

@@ -295,7 +295,7 @@ TEST(HeaderFrame, SectionsInFixedOrder) {
     HeaderOptions o = AdcOptions(true);
     o.oscSpeed = true;
     o.oscSpeedIndex = 6;
-    o.portBPullups = o.portBEnabled = true;
+    o.pullups[PullupPortB] = {true, true};
     o.pbpClockIndex = 3;
     o.adcInitialState = true;
     o.adcAllAnalog = o.compAllAnalog = true;

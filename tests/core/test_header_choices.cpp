@@ -111,7 +111,7 @@ TEST_F(HeaderChoicesTest, OptionsAfterSelectionAreTheFreshWindowsAndWriteNothing
     Selected chip;
     chip.selection = SelectChip(db, "16F877A", chip.profile, chip.ports);
     const HeaderOptions o = OptionsAfterChipSelection(chip.selection, chip.profile);
-    EXPECT_FALSE(o.oscSpeed || o.bootloader || o.portBPullups || o.portBEnabled || o.pullUpLatches);
+    EXPECT_FALSE(o.oscSpeed || o.bootloader || o.pullups[PullupPortB].box || o.pullups[PullupPortB].enabled || o.pullUpLatches);
     EXPECT_EQ(kOscSpeedItems[o.oscSpeedIndex], "4 MHz");
     EXPECT_TRUE(o.adcTabVisible);
     EXPECT_FALSE(o.adcTabOnShow || o.configureAdc || o.adcAllAnalog || o.compAllAnalog);
@@ -157,7 +157,7 @@ TEST_F(HeaderChoicesTest, OfferFollowsTheRecord) {
     EXPECT_FALSE(offer.resolution.show10);
     EXPECT_FALSE(offer.resolution.show12);
     EXPECT_FALSE(offer.justification);
-    EXPECT_TRUE(offer.pullups.showGpio);
+    EXPECT_TRUE(offer.pullups.showPort[PullupGpio]);
 
     chip.selection = SelectChip(db, "16F877A", chip.profile, chip.ports);
     offer = OfferAfterChipSelection(chip.selection, chip.profile);

@@ -202,7 +202,7 @@ TEST_F(HeaderDatabase, EveryOtherChoiceNamesOnlyRegistersTheChipHas) {
         CheckRegisters(chip, inc,
                        [](const ChipSelection& s, ChipProfile& profile, PortStore&, HeaderOptions& o) {
                            o.oscSpeed = o.bootloader = true;
-                           o.portAPullups = o.portBPullups = o.gpioPullups = true;
+                           for (auto& port : o.pullups) port.box = true;
                            o.pullUpLatches = true;
                            for (const auto& item : ComputePullupPanel(profile).latchItems)
                                o.latchItems.push_back({item, true});

@@ -73,18 +73,17 @@ TEST(HeaderGeneral, BootLoaderFollowsTheOscillator) {
 TEST(HeaderGeneral, PullUpBitDigitFollowsPolarity) {
     struct Row {
         PullupBit bit;
-        bool HeaderOptions::*box;
-        bool HeaderOptions::*enabled;
+        PullupPort port;
         const char* digitEnabled;
         const char* digitOtherwise;
     };
     const Row rows[] = {
-        {RAPU, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled, "1", "0"},
-        {nRAPU, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled, "0", "1"},
-        {RBPU, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled, "1", "0"},
-        {nRBPU, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled, "0", "1"},
-        {GPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, "1", "0"},
-        {nGPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, "0", "1"},
+        {RAPU, PullupPortA, "1", "0"},
+        {nRAPU, PullupPortA, "0", "1"},
+        {RBPU, PullupPortB, "1", "0"},
+        {nRBPU, PullupPortB, "0", "1"},
+        {GPPU, PullupGpio, "1", "0"},
+        {nGPPU, PullupGpio, "0", "1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(kPullupBitNames[row.bit]);
@@ -92,9 +91,9 @@ TEST(HeaderGeneral, PullUpBitDigitFollowsPolarity) {
         Mark(profile.PullupBits[row.bit], "REG.7");
         HeaderOptions options;
         EXPECT_EQ(Generate(profile, options), Lines{}) << "box unticked";
-        options.*row.box = true;
+        options.pullups[row.port].box = true;
         EXPECT_EQ(Generate(profile, options), Lines{std::string("REG.7 = ") + row.digitOtherwise});
-        options.*row.enabled = true;
+        options.pullups[row.port].enabled = true;
         EXPECT_EQ(Generate(profile, options), Lines{std::string("REG.7 = ") + row.digitEnabled});
     }
 }
@@ -103,8 +102,8 @@ TEST(HeaderGeneral, PullUpBoxForABitTheChipLacksWritesNothing) {
     ChipProfile profile;
     Mark(profile.PullupBits[nGPPU], "OPTION_REG.7");
     HeaderOptions options;
-    options.portAPullups = options.portBPullups = true;
-    options.portAEnabled = options.portBEnabled = true;
+    options.pullups[PullupPortA].box = options.pullups[PullupPortB].box = true;
+    options.pullups[PullupPortA].enabled = options.pullups[PullupPortB].enabled = true;
     EXPECT_EQ(Generate(profile, options), Lines{});
 }
 
@@ -114,8 +113,8 @@ TEST(HeaderGeneral, AllSixPullUpLinesInFixedOrder) {
     const char* refs[] = {"INTCON2.7", "OPTION_REG.7", "INTCON2.6", "OPTION_REG.6", "X.1", "X.0"};
     for (int b = 0; b < 6; ++b) Mark(profile.PullupBits[b], refs[b]);
     HeaderOptions options;
-    options.portAPullups = options.portBPullups = options.gpioPullups = true;
-    options.portBEnabled = true;
+    options.pullups[PullupPortA].box = options.pullups[PullupPortB].box = options.pullups[PullupGpio].box = true;
+    options.pullups[PullupPortB].enabled = true;
     EXPECT_EQ(Generate(profile, options),
               (Lines{"INTCON2.6 = 0", "OPTION_REG.6 = 1",    // RAPU, nRAPU: disabled
                      "INTCON2.7 = 1", "OPTION_REG.7 = 0",    // RBPU, nRBPU: enabled

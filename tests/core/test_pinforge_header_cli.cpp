@@ -9,6 +9,7 @@
 #include "core/chip/chip_database.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
+#include "core/text/ascii.h"
 #include "test_support.h"
 #include "tool_runner.h"
 
@@ -153,6 +154,45 @@ TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
         EXPECT_NE(run.out.substr(start, end - start).find("Example"), std::string::npos) << option;
     }
     EXPECT_NE(run.out.find("exit status is 2"), std::string::npos);
+}
+
+// A pin, a port or a setting is one control of the window; given twice, the
+// later one would silently undo the earlier. A choice of one value given
+// twice still takes the last (--osc 8 --osc 20 above).
+TEST_F(PinforgeHeaderCli, AnItemGivenTwiceIsRefusedNamingBothOptions) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--pin", "PORTB.0=in", "--pin", "PORTB.1=in", "--pin", "portb.0=out"},
+         "--pin portb.0=out: PORTB.0 is given twice (first as --pin PORTB.0=in)"},
+        {{"--config", "FOSC=HS", "--config", "FOSC=XT"},
+         "--config FOSC=XT: FOSC is given twice (first as --config FOSC=HS)"},
+        {{"--port", "PORTB=out", "--port", "PORTB=in"}, "--port PORTB=in: PORTB is given twice (first as --port PORTB=out)"},
+        {{"--pullups", "PORTB=enabled", "--pullups", "PORTB=disabled"},
+         "--pullups PORTB=disabled: PORTB is given twice (first as --pullups PORTB=enabled)"},
+    };
+    for (const auto& [choices, message] : cases) {
+        std::vector<std::string> args = {"--db", db, "16F877A"};
+        args.insert(args.end(), choices.begin(), choices.end());
+        const ToolRun run = RunTool(dir, args);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "pinforge-header: " + message + "\n");
+    }
+    // The same pin in a port and on its own is the pin overriding the port.
+    EXPECT_EQ(RunTool(dir, {"--db", db, "16F877A", "--port", "PORTB=out", "--pin", "PORTB.0=in"}).status, 0);
+}
+
+// What the user typed comes back in a message cut to a sensible length, and
+// a number too large for its field is out of range, not "not a number".
+TEST_F(PinforgeHeaderCli, LongAndHugeValuesAreEchoedShortAndCalledOutOfRange) {
+    const std::string name(100 * 1024, 'X');
+    ToolRun run = RunTool(dir, {"--db", db, name});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("pinforge-header: unknown chip " + std::string(kEchoLength, 'X') + "...; ", 0), 0u);
+    EXPECT_LT(run.err.size(), 400u);
+    run = RunTool(dir, {"16F877A", "--serial", "99999999999999999999"});  // the bundled database
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "pinforge-header: --serial 99999999999999999999: the rate 99999999999999999999 is out of "
+                       "range; give bits per second, as 9600\n");
 }
 
 TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStandardOutput) {

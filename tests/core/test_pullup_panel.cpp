@@ -34,9 +34,9 @@ TEST_P(PullupPanelCase, ShowsWhatTheChipHas) {
     const PullupPanel panel = ComputePullupPanel(ProfileOf(c.lines));
     EXPECT_EQ(panel.showGroup, c.group);
     EXPECT_EQ(panel.showLatches, c.latches);
-    EXPECT_EQ(panel.showPortA, c.portA);
-    EXPECT_EQ(panel.showPortB, c.portB);
-    EXPECT_EQ(panel.showGpio, c.gpio);
+    EXPECT_EQ(panel.showPort[PullupPortA], c.portA);
+    EXPECT_EQ(panel.showPort[PullupPortB], c.portB);
+    EXPECT_EQ(panel.showPort[PullupGpio], c.gpio);
     EXPECT_EQ(panel.latchItems, c.items);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/chip/chip_database.h"
 #include "core/setup/setup_file.h"
+#include "core/choices/choice_table.h"
 #include "core/setup/setup_state.h"
 #include "random_setup.h"
 #include "test_support.h"
@@ -78,13 +79,13 @@ std::vector<std::string> ToolOptions(const HeaderChoices& choices) {
         for (std::size_t at; (at = text.find(" = ")) != std::string::npos;) text.replace(at, 3, "=");
         return text;
     };
-    for (const setup::SetupKey& key : setup::SetupKeys()) {
-        const std::string option = std::string("--") + key.name;
+    for (const Choice& key : Choices()) {
+        const std::string option = std::string("--") + key.key;
         if (option == "--config" || option == "--config-setting") continue;
         if (key.flag && choices.*key.flag) args.push_back(option);
-        if (key.single && choices.*key.single) args.insert(args.end(), {option, value(*(choices.*key.single))});
-        if (key.repeated)
-            for (const auto& each : choices.*key.repeated) args.insert(args.end(), {option, value(each)});
+        if (key.value && choices.*key.value) args.insert(args.end(), {option, value(*(choices.*key.value))});
+        if (key.list)
+            for (const auto& each : choices.*key.list) args.insert(args.end(), {option, value(each)});
     }
     if (choices.config || !choices.configSettings.empty()) {
         args.push_back("--config");

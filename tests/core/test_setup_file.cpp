@@ -7,6 +7,7 @@
 
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
+#include "core/text/ascii.h"
 #include "test_setup_support.h"
 #include "test_support.h"
 
@@ -231,11 +232,11 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
     const std::vector<BadFile> table = {
         {"empty", "", ": the file is empty; a set-up file starts with \"pinforge-setup 1\""},
         {"some other text file", "DEFINE OSC 20\n",
-         ": this is not a Pinforge set-up file: its first line is not \"pinforge-setup 1\""},
+         ", line 1: this is not a Pinforge set-up file: its first line is not \"pinforge-setup 1\""},
         {"binary", std::string("pinforge-setup 1\nchip 16F8\0\x01\x02", 27),
          ", line 2: the byte 0x00 is no text; this is not a Pinforge set-up file"},
         {"newer version", "pinforge-setup 2\nchip 16F877A\nfancy thing\nend\n",
-         ": it was written by a newer Pinforge (set-up format 2); this Pinforge reads format 1"},
+         ", line 1: it was written by a newer Pinforge (set-up format 2); this Pinforge reads format 1"},
         {"bad version", "pinforge-setup one\n", ", line 1: the format version \"one\" is not a whole number from 1 up"},
         {"truncated", head + "osc 20\npin PORTB.3 = i",
          ": the file stops before its last line \"end\": it may have been cut short"},
@@ -247,6 +248,25 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"value on a flag", head + "bootloader yes\nend\n", ", line 3: bootloader takes no value"},
         {"twice", head + "osc 20\nbootloader\nosc 4\nend\n", ", line 5: osc is given twice (first on line 3)"},
         {"chip twice", head + "chip 16F628\nend\n", ", line 3: the chip is named twice (first on line 2)"},
+        // A pin, a port or a setting is one control: given twice, one line
+        // would silently undo the other.
+        {"pin twice", head + "pin PORTB.0 = in\npin PORTB.1 = in\npin portb.0=out\nend\n",
+         ", line 5: pin PORTB.0 is given twice (first on line 3)"},
+        {"port twice", head + "port PORTB = in\n# the LEDs\nport PORTB = out\nend\n",
+         ", line 5: port PORTB is given twice (first on line 3)"},
+        {"setting twice", head + "config\nconfig-setting FOSC = HS\nconfig-setting FOSC = XT\nend\n",
+         ", line 5: config-setting FOSC is given twice (first on line 4)"},
+        {"pull-ups twice", head + "pullups PORTB = enabled\npullups PORTB = enabled\nend\n",
+         ", line 4: pullups PORTB is given twice (first on line 3)"},
+        {"version out of range", "pinforge-setup 99999999999999999999\nchip 16F877A\nend\n",
+         ", line 1: the format version \"99999999999999999999\" is out of range; this Pinforge reads format 1"},
+        {"a very long unknown key", head + std::string(500 * 1024, 'k') + " 1\nend\n",
+         ", line 3: unknown key \"" + std::string(kEchoLength, 'k') + "...\"; the keys are chip, osc, internal, "
+         "bootloader, pullups, latches, port, pin, all-digital, comparators-off, adc, adc-bits, adc-clock, "
+         "adc-sample, analog, adc-config, channel, clock-code, adc-on, justify, no-merge, serial, config, "
+         "config-setting"},
+        {"a very long chip name", "pinforge-setup 1\nchip " + std::string(500 * 1024, 'X') + "\nend\n",
+         ", line 2: the chip database " + kDb + " has no chip " + std::string(kEchoLength, 'X') + "..."},
         {"no chip", "pinforge-setup 1\nosc 20\nend\n", ": no chip is named (a line such as \"chip 16F877A\")"},
         {"after end", head + "end\nosc 20\n", ", line 4: text after the line \"end\""},
         {"chip not in the database", "pinforge-setup 1\n\nchip 16F999Z\nend\n",
@@ -260,10 +280,17 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"fault found after a later line it needs", head + "adc-bits 10\nadc-clock 9\nadc defines\nend\n",
          ", line 4: adc-clock 9: the clock sources of the 16F877A are 000 = FOSC/2, 001 = FOSC/8, 010 = FOSC/32, "
          "011 = FRC, 100 = FOSC/4, 101 = FOSC/16, 110 = FOSC/64, 111 = FRC"},
+        {"a choice that needs another, in keys",
+         "pinforge-setup 1\nchip 16F1947\ninternal\nend\n",
+         ", line 3: internal: give the speed with osc; the internal oscillator of the 16F1947 reaches 4, 8, 16, "
+         "32 (MHz)"},
+        {"a serial rate out of range", head + "serial 99999999999999999999\nend\n",
+         ", line 3: serial 99999999999999999999: the rate 99999999999999999999 is out of range; give bits per "
+         "second, as 9600"},
         {"choices that exclude each other", head + "all-digital\nosc 20\nadc defines\nend\n",
-         ", line 5: adc cannot be combined with --all-digital: \"Configure Built-In ADC\" and \"All Analog Ports "
-         "to Digital\" untick one another, so the window never shows them ticked together (--comparators-off goes "
-         "with --adc)"},
+         ", line 5: adc cannot be combined with all-digital: \"Configure Built-In ADC\" and \"All Analog Ports "
+         "to Digital\" untick one another, so the window never shows them ticked together (comparators-off goes "
+         "with adc)"},
     };
     for (const BadFile& bad : table) {
         SCOPED_TRACE(bad.fault);
@@ -271,6 +298,16 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         ASSERT_TRUE(opened.error);
         EXPECT_EQ(*opened.error, "board.txt" + bad.message);
     }
+}
+
+TEST(SetupRead, AUtf8ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const SetupState opened = Open("\xEF\xBB\xBFpinforge-setup 1\r\nchip 16F877A\r\nosc 20\r\nend\r\n");
+    ASSERT_FALSE(opened.error) << *opened.error;
+    EXPECT_EQ(HeaderFor(opened), std::vector<std::string>{"DEFINE OSC 20"});
+    // Only before the first line: elsewhere it is a byte of a line.
+    const SetupState later = Open("pinforge-setup 1\n\xEF\xBB\xBFchip 16F877A\nend\n");
+    ASSERT_TRUE(later.error);
+    EXPECT_EQ(later.error->rfind("board.txt, line 2: unknown key", 0), 0u) << *later.error;
 }
 
 TEST(SetupRead, FilesOnDiskAreReadAsBytesAndRefusedWhenUnreadableOrHuge) {

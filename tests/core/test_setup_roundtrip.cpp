@@ -144,9 +144,9 @@ TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
     RecordProperty("roundTrips", trips);
     // Every key that a saved file can hold was saved many times ("port" is
     // read only: files are saved pin by pin).
-    for (const SetupKey& key : SetupKeys()) {
-        if (std::string(key.name) == "port") continue;
-        EXPECT_GE(keyLines[key.name], 100) << key.name;
+    for (const Choice& key : Choices()) {
+        if (std::string(key.key) == "port") continue;
+        EXPECT_GE(keyLines[key.key], 100) << key.key;
     }
 }
 

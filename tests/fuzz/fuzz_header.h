@@ -19,9 +19,7 @@ inline std::vector<std::string> HeaderFor(const ChipSelection& selection, const 
     o.oscSpeed = bit(0);
     o.oscSpeedIndex = static_cast<int>(flags % kOscSpeedItems.size());
     o.bootloader = bit(1);
-    o.portAPullups = o.portAEnabled = bit(2);
-    o.portBPullups = o.portBEnabled = bit(3);
-    o.gpioPullups = o.gpioEnabled = bit(4);
+    for (int port = 0; port < kPullupPortCount; ++port) o.pullups[port] = {bit(2 + port), bit(2 + port)};
     o.adcTabVisible = selection.report.showAdcTab;
     o.adcTabOnShow = bit(5);
     o.configureAdc = bit(6);

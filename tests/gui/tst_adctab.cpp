@@ -183,13 +183,13 @@ private slots:
         QFETCH(bool, shows10);
         QFETCH(QString, tickedAfter);
         // The previous chip had an 8-bit converter; the reset offers all three again.
-        adc->ApplyAdcBits(8);
+        adc->OfferResolutions(pinforge::ApplyAdcBitsRule(8, {}));
         adc->ResetForChip();
         QVERIFY(!radio("rdoADC12bit")->isHidden());
         QVERIFY(!radio("rdoADC10bit")->isHidden());
         radio(qPrintable(tickedBefore))->setChecked(true);
 
-        adc->ApplyAdcBits(adcBits);
+        adc->OfferResolutions(pinforge::ApplyAdcBitsRule(adcBits, {}));
 
         QCOMPARE(!radio("rdoADC12bit")->isHidden(), shows12);
         QCOMPARE(!radio("rdoADC10bit")->isHidden(), shows10);

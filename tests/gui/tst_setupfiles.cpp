@@ -293,7 +293,7 @@ private slots:
         QTest::newRow("unknown key") << head + "osk 20\nend\n" << ", line 3: unknown key \"osk\"";
         QTest::newRow("value not offered") << head + "pin GPIO.6 = in\nend\n" << ", line 3: pin GPIO.6 = in: the 12F675 has no pin GPIO.6";
         QTest::newRow("chip not in the database") << QByteArray("pinforge-setup 1\nchip 16F9999\nend\n") << ", line 2: the chip database";
-        QTest::newRow("newer version") << QByteArray("pinforge-setup 7\nchip 12F675\nend\n") << ": it was written by a newer Pinforge";
+        QTest::newRow("newer version") << QByteArray("pinforge-setup 7\nchip 12F675\nend\n") << ", line 1: it was written by a newer Pinforge";
         QTest::newRow("truncated") << head + "bootloader\n" << ": the file stops before its last line \"end\"";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << ", line 2: the byte 0x1A is no text";
         QTest::newRow("empty") << QByteArray() << ": the file is empty";

@@ -38,29 +38,6 @@ std::string AdcResolution(const std::string& line) {
     return line.substr(start, dash - start);
 }
 
-template <typename Match>
-MelSearch Search(const std::string& path, Match matches) {
-    MelSearch result;
-    LineReader reader(path);
-    if (!reader.isOpen()) {
-        result.error = reader.error();
-        return result;
-    }
-    std::string line;
-    int number = 0;
-    while (reader.readLine(line)) {
-        ++number;
-        if (matches(line)) {
-            result.found = true;
-            result.line = line;
-            result.lineNumber = number;
-            return result;
-        }
-    }
-    if (!reader.error().empty()) result.error = reader.error();
-    return result;
-}
-
 }  // namespace
 
 MelFacts ReadMelFacts(const std::string& line) {
@@ -96,16 +73,6 @@ bool IsMelLineOf(const std::string& line, const std::string& name) {
     const std::string column1 = "PIC" + name;
     if (!BeginsWith(line, column1)) return false;
     return line.size() == column1.size() || line[column1.size()] == '\t';
-}
-
-MelSearch FindMelLine(const std::string& path, const std::string& name) {
-    return Search(path, [&](const std::string& line) { return IsMelLineOf(line, name); });
-}
-
-MelSearch FindMelLineContaining(const std::string& path, const std::string& upperName) {
-    return Search(path, [&](const std::string& line) {
-        return ToUpperAscii(line).find(upperName) != npos;
-    });
 }
 
 MelIndex::MelIndex(const std::string& path) {

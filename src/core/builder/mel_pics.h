@@ -39,15 +39,9 @@ struct MelSearch {
     std::optional<std::string> error;  // the file could not be opened or read
 };
 
-// The build's lookup: the first line for which IsMelLineOf holds.
-MelSearch FindMelLine(const std::string& path, const std::string& name);
-// The scan's lookup: the first line whose upper-case text contains
-// `upperName` anywhere (so 16F87 is found in a line of PIC16F877).
-MelSearch FindMelLineContaining(const std::string& path, const std::string& upperName);
-
 // MEL_PICs.txt read once, for a build that looks up many chips: the first
-// line of every chip by the name in its first column. Find gives what
-// FindMelLine gives, without reading the file again. A file that cannot be
+// line of every chip by the name in its first column. Find gives the first
+// line for which IsMelLineOf holds, without reading the file again. A file that cannot be
 // opened, or whose reading fails, gives that error for every chip not found
 // before the failure.
 class MelIndex {
@@ -65,7 +59,8 @@ private:
 };
 
 // MEL_PICs.txt read once in upper case, for the chip source scan's many
-// searches. Find gives what FindMelLineContaining gives.
+// searches. Find gives the first line whose upper-case text contains
+// `upperName` anywhere (so 16F87 is found in a line of PIC16F877).
 class MelUpperText {
 public:
     explicit MelUpperText(const std::string& path);

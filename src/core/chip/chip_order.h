@@ -1,8 +1,8 @@
 #pragma once
-// The order of the chip list: natural, so that 16F72 comes before 16F716 and
-// 16F84 before 16F628 is never the case, and a name contained in another
-// stands before it (16F84 before 16F84A), because a chip's record is found
-// at the first line that contains its name.
+// The order of the chip list: natural, runs of digits compared by their
+// value, so that 16F72 comes before 16F716 and 16F84 before 16F628; and a
+// name contained in another stands before it (16F84 before 16F84A), because
+// a chip's record is found at the first line that contains its name.
 
 #include <optional>
 #include <string>

@@ -56,6 +56,22 @@ enum PullupBit : int { RBPU = 0, nRBPU, RAPU, nRAPU, GPPU, nGPPU };
 inline constexpr std::array<const char*, 6> kPullupBitNames = {
     "RBPU", "nRBPU", "RAPU", "nRAPU", "GPPU", "nGPPU"};
 
+// The ports with one pull-up control for the whole port, in the pull-up
+// panel's order, and the bits that switch them: either form, the n form
+// active low (0 turns the pull-ups on).
+enum PullupPort : int { PullupPortA = 0, PullupPortB, PullupGpio };
+inline constexpr int kPullupPortCount = 3;
+struct PullupPortBits {
+    const char* name;  // "PORTB", as the command line and the set-up files name it
+    PullupBit activeHigh;
+    PullupBit activeLow;
+};
+inline constexpr std::array<PullupPortBits, kPullupPortCount> kPullupPorts = {{
+    {"PORTA", RAPU, nRAPU},
+    {"PORTB", RBPU, nRBPU},
+    {"GPIO", GPPU, nGPPU},
+}};
+
 // Why a pin of InputOnlyPins offers Input only, for the user.
 inline constexpr const char* kInputOnlyReason = "the MCLR/VPP pin, or a pin without a TRIS bit, cannot drive";
 

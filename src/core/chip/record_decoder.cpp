@@ -335,11 +335,15 @@ void DecodeRecordLine(const std::string& line, ChipProfile& profile, DecodeRepor
 }
 
 ResolutionButtons ApplyAdcBitsRule(int adcBits, ResolutionButtons buttons) {
-    if (adcBits < 12) {
+    return LimitResolutions(buttons, adcBits >= 12, adcBits >= 10);
+}
+
+ResolutionButtons LimitResolutions(ResolutionButtons buttons, bool show12, bool show10) {
+    if (!show12) {
         buttons.show12 = false;
         if (buttons.checked == AdcResolution::Bits12) buttons.checked = AdcResolution::Bits10;
     }
-    if (adcBits < 10) {
+    if (!show10) {
         buttons.show10 = false;
         if (buttons.checked == AdcResolution::Bits10) buttons.checked = AdcResolution::Bits8;
     }

@@ -52,5 +52,9 @@ struct ResolutionButtons {
     AdcResolution checked = AdcResolution::Bits8;
 };
 ResolutionButtons ApplyAdcBitsRule(int adcBits, ResolutionButtons buttons);
+// The buttons with "12 bit" hidden unless `show12` and "10 bit" unless
+// `show10`; a tick on a button hidden moves down ("12 bit" to "10 bit" to
+// "8 bit").
+ResolutionButtons LimitResolutions(ResolutionButtons buttons, bool show12, bool show10);
 
 }  // namespace pinforge

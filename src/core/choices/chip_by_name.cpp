@@ -8,8 +8,6 @@ namespace pinforge {
 
 namespace {
 
-std::string ReadError(const std::string& error) { return "cannot read the chip database: " + error; }
-
 // Chip names that look like what the user typed, for the unknown-chip message.
 std::vector<std::string> SimilarNames(const std::vector<std::string>& names, const std::string& typed) {
     std::vector<std::string> similar;
@@ -38,12 +36,12 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     ChipListAndRecords read = LoadChipListAndRecords(reader, candidates);
     const ChipList& list = read.list;
     if (list.error) {
-        out.error = ReadError(*list.error);
+        out.error = DatabaseReadMessage(*list.error);
         return;
     }
     const auto listed = FindListedChip(list.names, chipName);
     if (!listed) {
-        std::string message = "unknown chip " + chipName + "; " + databasePath + " lists " +
+        std::string message = "unknown chip " + Echo(chipName) + "; " + databasePath + " lists " +
                               std::to_string(list.names.size()) + " chips (--list shows them)";
         const auto similar = SimilarNames(list.names, chipName);
         if (!similar.empty()) message += "; similar: " + Join(similar);
@@ -57,11 +55,13 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
     if (withConfiguration) ReadSelectedConfiguration(databasePath, out.selection);
     if (out.selection.record.error)
-        out.error = ReadError(*out.selection.record.error);
+        out.error = DatabaseReadMessage(*out.selection.record.error);
     else if (!out.selection.record.found)
         out.error = "the chip database has no record for " + *listed;
 }
 
+
+std::string DatabaseReadMessage(const std::string& error) { return "cannot read the chip database: " + error; }
 
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name) {
     std::string wanted = ToUpperAscii(Trim(name));

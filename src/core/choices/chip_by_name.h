@@ -25,6 +25,10 @@ struct SelectedChip {
 void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out,
                       bool withConfiguration = true);
 
+// "cannot read the chip database: " and the reader's message, for every
+// command that reads the database.
+std::string DatabaseReadMessage(const std::string& error);
+
 // The chip list's entry for `name`, ignoring case and a leading "PIC".
 std::optional<std::string> FindListedChip(const std::vector<std::string>& names, const std::string& name);
 

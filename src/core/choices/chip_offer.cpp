@@ -13,6 +13,9 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
     offer.adcPage = report.showAdcTab;
     offer.adcSetup = report.showAdcTab && !report.adcDigitalOnly;
     offer.comparatorPage = report.showComparatorTab;
+    offer.serialPages = {report.showUsartTab, report.showUsart1Tab, report.showUsart2Tab};
+    offer.serialPorts = SerialPortsOf(profile);
+    offer.infoLines = report.infoLines;
     // Chip selection shows "12 bit" and "10 bit" again, then applies each
     // "ADC_BITS:" value to the buttons in turn.
     for (int bits : report.adcBitsRead) offer.resolution = ApplyAdcBitsRule(bits, offer.resolution);

@@ -2,12 +2,14 @@
 // What the window offers for the chip just selected (which pages, lists and
 // boxes), and the option state it shows right after chip selection.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/chip/chip_profile.h"
 #include "core/chip/record_decoder.h"
+#include "core/chip/serial_ports.h"
 #include "core/choices/adc_offer.h"
 #include "core/choices/chip_selection.h"
 #include "core/choices/header_options.h"
@@ -15,12 +17,18 @@
 
 namespace pinforge {
 
-// What the window offers for the chip just selected.
+// What the window offers for the chip just selected: the window shows its
+// pages and boxes from this alone.
 struct ChipOffer {
     std::string chipName;          // upper case, as chip selection used it
+    std::vector<std::string> infoLines;  // the General page's facts, in order
     bool adcPage = false;          // the "ADC" tab is in the tab row
     bool adcSetup = false;         // ... with "Configure Built-In ADC" (the chip has a converter)
     bool comparatorPage = false;   // the "Comparator" tab is in the tab row
+    // "USART", "USART1", "USART2" (by SerialPage) in the tab row, and the
+    // port behind each page shown.
+    std::array<bool, kSerialPageCount> serialPages{};
+    std::vector<SerialPort> serialPorts;
     ResolutionButtons resolution;  // "12 bit" and "10 bit" shown or hidden
     bool justification = false;    // chkJustification shown
     PullupPanel pullups;

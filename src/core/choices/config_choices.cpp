@@ -77,6 +77,10 @@ std::optional<std::string> ApplyConfigChoice(const ChipConfig& config, const std
     return std::nullopt;
 }
 
+std::string NoConfigurationWords(const std::string& chipName) {
+    return "the " + chipName + " has no configuration words: its include file gives none that Pinforge can read";
+}
+
 std::vector<std::string> ConfigListing(const ChipConfig& config) {
     std::vector<std::string> lines;
     for (const auto& word : config.words) {

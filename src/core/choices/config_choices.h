@@ -35,6 +35,10 @@ int FindConfigOption(const ConfigSetting& setting, const std::string& name);
 std::optional<std::string> ApplyConfigChoice(const ChipConfig& config, const std::string& text,
                                              ConfigChoices& choices);
 
+// "the 16C62 has no configuration words: its include file gives none that
+// Pinforge can read", for every command that needs them.
+std::string NoConfigurationWords(const std::string& chipName);
+
 // The chip's settings for a listing: per word its name, address and erased
 // value, then per setting its name and description, its options with their
 // descriptions, the erased one marked.

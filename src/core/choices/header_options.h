@@ -37,11 +37,15 @@ struct HeaderOptions {
     bool internalOscillator = false;
     std::string chipName;
     bool bootloader = false;                 // chkBootloader "Using Bootloader"
-    // The pull-up boxes and the "Enabled" button of each pair; a pair with
-    // neither button selected counts as "Disabled", so only Enabled is kept.
-    bool portAPullups = false, portAEnabled = false;  // chkPortAPullUps, rdoPortAPullupsEnabled
-    bool portBPullups = false, portBEnabled = false;  // chkPortBPullUps, rdoPortBPullupsEnabled
-    bool gpioPullups = false, gpioEnabled = false;    // chkGPIOPullUps, rdoGPIOPullupsEnabled
+    // The pull-up boxes and the "Enabled" button of each pair, by
+    // PullupPort (chkPortAPullUps and rdoPortAPullupsEnabled, then PORTB's
+    // and GPIO's); a pair with neither button selected counts as
+    // "Disabled", so only Enabled is kept.
+    struct PortPullups {
+        bool box = false;
+        bool enabled = false;
+    };
+    std::array<PortPullups, kPullupPortCount> pullups{};
     bool pullUpLatches = false;              // chkPullUpLatches "Individual Latches"
     struct LatchItem { std::string text; bool ticked = false; };
     std::vector<LatchItem> latchItems;       // chklstPullUpLatches ("RB7", ...), in order

@@ -1,17 +1,16 @@
 #include "core/choices/pbp_clock.h"
 
-#include "core/chip/internal_clock.h"
+#include "core/chip/osc_speeds.h"
 #include "core/choices/header_options.h"
 
 namespace pinforge {
 
 PbpClock PbpClockFor(bool oscSpeed, int oscSpeedIndex) {
     PbpClock clock;
-    if (!oscSpeed || oscSpeedIndex < 0 || oscSpeedIndex >= static_cast<int>(kOscSpeedItems.size())) return clock;
+    if (!oscSpeed || OscSpeedHz(oscSpeedIndex) == 0) return clock;
     clock.fromOscSpeed = true;
-    clock.text = kOscSpeedItems[oscSpeedIndex];
-    const std::optional<int> mhz = clock::ItemMhz(oscSpeedIndex);
-    clock.hz = mhz ? *mhz * 1000000L : 3579545;  // the one item that is not whole MHz
+    clock.text = kOscSpeedItems[static_cast<std::size_t>(oscSpeedIndex)];
+    clock.hz = OscSpeedHz(oscSpeedIndex);
     return clock;
 }
 

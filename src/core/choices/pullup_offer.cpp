@@ -13,11 +13,13 @@ void AddLatchItems(const BitGroup<8>& group, const char* prefix, std::vector<std
 PullupPanel ComputePullupPanel(const ChipProfile& p) {
     const auto has = [&p](PullupBit bit) { return p.PullupBits[bit].Present; };
     PullupPanel panel;
-    panel.showPortA = has(RAPU) || has(nRAPU);
-    panel.showPortB = has(RBPU) || has(nRBPU);
-    panel.showGpio = has(GPPU) || has(nGPPU);
     panel.showLatches = p.WpuaBits.AnyPresent || p.WpubBits.AnyPresent;
-    panel.showGroup = panel.showPortA || panel.showPortB || panel.showGpio || panel.showLatches;
+    panel.showGroup = panel.showLatches;
+    for (int port = 0; port < kPullupPortCount; ++port) {
+        const PullupPortBits& bits = kPullupPorts[port];
+        panel.showPort[port] = has(bits.activeHigh) || has(bits.activeLow);
+        panel.showGroup = panel.showGroup || panel.showPort[port];
+    }
     AddLatchItems(p.WpuaBits, "RA", panel.latchItems);
     AddLatchItems(p.WpubBits, "RB", panel.latchItems);
     return panel;

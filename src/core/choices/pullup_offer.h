@@ -2,6 +2,7 @@
 // What the General tab's pull-up panel offers for the selected chip, and the
 // developer's pull-up report, both read from the chip profile.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ struct PullupPanel {
     // is ticked (and never when this is false).
     bool showLatches = false;
     std::vector<std::string> latchItems;  // "RA7".."RA0" for WPUA bits, then "RB7".."RB0"
-    bool showPortA = false;    // grpPortAPullups: RAPU or nRAPU
-    bool showPortB = false;    // grpPortBPullups: RBPU or nRBPU
-    bool showGpio = false;     // grpGPIOPullups: GPPU or nGPPU
+    // grpPortAPullups, grpPortBPullups, grpGPIOPullups by PullupPort: the
+    // chip has either bit of the port.
+    std::array<bool, kPullupPortCount> showPort{};
 };
 
 PullupPanel ComputePullupPanel(const ChipProfile& profile);

@@ -8,17 +8,11 @@
 
 namespace pinforge {
 
-namespace {
-
-std::string ReadError(const std::string& error) { return "cannot read the chip database: " + error; }
-
-}  // namespace
-
 CommandResult ListChips(const std::string& databasePath) {
     CommandResult result;
     ChipList list = LoadChipList(databasePath);
     if (list.error)
-        result.error = ReadError(*list.error);
+        result.error = DatabaseReadMessage(*list.error);
     else
         result.lines = std::move(list.names);
     return result;

@@ -18,7 +18,7 @@ CommandResult ConfigListFor(const std::string& databasePath, const std::string& 
         return result;
     }
     if (lookup.config.empty()) {
-        result.error = "the " + chip.selection.upperName + " has no configuration words: its include file gives none that Pinforge can read";
+        result.error = NoConfigurationWords(chip.selection.upperName);
         return result;
     }
     result.lines = ConfigListing(lookup.config);

@@ -1,6 +1,6 @@
 // Oscillator, boot loader, pull-up bits and individual pull-up latches.
 
-#include <array>
+#include <utility>
 
 #include "core/chip/oscillator_calibration.h"
 #include "core/choices/clock_config.h"
@@ -11,22 +11,6 @@ namespace pinforge {
 namespace header {
 
 namespace {
-
-struct PullupRule {
-    PullupBit bit;
-    bool HeaderOptions::*ticked;
-    bool HeaderOptions::*enabled;
-    bool activeLow;  // the n forms: 0 turns the pull-ups on
-};
-
-constexpr std::array<PullupRule, 6> kPullupRules = {{
-    {RAPU, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled, false},
-    {nRAPU, &HeaderOptions::portAPullups, &HeaderOptions::portAEnabled, true},
-    {RBPU, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled, false},
-    {nRBPU, &HeaderOptions::portBPullups, &HeaderOptions::portBEnabled, true},
-    {GPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, false},
-    {nGPPU, &HeaderOptions::gpioPullups, &HeaderOptions::gpioEnabled, true},
-}};
 
 // The active-low master enable of the weak pull-ups on chips whose latches no
 // port box switches on: nWPUEN (OPTION_REG.7 of the 16F1xxx and 10F32x
@@ -50,9 +34,8 @@ bool InternalOscillatorUsed(const HeaderOptions& options) {
 }  // namespace
 
 void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& options, Lines& out) {
-    const int osc = options.oscSpeedIndex;
-    if (options.oscSpeed && osc >= 0 && osc < static_cast<int>(kOscSpeedItems.size())) {
-        out.push_back("DEFINE OSC " + OscSpeedPbpValue(osc));
+    if (const std::string osc = OscSpeedPbpValue(options.oscSpeedIndex); options.oscSpeed && !osc.empty()) {
+        out.push_back("DEFINE OSC " + osc);
         WriteInternalClockLines(profile, options, out);
     }
 
@@ -62,10 +45,15 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
 
     if (options.bootloader) out.push_back("DEFINE LOADER_USED 1");
 
-    for (const auto& rule : kPullupRules) {
-        const RegisterBit& bit = profile.PullupBits[rule.bit];
-        if (!bit.Present || !(options.*rule.ticked)) continue;
-        AssignBit(bit.BitRef, BitDigit((options.*rule.enabled) != rule.activeLow), out);
+    // A port's box writes each bit of the port the record has: 1 on the
+    // plain form turns the pull-ups on, 0 on the n form.
+    for (int port = 0; port < kPullupPortCount; ++port) {
+        const HeaderOptions::PortPullups& chosen = options.pullups[port];
+        if (!chosen.box) continue;
+        for (const auto [bit, activeLow] : {std::pair{kPullupPorts[port].activeHigh, false},
+                                            std::pair{kPullupPorts[port].activeLow, true}})
+            if (const RegisterBit& found = profile.PullupBits[bit]; found.Present)
+                AssignBit(found.BitRef, BitDigit(chosen.enabled != activeLow), out);
     }
 
     if (options.pullUpLatches && (profile.WpuaBits.AnyPresent || profile.WpubBits.AnyPresent)) {

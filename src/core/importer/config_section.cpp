@@ -132,8 +132,10 @@ std::optional<std::string> ReadRaw(const std::string& path, RawFile& raw) {
             const std::string text = Trim(body);
             const std::size_t indent = body.find_first_not_of(" \t");
             const std::size_t equals = text.find(" = ");
-            if (indent != std::string::npos && indent <= 3 && !text.empty() && text.back() == ':' &&
-                equals == std::string::npos) {
+            // A heading stands at the margin and ends with ":"; it may hold
+            // " = " and ":" itself ("USB Clock Selection bit (used in
+            // Full-Speed USB mode only; UCFG:FSEN = 1):").
+            if (indent != std::string::npos && indent <= 3 && !text.empty() && text.back() == ':') {
                 raw.listed.push_back({text.substr(0, text.size() - 1), "", {}});
             } else if (indent != std::string::npos && indent > 3 && equals != std::string::npos &&
                        !raw.listed.empty()) {
@@ -273,8 +275,79 @@ std::optional<std::string> MidRangeSettings(const RawFile& raw, ChipConfig& conf
     return std::nullopt;
 }
 
+// CONFIG1L, CONFIG1H ... for the byte at `address`, counted from `first`.
+std::string ByteName(std::uint32_t address, std::uint32_t first) {
+    const std::uint32_t offset = address - first;
+    return "CONFIG" + std::to_string(offset / 2 + 1) + (offset % 2 ? "H" : "L");
+}
+
+// A setting from gpasm's table; its heading and its options' descriptions
+// from the include file's listing where that names it.
+ConfigSetting TableSetting(const TableConfigSetting& entry, const Pic18Listed* listed, const std::string& word) {
+    ConfigSetting setting;
+    setting.name = entry.name;
+    setting.word = word;
+    std::uint32_t any = 0, all = 0xFF;
+    for (const auto& [name, value] : entry.options) {
+        any |= value;
+        all &= value;
+    }
+    setting.bits = any & ~all & 0xFF;
+    if (listed) setting.description = listed->heading;
+    for (const auto& [name, value] : entry.options) {
+        // 18F65J94 names four PLLDIV values RESERVED; a CONFIG line that
+        // names it gets the first, so the others cannot be chosen.
+        if (std::any_of(setting.options.begin(), setting.options.end(),
+                        [&](const ConfigOption& o) { return o.name == name; }))
+            continue;
+        ConfigOption option;
+        option.name = name;
+        option.symbol = entry.name + "_" + name;
+        option.mask = (value & setting.bits) | (~setting.bits & 0xFF);
+        if (listed)
+            for (const auto& choice : listed->choices)
+                if (choice.name == name) option.description = choice.description;
+        setting.options.push_back(option);
+    }
+    return setting;
+}
+
+// The setting from the equates `_SETTING_OPTION_1H` of its listed options;
+// nothing when an option has none (older files name them `_HS_OSC_1H`, or
+// misspell one: `_CCP2MX_PORTBE_3H` for PORTB) or they set no bit.
+std::optional<ConfigSetting> EquateSetting(const RawFile& raw, const Pic18Listed& listed,
+                                           const std::vector<ConfigWord>& words, std::string& problem) {
+    ConfigSetting setting;
+    setting.name = listed.name;
+    setting.description = listed.heading;
+    const ConfigWord* home = nullptr;
+    for (const auto& choice : listed.choices) {
+        bool found = false;
+        for (const auto& word : words) {
+            const auto e = raw.equates.find(listed.name + "_" + choice.name + "_" + word.name.substr(6));
+            if (e == raw.equates.end()) continue;
+            if (home && home != &word) {
+                problem = "the setting " + listed.name + " spans two configuration bytes";
+                return std::nullopt;
+            }
+            home = &word;
+            found = true;
+            setting.options.push_back({choice.name, e->second.name, e->second.value & 0xFF, choice.description});
+            setting.bits |= ~e->second.value & 0xFF;
+            break;
+        }
+        if (!found) return std::nullopt;
+    }
+    if (!home || setting.bits == 0) return std::nullopt;
+    setting.word = home->name;
+    return setting;
+}
+
+// Every setting the listing names, from its equates or, where those cannot
+// be read, from gpasm's table; a listed setting that neither gives is a
+// notice, so that no setting is ever dropped unseen.
 std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
-                                         ChipConfig& config) {
+                                         const std::vector<TableConfigSetting>& table, ChipConfig& config) {
     std::vector<ConfigWord> words;
     for (const auto& equate : raw.words) {
         ConfigWord word;
@@ -285,26 +358,24 @@ std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std:
     }
     for (const auto& listed : raw.listed) {
         if (listed.name.empty()) continue;
-        ConfigSetting setting;
-        setting.name = listed.name;
-        setting.description = listed.heading;
-        const ConfigWord* home = nullptr;
-        for (const auto& choice : listed.choices) {
-            for (const auto& word : words) {
-                const auto e = raw.equates.find(listed.name + "_" + choice.name + "_" + word.name.substr(6));
-                if (e == raw.equates.end()) continue;
-                if (home && home != &word) return "the setting " + listed.name + " spans two configuration bytes";
-                home = &word;
-                setting.options.push_back({choice.name, e->second.name, e->second.value & 0xFF, choice.description});
-                setting.bits |= ~e->second.value & 0xFF;
-                break;
-            }
+        std::string problem;
+        auto setting = EquateSetting(raw, listed, words, problem);
+        if (!problem.empty()) return problem;
+        if (!setting) {
+            const auto entry = std::find_if(table.begin(), table.end(),
+                                            [&](const TableConfigSetting& t) { return t.name == listed.name; });
+            if (entry == table.end())
+                return "the setting " + listed.name + " has no equates for all its options and no row in the table of settings";
+            const auto word = std::find_if(words.begin(), words.end(),
+                                           [&](const ConfigWord& w) { return w.address == entry->address; });
+            if (word == words.end())
+                return "the setting " + listed.name + " is in a configuration byte the include file does not name";
+            setting = TableSetting(*entry, &listed, word->name);
+            if (setting->bits == 0) return "the setting " + listed.name + " sets no bit in the table of settings";
         }
-        if (!home || setting.bits == 0) continue;  // no equates: the file gives no values for it
-        setting.word = home->name;
         for (const auto& other : config.settings)
-            if (other.name == setting.name) return "the setting " + setting.name + " stands twice";
-        config.settings.push_back(std::move(setting));
+            if (other.name == setting->name) return "the setting " + setting->name + " stands twice";
+        config.settings.push_back(std::move(*setting));
     }
     for (auto& word : words) {
         bool holds = false;
@@ -326,31 +397,12 @@ std::optional<std::string> Pic18TableSettings(const RawFile& raw,
     if (unprogrammed.empty()) return "no unprogrammed configuration bytes in the table of unprogrammed values";
     const std::uint32_t first = unprogrammed.begin()->first;
     for (const auto& entry : table) {
-        ConfigSetting setting;
-        setting.name = entry.name;
-        std::uint32_t any = 0, all = 0xFF;
-        for (const auto& [name, value] : entry.options) {
-            any |= value;
-            all &= value;
-        }
-        setting.bits = any & ~all & 0xFF;
-        if (setting.bits == 0 || entry.address < first) continue;
-        const std::uint32_t offset = entry.address - first;
-        setting.word = "CONFIG" + std::to_string(offset / 2 + 1) + (offset % 2 ? "H" : "L");
+        if (entry.address < first) continue;
         const Pic18Listed* listed = nullptr;
         for (const auto& l : raw.listed)
             if (l.name == entry.name) listed = &l;
-        if (listed) setting.description = listed->heading;
-        for (const auto& [name, value] : entry.options) {
-            ConfigOption option;
-            option.name = name;
-            option.symbol = entry.name + "_" + name;
-            option.mask = (value & setting.bits) | (~setting.bits & 0xFF);
-            if (listed)
-                for (const auto& choice : listed->choices)
-                    if (choice.name == name) option.description = choice.description;
-            setting.options.push_back(option);
-        }
+        ConfigSetting setting = TableSetting(entry, listed, ByteName(entry.address, first));
+        if (setting.bits == 0) continue;
         for (const auto& other : config.settings)
             if (other.name == setting.name) return "the setting " + setting.name + " stands twice";
         bool known = false;
@@ -384,7 +436,7 @@ ConfigSectionImport ReadConfigSection(const std::string& includePath, const std:
     if (raw.words.empty() && !fromTable) return result;
     result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
     auto notice = fromTable ? Pic18TableSettings(raw, unprogrammed, table, result.config)
-                  : pic18   ? Pic18Settings(raw, unprogrammed, result.config)
+                  : pic18   ? Pic18Settings(raw, unprogrammed, table, result.config)
                             : MidRangeSettings(raw, result.config);
     if (notice) {
         result.notice = *notice;

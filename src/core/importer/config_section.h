@@ -13,8 +13,12 @@
 // PIC18: the comment block under "IMPORTANT: For the PIC18 devices" lists
 // each setting under its heading as `SETTING = OPTION  description`, and the
 // equates `_SETTING_OPTION_nL` / `_nH` give each option's value in the
-// configuration byte CONFIGnL / CONFIGnH. The include files do not give the
-// bytes' unprogrammed values; they come from a table (gpasm's device data).
+// configuration byte CONFIGnL / CONFIGnH. Where the equates of a listed
+// setting cannot be read (older files name them `_HS_OSC_1H` for OSC = HS,
+// or misspell an option), its bits and option values come from gpasm's
+// device data, as for the J chips, whose files give no equates at all. The
+// include files do not give the bytes' unprogrammed values; they come from a
+// table (gpasm's device data) too.
 
 #include <cstdint>
 #include <map>
@@ -33,8 +37,8 @@ struct ConfigSectionImport {
     std::optional<std::string> error;   // the file could not be read
 };
 
-// A PIC18 setting as gpasm's device data gives it, for the chips whose
-// include files list their settings but give no equates (the J chips).
+// A PIC18 setting as gpasm's device data gives it, for the settings whose
+// include files list them but give no equates the importer can read.
 struct TableConfigSetting {
     std::uint32_t address = 0;  // the configuration byte
     std::string name;           // "WDTEN"
@@ -44,10 +48,11 @@ struct TableConfigSetting {
 // `unprogrammed`: for a PIC18 chip, the unprogrammed value of each
 // configuration byte by its address; a PIC18 chip whose bytes are missing
 // from it gets no settings and a notice. Unused below PIC18. `table`: the
-// chip's settings from gpasm, used only when the include file gives no
-// configuration equates; the descriptions still come from its listing, and
-// the bytes are named CONFIG1L, CONFIG1H ... from the first byte of
-// `unprogrammed` on.
+// chip's settings from gpasm, used for a listed setting whose equates cannot
+// be read, and for every setting when the include file gives no
+// configuration equates (then the bytes are named CONFIG1L, CONFIG1H ...
+// from the first byte of `unprogrammed` on); the descriptions still come
+// from its listing. A listed setting that neither gives is a notice.
 ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
                                       const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
                                       const std::vector<TableConfigSetting>& table = {});

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string_view>
 
 #include "core/files/line_reader.h"
 #include "core/files/platform/path_text.h"
@@ -14,16 +16,19 @@ namespace pinforge::setup {
 
 namespace {
 
-using Kind = SetupKey::Kind;
+using Kind = ChoiceKind;
 
+// What some Windows editors write before the first line of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string KeyList() {
     std::string text = "chip";
-    for (const SetupKey& key : SetupKeys()) text += std::string(", ") + key.name;
+    for (const Choice& key : Choices()) text += std::string(", ") + key.key;
     return text;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A text of the file in a message: quoted, and cut to a sensible length.
+std::string Quoted(const std::string& text) { return "\"" + Echo(text) + "\""; }
 
 std::string FormatLine(int version) { return std::string(kFormatName) + " " + std::to_string(version); }
 
@@ -37,7 +42,7 @@ std::string HexByte(unsigned char c) {
 }
 
 // The file's lines without their LF or CR LF ends.
-std::vector<std::string> SplitLines(const std::string& bytes) {
+std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;
     LineReader reader = LineReader::OverBytes(bytes);
     std::string_view line;
@@ -49,7 +54,8 @@ class Parser {
 public:
     Parser(const std::string& name, SetupRead& out) : name_(name), out_(out) {}
 
-    void Run(const std::string& bytes) {
+    void Run(std::string_view bytes) {
+        if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
         if (bytes.empty()) return Fail(0, "the file is empty; a set-up file starts with " + Quoted(FormatLine(kFormatVersion)));
         const std::vector<std::string> lines = SplitLines(bytes);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -84,19 +90,25 @@ private:
         const std::string text = Trim(line);
         const std::string prefix = std::string(kFormatName) + " ";
         if (text.rfind(prefix, 0) != 0) {
-            Fail(0, "this is not a Pinforge set-up file: its first line is not " +
+            Fail(1, "this is not a Pinforge set-up file: its first line is not " +
                         Quoted(FormatLine(kFormatVersion)));
             return false;
         }
         const std::string version = Trim(text.substr(prefix.size()));
         int number = 0;
         const auto [end, err] = std::from_chars(version.data(), version.data() + version.size(), number);
-        if (err != std::errc() || end != version.data() + version.size() || number < 1) {
+        const bool whole = end == version.data() + version.size();
+        if (err == std::errc::result_out_of_range && whole && version.front() != '-') {
+            Fail(1, "the format version " + Quoted(version) + " is out of range; this Pinforge reads format " +
+                        std::to_string(kFormatVersion));
+            return false;
+        }
+        if (err != std::errc() || !whole || number < 1) {
             Fail(1, "the format version " + Quoted(version) + " is not a whole number from 1 up");
             return false;
         }
         if (number > kFormatVersion) {
-            Fail(0, "it was written by a newer Pinforge (set-up format " + version +
+            Fail(1, "it was written by a newer Pinforge (set-up format " + version +
                         "); this Pinforge reads format " + std::to_string(kFormatVersion));
             return false;
         }
@@ -119,26 +131,42 @@ private:
             out_.file.chipLine = number;
             return true;
         }
-        const SetupKey* key = FindSetupKey(name);
+        const Choice* key = FindChoice(name);
         if (!key) return Fail(number, "unknown key " + Quoted(name) + "; the keys are " + KeyList()), false;
         if (key->kind == Kind::Flag && !value.empty())
-            return Fail(number, std::string(key->name) + " takes no value"), false;
+            return Fail(number, std::string(key->key) + " takes no value"), false;
         if (key->kind != Kind::Flag && value.empty())
-            return Fail(number, std::string(key->name) + " needs a value, as " +
-                                    Quoted(std::string(key->name) + " " + key->example)),
+            return Fail(number, std::string(key->key) + " needs a value, as " +
+                                    Quoted(std::string(key->key) + " " + key->example)),
                    false;
-        if (key->kind != Kind::Repeated)
+        if (key->kind != Kind::List) {
             for (const SetupLine& earlier : out_.file.choices)
                 if (earlier.key == key)
-                    return Fail(number, std::string(key->name) + " is given twice (first on line " +
+                    return Fail(number, std::string(key->key) + " is given twice (first on line " +
                                             std::to_string(earlier.number) + ")"),
                            false;
+        } else if (key->namesItems) {
+            if (!NewItem(number, *key, value)) return false;
+        }
         out_.file.choices.push_back({number, key, value});
         return true;
     }
 
+    // A pin, port or setting named once per key: "pin PORTB.0 is given
+    // twice (first on line 4)".
+    bool NewItem(int number, const Choice& key, const std::string& value) {
+        const std::string item = ItemNamed(value);
+        if (item.empty()) return true;  // no "=": refused with its own message when applied
+        const auto [at, added] = items_.emplace(std::string(key.key) + " " + item, number);
+        if (added) return true;
+        Fail(number, std::string(key.key) + " " + Echo(item) + " is given twice (first on line " +
+                         std::to_string(at->second) + ")");
+        return false;
+    }
+
     const std::string& name_;
     SetupRead& out_;
+    std::map<std::string, int> items_;  // "pin PORTB.0" and the line that names it
 };
 
 }  // namespace
@@ -182,6 +210,12 @@ SetupRead ReadSetupFile(const std::string& path) {
     return ParseSetupText(bytes, path);
 }
 
+int LineOf(const SetupFile& file, const Choice& choice, std::size_t index) {
+    for (const SetupLine& line : file.choices)
+        if (line.key == &choice && index-- == 0) return line.number;
+    return 0;
+}
+
 HeaderChoices ChoicesOf(const SetupFile& file, std::size_t count) {
     HeaderChoices choices;
     for (std::size_t i = 0; i < file.choices.size() && i < count; ++i)
@@ -192,20 +226,9 @@ HeaderChoices ChoicesOf(const SetupFile& file, std::size_t count) {
 std::string SetupText(const std::string& chip, const HeaderChoices& choices) {
     std::string text = FormatLine(kFormatVersion) + "\n";
     text += "chip " + chip + "\n";
-    for (const SetupKey& key : SetupKeys()) {
-        switch (key.kind) {
-            case Kind::Flag:
-                if (choices.*key.flag) text += std::string(key.name) + "\n";
-                break;
-            case Kind::Single:
-                if (const auto& value = choices.*key.single) text += std::string(key.name) + " " + *value + "\n";
-                break;
-            case Kind::Repeated:
-                for (const std::string& value : choices.*key.repeated)
-                    text += std::string(key.name) + " " + value + "\n";
-                break;
-        }
-    }
+    for (const Choice& key : Choices())
+        for (const std::string& value : ValuesOf(key, choices))
+            text += std::string(key.key) + (key.kind == Kind::Flag ? "" : " " + value) + "\n";
     return text + "end\n";
 }
 

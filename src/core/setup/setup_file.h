@@ -2,7 +2,7 @@
 // The set-up file: a board's whole set-up as text, one choice a line, so
 // that it can live beside the firmware in version control and be read in a
 // diff. The first line names the format and its version, then comes the
-// chip, then one line per choice by its key (setup_keys.h), and a last line
+// chip, then one line per choice by its key (choice_table.h), and a last line
 // "end" that shows the file is whole:
 //
 //   pinforge-setup 1
@@ -12,9 +12,10 @@
 //   all-digital
 //   end
 //
-// Blank lines and lines starting with "#" are skipped when reading. Whether
-// the chip offers a choice is checked when the file is opened
-// (setup_state.h); reading checks only the form.
+// Blank lines and lines starting with "#" are skipped when reading, and so is
+// a UTF-8 byte-order mark before the first line. Whether the chip offers a
+// choice is checked when the file is opened (setup_state.h); reading checks
+// only the form, which includes a key or an item given twice.
 
 #include <cstddef>
 #include <limits>
@@ -22,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "core/choices/header_choices.h"
-#include "core/setup/setup_keys.h"
+#include "core/choices/choice_table.h"
+#include "core/choices/given_choices.h"
 
 namespace pinforge::setup {
 
@@ -34,7 +35,7 @@ inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 struct SetupLine {
     int number = 0;  // 1 for the file's first line
-    const SetupKey* key = nullptr;
+    const Choice* key = nullptr;
     std::string value;  // trimmed; empty for a flag
 };
 
@@ -54,6 +55,10 @@ struct SetupRead {
 SetupRead ParseSetupText(const std::string& bytes, const std::string& name);
 // Reads the file at `path` (named by that path in messages) and parses it.
 SetupRead ReadSetupFile(const std::string& path);
+
+// The line of the `index`-th value of `choice` in the file (its only line
+// for a flag or a value); 0 when there is none.
+int LineOf(const SetupFile& file, const Choice& choice, std::size_t index = 0);
 
 // The choices of the file's first `count` choice lines.
 HeaderChoices ChoicesOf(const SetupFile& file, std::size_t count = std::numeric_limits<std::size_t>::max());

@@ -15,13 +15,6 @@ namespace {
 // The code at the start of a list item: "011" of "011 = FRC".
 std::string CodeOf(const std::string& item) { return item.substr(0, item.find(' ')); }
 
-
-// The message of a refused choice without the command line's "--" before
-// the choice's name, since the file names it without.
-std::string AsFileMessage(const std::string& message) {
-    return message.rfind("--", 0) == 0 ? message.substr(2) : message;
-}
-
 void ResetToFresh(SetupState& out) {
     out.offer = OfferAfterChipSelection(out.selected.selection, out.selected.profile);
     out.options = OptionsAfterChipSelection(out.selected.selection.upperName, out.offer);
@@ -70,34 +63,33 @@ void OpenSetup(const std::string& databasePath, const SetupFile& file, const std
     out = SetupState{};
     const ChipList list = LoadChipList(databasePath);
     if (list.error) {
-        out.error = "cannot read the chip database: " + *list.error;
+        out.error = DatabaseReadMessage(*list.error);
         return;
     }
     if (!FindListedChip(list.names, file.chip)) {
-        out.error = Where(name, file.chipLine) + "the chip database " + databasePath + " has no chip " + file.chip;
+        out.error = Where(name, file.chipLine) + "the chip database " + databasePath + " has no chip " + Echo(file.chip);
         return;
     }
     FreshState(databasePath, file.chip, out);
     if (out.error) return;
     const HeaderOptions fresh = out.options;
     const PortStore freshPorts = out.selected.ports;
-    const auto error =
-        ApplyHeaderChoices(ChoicesOf(file), out.offer, out.selected.profile, out.options, out.selected.ports);
-    if (!error) return;
-    // The line to blame: the one the message quotes ("--osc 7: ..."), else the
-    // one whose choice first brings the refusal in, that is the shortest run
+    const auto apply = [&](const HeaderChoices& choices, HeaderOptions& options, PortStore& ports) {
+        return ApplyChoices(choices, ChoiceSource::SetupFile, out.offer, out.selected.profile, options, ports);
+    };
+    const auto refusal = apply(ChoicesOf(file), out.options, out.selected.ports);
+    if (!refusal) return;
+    // The line to blame: the refused value's, else (choices refused together)
+    // the one that brings the refusal in, that is the end of the shortest run
     // of lines from the top that is refused the same way.
-    int line = 0;
-    for (const SetupLine& choice : file.choices)
-        if (error->rfind("--" + std::string(choice.key->name) + " " + choice.value + ": ", 0) == 0)
-            line = choice.number;
+    int line = refusal->choice ? LineOf(file, *refusal->choice, refusal->index) : 0;
     for (std::size_t count = 1; count <= file.choices.size() && !line; ++count) {
         HeaderOptions options = fresh;
         PortStore ports = freshPorts;
-        if (ApplyHeaderChoices(ChoicesOf(file, count), out.offer, out.selected.profile, options, ports) == error)
-            line = file.choices[count - 1].number;
+        const auto again = apply(ChoicesOf(file, count), options, ports);
+        if (again && again->message == refusal->message) line = file.choices[count - 1].number;
     }
-    out.error = Where(name, line) + AsFileMessage(*error);
+    out.error = Where(name, line) + refusal->message;
 }
 
 std::vector<std::string> HeaderFor(const SetupState& state) {
@@ -112,22 +104,14 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
                               const PortStore& ports) {
     HeaderChoices c;
     // --- General page ---
-    if (o.oscSpeed && o.oscSpeedIndex >= 0 && o.oscSpeedIndex < static_cast<int>(kOscSpeedItems.size()))
-        c.osc = CodeOf(kOscSpeedItems[o.oscSpeedIndex]);  // "3.58" of "3.58 MHz"
+    if (const std::string osc = OscSpeedValue(o.oscSpeedIndex); o.oscSpeed && !osc.empty()) c.osc = osc;
     // "Internal Oscillator" changes the header only together with a speed.
     c.internal = o.internalOscillator && c.osc && !offer.internalSpeeds.empty();
     c.bootloader = o.bootloader;
-    const struct {
-        const char* name;
-        bool shown, box, enabled;
-    } pullups[] = {
-        {"PORTA", offer.pullups.showPortA, o.portAPullups, o.portAEnabled},
-        {"PORTB", offer.pullups.showPortB, o.portBPullups, o.portBEnabled},
-        {"GPIO", offer.pullups.showGpio, o.gpioPullups, o.gpioEnabled},
-    };
-    for (const auto& port : pullups)
-        if (port.shown && port.box)
-            c.pullups.push_back(std::string(port.name) + " = " + (port.enabled ? "enabled" : "disabled"));
+    for (int port = 0; port < kPullupPortCount; ++port)
+        if (offer.pullups.showPort[port] && o.pullups[port].box)
+            c.pullups.push_back(std::string(kPullupPorts[port].name) + " = " +
+                                (o.pullups[port].enabled ? "enabled" : "disabled"));
     if (o.pullUpLatches && offer.pullups.showLatches) {
         std::vector<std::string> ticked;
         for (const auto& item : o.latchItems)

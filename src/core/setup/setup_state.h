@@ -2,8 +2,9 @@
 // Between a set-up file and the state of the window's controls: opening a
 // file selects its chip as a fresh window would and applies its choices as
 // clicking the controls would; saving reads the state back into the fewest
-// choices that reach it again. Both go through HeaderChoices, the one list
-// of choices that the command line, the file's keys and the window share.
+// choices that reach it again. Both go through HeaderChoices, the choices as
+// the command line and the file's keys give them; the window meets them in
+// HeaderOptions, the state of its controls, which both sides fill.
 
 #include <optional>
 #include <string>

@@ -53,4 +53,9 @@ std::string JoinOr(const std::vector<std::string>& items) {
     return Join({items.begin(), items.end() - 1}) + " or " + items.back();
 }
 
+std::string Echo(std::string_view text) {
+    if (text.size() <= kEchoLength) return std::string(text);
+    return std::string(text.substr(0, kEchoLength)) + "...";
+}
+
 }  // namespace pinforge

@@ -27,4 +27,10 @@ std::string Join(const std::vector<std::string>& items, std::string_view separat
 // "8, 10 or 12".
 std::string JoinOr(const std::vector<std::string>& items);
 
+// Text the user gave, as a message echoes it: whole up to kEchoLength
+// bytes, else its start and "..." (a message box or a terminal line must not
+// grow with a 500 KB name).
+inline constexpr std::size_t kEchoLength = 64;
+std::string Echo(std::string_view text);
+
 }  // namespace pinforge

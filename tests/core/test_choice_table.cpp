@@ -1,0 +1,75 @@
+// The choice table: each row names the field of its kind and no other, the
+// docs' key table is the table's own, and the items of a list that names
+// them are found twice however they are written.
+
+#include <fstream>
+#include <set>
+
+#include "core/choices/choice_message.h"
+#include "core/choices/choice_table.h"
+#include "core/text/ascii.h"
+
+using namespace pinforge;
+
+namespace {
+
+TEST(ChoiceTable, EachRowHoldsTheFieldOfItsKindUnderAKeyOfItsOwn) {
+    std::set<std::string> keys;
+    for (const Choice& choice : Choices()) {
+        SCOPED_TRACE(choice.key);
+        EXPECT_TRUE(keys.insert(choice.key).second) << "key twice";
+        EXPECT_EQ(choice.flag != nullptr, choice.kind == ChoiceKind::Flag);
+        EXPECT_EQ(choice.value != nullptr, choice.kind == ChoiceKind::Value);
+        EXPECT_EQ(choice.list != nullptr, choice.kind == ChoiceKind::List);
+        EXPECT_EQ(FindChoice(ToUpperAscii(choice.key)), &choice);
+        // A value goes into the row's field and comes out of it.
+        HeaderChoices given;
+        AddChoice(choice, "PORTB = in", given);
+        const std::vector<std::string> back = ValuesOf(choice, given);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0], choice.kind == ChoiceKind::Flag ? "" : "PORTB = in");
+        // The command line shows an example for every option of its own;
+        // a carried list is explained by its carrier's help.
+        const std::string help = choice.help;
+        EXPECT_EQ(choice.carrier == nullptr, help.find("Example") != std::string::npos);
+        if (choice.kind != ChoiceKind::Flag) EXPECT_STRNE(choice.example, "");
+    }
+    EXPECT_EQ(&ChoiceOf(&HeaderChoices::osc), FindChoice("osc"));
+    EXPECT_EQ(&ChoiceOf(&HeaderChoices::configSettings), FindChoice("config-setting"));
+    EXPECT_EQ(FindChoice("--osc"), nullptr);
+}
+
+TEST(ChoiceTable, TheDocsKeyTableIsTheChoiceTable) {
+    std::ifstream docs(std::string(PINFORGE_SOURCE_DIR) + "/docs/setup-files.md", std::ios::binary);
+    ASSERT_TRUE(docs) << "docs/setup-files.md";
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(docs, line);)
+        if (line.rfind("| `", 0) == 0) rows.push_back(line);
+    EXPECT_EQ(rows, ChoiceTableRows());
+}
+
+TEST(ChoiceTable, MessagesNameAChoiceAsItsSourceDoes) {
+    const Choice& osc = ChoiceOf(&HeaderChoices::osc);
+    EXPECT_EQ(ChoiceSaid(osc, "7", ChoiceSource::CommandLine), "--osc 7: ");
+    EXPECT_EQ(ChoiceSaid(osc, "7", ChoiceSource::SetupFile), "osc 7: ");
+    const Choice& setting = ChoiceOf(&HeaderChoices::configSettings);
+    EXPECT_EQ(ChoiceSaid(setting, "FOSC=HS", ChoiceSource::CommandLine), "--config FOSC=HS: ");
+    EXPECT_EQ(ChoiceSaid(setting, "FOSC = HS", ChoiceSource::SetupFile), "config-setting FOSC = HS: ");
+    EXPECT_EQ(ChoiceSaid(ChoiceOf(&HeaderChoices::internal), "", ChoiceSource::SetupFile), "internal: ");
+    // A value of any length is echoed at most kEchoLength bytes long.
+    const std::string said = ChoiceSaid(osc, std::string(500 * 1024, '7'), ChoiceSource::CommandLine);
+    EXPECT_EQ(said, "--osc " + std::string(kEchoLength, '7') + "...: ");
+}
+
+TEST(ChoiceTable, AnItemNamedTwiceIsFoundWhateverItsCaseAndBlanks) {
+    using Values = std::vector<std::string>;
+    using Pair = std::pair<std::size_t, std::size_t>;
+    EXPECT_EQ(RepeatedItem(Values{"PORTB.0=in", "PORTB.1=in", "portb.0 = out"}), Pair(0, 2));
+    EXPECT_EQ(RepeatedItem(Values{"FOSC=HS", "WDTE=OFF", "FOSC=HS"}), Pair(0, 2));
+    EXPECT_EQ(RepeatedItem(Values{"PORTB=out", "PORTA=out"}), std::nullopt);
+    // A value without "=" names nothing; its own refusal says why.
+    EXPECT_EQ(RepeatedItem(Values{"PORTB", "PORTB"}), std::nullopt);
+    EXPECT_EQ(ItemNamed(" gpio.2 =in"), "GPIO.2");
+}
+
+}  // namespace
