@@ -103,6 +103,19 @@ TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
     EXPECT_EQ(run.out, expected);
 }
 
+// The bundled database's oldest chips: 16C64's include file names no bits of
+// TRISA .. TRISD, which says nothing of the pins, so PORTA drives; its clock
+// no family table gives is "not known"; 16C54's comes from the 16C5X family.
+TEST_F(PinforgeHeaderCli, OldChipsPortsDriveAndAMissingClockIsSaid) {
+    ToolRun run = RunTool(dir, {"16C64", "--port", "PORTA=out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "PORTA = %00000000\nTRISA = %00000000\n");
+    EXPECT_EQ(run.err, "");
+    run = RunTool(dir, {"--info", "16C64"});
+    EXPECT_NE(run.out.find("\nMax Speed: not known\n"), std::string::npos) << run.out;
+    EXPECT_NE(RunTool(dir, {"--info", "16C54"}).out.find("\nMax Speed: 40 MHz\n"), std::string::npos);
+}
+
 TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
     // The bundled database and configuration-bits file beside the tool.
     ToolRun run = RunTool(dir, {"16F877A", "--osc", "20", "--config", "fosc=hs", "WDTE=OFF", "--config", "LVP=OFF"});
