@@ -13,8 +13,10 @@ void WriteFile(const QString& path, const QByteArray& content) {
 }
 }  // namespace
 
+// The program's pin data lies beside the database, as it is installed.
 ProgramFolder::ProgramFolder() {
     if (!m_dir.isValid()) qFatal("cannot make a temporary folder");
+    if (!QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), pinDataPath())) qFatal("cannot copy the pin data");
 }
 
 QString ProgramFolder::programFile() const { return m_dir.filePath(QStringLiteral("pinforge")); }
@@ -25,12 +27,7 @@ QString ProgramFolder::userSettingsPath() const {
     return userConfigFolder() + QStringLiteral("/pinforge.ini");
 }
 
-// The program's pin data goes beside every database, as it is installed.
-void ProgramFolder::WriteDatabase(const QByteArray& content) const {
-    WriteFile(databasePath(), content);
-    if (!QFile::exists(pinDataPath()) && !QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), pinDataPath()))
-        qFatal("cannot copy the pin data");
-}
+void ProgramFolder::WriteDatabase(const QByteArray& content) const { WriteFile(databasePath(), content); }
 
 QString ProgramFolder::pinDataPath() const { return m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")); }
 void ProgramFolder::WritePinData(const QByteArray& content) const { WriteFile(pinDataPath(), content); }

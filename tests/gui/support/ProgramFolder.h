@@ -25,13 +25,13 @@ public:
     QString userConfigFolder() const;
     QString userSettingsPath() const;
 
-    // The pin data file beside the database: a copy of the program's own,
-    // written with the database, unless a test writes or removes it after.
+    // The pin data file beside the database: a copy of the program's own
+    // from the start, unless a test writes or removes it.
     QString pinDataPath() const;
     void WritePinData(const QByteArray& content) const;
     void RemovePinData() const;
 
-    // Writes the chip database byte for byte (and the pin data beside it).
+    // Writes the chip database byte for byte.
     void WriteDatabase(const QByteArray& content) const;
     // Writes a database made of these records (see FixtureRecords.h), each
     // followed by an empty line, with CR LF line ends as the real file has.
