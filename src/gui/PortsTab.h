@@ -47,10 +47,6 @@ public:
     // is not touched.
     pinforge::PortStore StoreWithCurrentRows() const;
 
-    // True while the rows show another port's choices (a tab change): their
-    // buttons change then, but no choice does.
-    bool ShowingOtherRows() const { return showingRows_; }
-
     // Makes the tab of `port` current, as a click on it would, and puts the
     // focus on the row of `bit`. False when the chip shows no such tab.
     bool ShowPortRow(int port, int bit);
@@ -65,6 +61,9 @@ public:
 
 protected:
     void Build() override;
+    // While the rows show another port's choices (a tab change) their
+    // buttons change, but no choice does.
+    bool ChangesAreChoices() const override { return !showingRows_; }
 
 private:
     struct Row {
