@@ -202,6 +202,23 @@ void PortsTab::OnCurrentChanged() {
     tabPortSetupChange();
 }
 
+bool PortsTab::ShowPortRow(int port, int bit) {
+    EnsureBuilt();
+    // A chip whose record names both GPIO and PORTA shows its GP pins on PORTA.
+    for (const char* caption : {pinforge::PortName(port), port == pinforge::GPIO ? "PORTA" : nullptr}) {
+        if (!caption) continue;
+        for (int i = 0; i < tabPortSetup_->count(); ++i) {
+            if (tabPortSetup_->tabText(i) != QLatin1String(caption)) continue;
+            tabPortSetup_->setCurrentIndex(i);
+            QCheckBox* row = rows_[bit].chk;
+            if (row->isVisibleTo(this) && row->isEnabled()) row->setFocus(Qt::OtherFocusReason);
+            else tabPortSetup_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PortsTab::LoadPortRows() {
     Apply([this, store = store_] { LoadRowsFrom(store); });
 }

@@ -50,6 +50,10 @@ public:
     // is not touched.
     pinforge::PortStore StoreWithCurrentRows() const;
 
+    // Makes the tab of `port` current, as a click on it would, and puts the
+    // focus on the row of `bit`. False when the chip shows no such tab.
+    bool ShowPortRow(int port, int bit);
+
     // Caption of the current tab; empty when there is none.
     QString CurrentCaption() const;
 

@@ -42,6 +42,7 @@ class SetupFileCommands;
 class ComparatorTab;
 class ConfigTab;
 class GeneralTab;
+class PinsTab;
 class PortsTab;
 class SerialTab;
 class TfrmAbout;
@@ -144,6 +145,8 @@ private:
     void BuildWindow();
     void BuildChipRow();
     void BuildPages();
+    void BuildPinsPage();
+    int PinsTabWidth() const;
     void BuildHeaderPane();
     void LayOutClient();
     void BuildKeys();
@@ -205,6 +208,7 @@ private:
 
     GeneralTab* tabGeneral = nullptr;
     PortsTab* tabPorts = nullptr;
+    PinsTab* tabPins = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
     ConfigTab* tabConfig = nullptr;

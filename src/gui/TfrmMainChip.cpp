@@ -14,6 +14,7 @@
 #include "gui/ConfigTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
+#include "gui/PinsTab.h"
 #include "gui/PortsTab.h"
 #include "gui/SerialTab.h"
 #include "gui/TfrmMainText.h"
@@ -57,7 +58,7 @@ void TfrmMain::LoadChipList() {
 }
 
 void TfrmMain::ResetChipState() {
-    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
+    for (QWidget* page : std::initializer_list<QWidget*>{tabPins, tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
         SetTabShown(page, false);
     tabADC->ResetForChip();
     tabPorts->RemoveAllTabs();
@@ -109,6 +110,7 @@ void TfrmMain::cmbPICListChange() {
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
     NotePinDataError(selection.pinDataError);
+    tabPins->SetChip(selection.upperName);
 }
 
 // The pages and boxes the chip's offer shows, in the order chip selection
@@ -117,6 +119,7 @@ void TfrmMain::ShowOffer(const pinforge::ChipOffer& offer) {
     QStringList info;
     for (const auto& line : offer.infoLines) info << Latin1(line);
     tabGeneral->ShowInfo(info);
+    SetTabShown(tabPins, tabPins->Offered());
     if (offer.adcPage) SetTabShown(tabADC, true);
     if (offer.adcPage && !offer.adcSetup) tabADC->OfferAllDigitalOnly();
     if (offer.comparatorPage) SetTabShown(tabComparator, true);

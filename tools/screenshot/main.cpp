@@ -32,6 +32,7 @@
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
 #include "core/chip/config_file.h"
+#include "core/chip/pin_data.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmSettings.h"
 
@@ -150,6 +151,11 @@ int main(int argc, char* argv[]) {
         QFileInfo(parser.value(databaseOption)).dir().filePath(QString::fromLatin1(pinforge::kConfigBitsFileName));
     if (QFile::exists(configBits))
         QFile::copy(configBits, programFolder.filePath(QString::fromLatin1(pinforge::kConfigBitsFileName)));
+    // And so does the pin data, for the Pins page.
+    const QString pinData =
+        QFileInfo(parser.value(databaseOption)).dir().filePath(QString::fromLatin1(pinforge::kPinDataFileName));
+    if (QFile::exists(pinData))
+        QFile::copy(pinData, programFolder.filePath(QString::fromLatin1(pinforge::kPinDataFileName)));
     QStringList messages;
     SetMessageHandler([&messages](const QString& text) { messages << text; });
 
@@ -223,6 +229,20 @@ int main(int argc, char* argv[]) {
                 baud->setEditText(firstSerial ? QStringLiteral("115200") : QStringLiteral("921600"));
                 firstSerial = false;
                 saved &= Save(window, folder.filePath("main-" + page->objectName() + "-configured.png"));
+            }
+            // The Pins page with the serial ports as just configured, in each
+            // of the chip's packages.
+            if (auto* pins = Find<QWidget>(window, "tabPins"); pins && pages->isTabVisible(pages->indexOf(pins))) {
+                pages->setCurrentWidget(pins);
+                auto* packages = Find<QComboBox>(window, "cmbPinsPackage");
+                const int count = packages && packages->count() > 1 ? packages->count() : 1;
+                for (int package = 0; package < count; ++package) {
+                    if (count > 1) {
+                        packages->setCurrentIndex(package);
+                        emit packages->activated(package);
+                    }
+                    saved &= Save(window, folder.filePath(QStringLiteral("main-tabPins-package%1.png").arg(package + 1)));
+                }
             }
             pages->setCurrentIndex(shown);
             // The General page with "Internal Oscillator" ticked, for chips

@@ -25,6 +25,14 @@ public:
     QString userConfigFolder() const;
     QString userSettingsPath() const;
 
+    // The pin data file beside the database. Writing the database writes
+    // one without records (the fixtures' chips claim no pin); a test of the
+    // pins asks for the program's own or writes its own.
+    QString pinDataPath() const;
+    void UseBundledPinData() const;
+    void WritePinData(const QByteArray& content) const;
+    void RemovePinData() const;
+
     // Writes the chip database byte for byte, and beside it a pin data file
     // without records.
     void WriteDatabase(const QByteArray& content) const;
