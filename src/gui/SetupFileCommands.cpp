@@ -223,16 +223,21 @@ QStringList SetupFileCommands::RecentFiles() const {
 }
 
 void SetupFileCommands::RememberFile(const QString& path) {
-    SetRecentFiles(setup::WithRecentFile(recent_, PathText(path)));
+    const std::string file = PathText(path);
+    ChangeRecentFiles([&file](std::vector<std::string> files) { return setup::WithRecentFile(std::move(files), file); });
 }
 
 void SetupFileCommands::ForgetFile(const QString& path) {
-    SetRecentFiles(setup::WithoutRecentFile(recent_, PathText(path)));
+    const std::string file = PathText(path);
+    ChangeRecentFiles(
+        [&file](std::vector<std::string> files) { return setup::WithoutRecentFile(std::move(files), file); });
 }
 
-void SetupFileCommands::SetRecentFiles(std::vector<std::string> files) {
-    recent_ = std::move(files);
-    setup::WriteRecentFiles(window_.SettingsPathText(), recent_);  // a list not kept costs nothing else
+// The change goes to the list as stored now, so that the files another
+// window stored since this one started stay in it.
+void SetupFileCommands::ChangeRecentFiles(const setup::RecentFilesChange& change) {
+    // A list not kept costs nothing else: the window still shows it.
+    recent_ = setup::UpdateRecentFiles(window_.SettingsPathText(), change, recent_).files;
     RebuildRecentMenu();
 }
 
@@ -256,7 +261,8 @@ void SetupFileCommands::RebuildRecentMenu() {
         recentMenu_->addSeparator();
         QAction* clear = recentMenu_->addAction(QStringLiteral("Clear List"));
         clear->setObjectName(QStringLiteral("ClearRecentFiles1"));
-        connect(clear, &QAction::triggered, this, [this] { SetRecentFiles({}); });
+        connect(clear, &QAction::triggered, this,
+                [this] { ChangeRecentFiles([](std::vector<std::string>) { return std::vector<std::string>(); }); });
     }
     recentMenu_->setEnabled(!files.isEmpty());
     recentMenu_->setToolTipsVisible(true);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/setup/recent_files.h"
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -68,7 +70,7 @@ private:
     void RememberFile(const QString& path);
     void ForgetFile(const QString& path);
     // Keeps `files` as the recent list: in the settings file and the menu.
-    void SetRecentFiles(std::vector<std::string> files);
+    void ChangeRecentFiles(const setup::RecentFilesChange& change);
     void RebuildRecentMenu();
     void ScheduleTitleUpdate();
 

@@ -309,7 +309,9 @@ bool TfrmMain::FormCreate() {
     m_databasePath = places.databasePath;
     m_settingsPath = places.settingsPath;
 
-    if (!pinforge::FileExists(FileSystemPath(m_databasePath))) {
+    // A database that stands there but cannot be read is named with its
+    // fault when the chip list is loaded below.
+    if (!pinforge::PathExists(FileSystemPath(m_databasePath))) {
         ShowMessage(QStringLiteral("Unable to locate Pinforge_Configs.txt.  Application will close"), this);
         return false;
     }
@@ -353,12 +355,13 @@ void TfrmMain::PageBuilt(QWidget* page) {
 void TfrmMain::FormClose() {
     if (!m_created) return;  // the program ended before it read anything
     // The message names the file and the system's reason below its first line.
+    // The index and the name in one write: a kill in between cannot leave
+    // them naming two chips.
     std::string reason;
-    auto status = pinforge::WriteIniInteger(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsKey,
-                                            m_savedChipIndex, &reason);
-    if (status == pinforge::IniWriteStatus::Ok)
-        status = pinforge::WriteIniValue(FileSystemPath(m_settingsPath), kSettingsSection, kSettingsChipKey,
-                                         Latin1(m_savedChipName.value_or(QString())), &reason);
+    const auto status = pinforge::WriteIniStrings(
+        FileSystemPath(m_settingsPath), kSettingsSection,
+        {{kSettingsKey, std::to_string(m_savedChipIndex)}, {kSettingsChipKey, Latin1(m_savedChipName.value_or(QString()))}},
+        &reason);
     const QString why = reason.empty() ? QString() : QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(reason));
     switch (status) {
     case pinforge::IniWriteStatus::Ok:
@@ -367,6 +370,7 @@ void TfrmMain::FormClose() {
         ShowMessage(QStringLiteral("Unable to create or access initialization file!") + why, this);
         break;
     case pinforge::IniWriteStatus::CannotWrite:
+    case pinforge::IniWriteStatus::Busy:
         ShowMessage(QStringLiteral("Unable to write to initialization file!") + why, this);
         break;
     }

@@ -8,31 +8,43 @@ using pinforge::test::TempDir;
 
 namespace {
 
-std::string Record(const std::string& name, const std::string& body, const std::string& eol = "\r\n") {
-    return "PIC_NAME:\t" + name + eol + body + "<END>" + eol + eol;
+// A record in the database's form: the nine fact lines, then `registers`.
+std::string Record(const std::string& name, const std::string& registers = "", const std::string& eol = "\r\n") {
+    std::string text = "PIC_NAME:\t" + name + eol;
+    for (const char* fact : {"MAX_MHZ:\t20", "CODE_SPACE:\t3584", "EEPROM_BYTES:\t128", "RAM_BYTES:\t224",
+                             "I/O_PINS:\t16", "ADC_PINS:\t0", "ADC_BITS:\t0", "COMPARATORS:\t2", "HARDWARE_PWM:\t1"})
+        text += fact + eol;
+    return text + registers + "<END>" + eol + eol;
 }
 
-TEST(ChipList, ListsEveryLineStartingWithPicNameInFileOrder) {
+const std::string kPortB = "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\r\n";
+const std::string kCmcon = "CMCON:\tC2OUT\tC1OUT\tC2INV\tC1INV\tCIS\tCM2\tCM1\tCM0\t\r\n";
+
+std::vector<std::string> RecordLines(const std::string& registers) {
+    std::vector<std::string> lines = {"MAX_MHZ:\t20",  "CODE_SPACE:\t3584", "EEPROM_BYTES:\t128",
+                                      "RAM_BYTES:\t224", "I/O_PINS:\t16",   "ADC_PINS:\t0",
+                                      "ADC_BITS:\t0",    "COMPARATORS:\t2", "HARDWARE_PWM:\t1"};
+    std::string_view rest = registers;
+    while (!rest.empty()) {
+        const auto lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
+    }
+    return lines;
+}
+
+TEST(ChipList, ListsEveryRecordInFileOrder) {
     TempDir dir;
-    const std::string db = dir.write("db.txt",
-        Record("16F84", "MAX_MHZ:\t10\r\n") + Record("16F84A", "MAX_MHZ:\t20\r\n") +
-        " PIC_NAME:\tNOTACHIP\r\nPIC_NAMEX\t12F675\r\nPIC_NAME no tab\r\n");
+    const std::string db = dir.write("db.txt", Record("16F84", kPortB) + Record("16F84A") + "\r\n" +
+                                                   Record("12F675", "GPIO:\t-\t-\tGP5\tGP4\tGP3\tGP2\tGP1\tGP0\r\n"));
     const ChipList list = LoadChipList(db);
     EXPECT_FALSE(list.error);
-    EXPECT_EQ(list.names, (std::vector<std::string>{"16F84", "16F84A", "12F675", "PIC_NAME no tab"}));
-}
-
-TEST(ChipList, NamesAreCutToHundredCharacters) {
-    TempDir dir;
-    const std::string longName(101, 'X');
-    const ChipList list = LoadChipList(dir.write("db.txt", Record(longName, "")));
-    ASSERT_EQ(list.names.size(), 1u);
-    EXPECT_EQ(list.names[0], std::string(100, 'X'));
-}
-
-TEST(ChipList, DatabaseWithoutChipsGivesEmptyList) {
-    TempDir dir;
-    EXPECT_TRUE(LoadChipList(dir.write("db.txt", "MAX_MHZ:\t20\n<END>\n")).names.empty());
+    EXPECT_EQ(list.names, (std::vector<std::string>{"16F84", "16F84A", "12F675"}));
+    // A file of empty lines, or none at all, lists no chip and is no fault.
+    EXPECT_EQ(LoadChipList(dir.write("empty.txt", "")).names, std::vector<std::string>{});
+    EXPECT_FALSE(LoadChipList(dir.write("blank.txt", "\r\n\r\n")).error);
 }
 
 TEST(ChipList, MissingFileNamesTheFile) {
@@ -40,6 +52,87 @@ TEST(ChipList, MissingFileNamesTheFile) {
     const ChipList list = LoadChipList((dir.path() / "absent.txt").string());
     ASSERT_TRUE(list.error);
     EXPECT_NE(list.error->find("absent.txt"), std::string::npos);
+}
+
+// Each fault of a cut, damaged or doubled file refuses the whole file, with
+// the line and what is wrong: no shorter list, no partial record.
+struct FaultCase {
+    const char* title;
+    std::string database;
+    std::size_t line;     // the line the message names
+    std::string says;     // part of the message
+};
+
+class DatabaseFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(DatabaseFault, RefusesTheFileNamingTheLine) {
+    TempDir dir;
+    const auto& c = GetParam();
+    const std::string db = dir.write("db.txt", c.database);
+    const std::string where = db + ", line " + std::to_string(c.line) + ": ";
+    const ChipList list = LoadChipList(db);
+    ASSERT_TRUE(list.error) << c.title;
+    EXPECT_TRUE(list.names.empty());
+    EXPECT_EQ(list.error->rfind(where, 0), 0u) << *list.error;
+    EXPECT_NE(list.error->find(c.says), std::string::npos) << *list.error;
+
+    LineReader reader = OpenDatabase(db);
+    const ChipListAndRecords both = LoadChipListAndRecords(reader, {"16F628"});
+    EXPECT_EQ(both.list.error, list.error);
+    EXPECT_EQ(both.records[0].error, list.error);
+    EXPECT_TRUE(both.records[0].lines.empty());
+}
+
+const std::string kCut = Record("16F84") + Record("16F628", kPortB + kCmcon);
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseFault,
+    ::testing::Values(
+        // Cut after a whole line, or in the middle of one.
+        FaultCase{"CutAfterALine", kCut.substr(0, kCut.find("CMCON")), 23, "the file is cut"},
+        FaultCase{"CutInALine", kCut.substr(0, kCut.find("C1INV")), 24, "has 3 bit names"},
+        FaultCase{"CutInTheFacts", kCut.substr(0, kCut.find("ADC_PINS:\t0\r\nADC_BITS", 200)), 18,
+                  "the file is cut"},
+        FaultCase{"FlippedDigit", Replaced(kCut, "RAM_BYTES:\t224", "RAM_BYTES:\t2$4"), 5, "a whole number"},
+        FaultCase{"FlippedTab", Replaced(kCut, "CM2\tCM1", "CM2)CM1"), 24, "has 7 bit names"},
+        FaultCase{"LineEndsRunTogether", Replaced(kCut, "RB0\t\r\nCMCON", "RB0\t\n\nCMCON"), 24,
+                  "an empty line inside the record of 16F628"},
+        FaultCase{"MissingFact", Replaced(kCut, "I/O_PINS:\t16\r\n", ""), 6, "should be I/O_PINS:"},
+        FaultCase{"NoEndLine", Replaced(kCut, "<END>\r\n\r\nPIC_NAME:\t16F628", "\r\nPIC_NAME:\t16F628"), 11,
+                  "an empty line inside the record of 16F84"},
+        FaultCase{"NoChipLine", "\r\n" + Record("16F84").substr(Record("16F84").find("MAX_MHZ")), 2,
+                  "stands outside a chip record"},
+        FaultCase{"NulByte", Replaced(kCut, "RB7", std::string("R\0" "7", 3)), 23, "NUL byte"},
+        FaultCase{"ChipListedTwice", Record("16F84") + Record("16F628") + Record("16F84"), 25,
+                  "16F84 is listed twice: its first record begins at line 1"},
+        FaultCase{"EmptyName", Record(""), 1, "1 to 100 characters, not 0"},
+        FaultCase{"LongName", Record(std::string(101, 'X')), 1, "1 to 100 characters, not 101"},
+        FaultCase{"EndInsideTheFacts", "PIC_NAME:\t16F84\r\nMAX_MHZ:\t20\r\n<END>\r\n", 3,
+                  "ends before its CODE_SPACE: line"},
+        FaultCase{"LineTooLong", Record("16F84", "INPUT_ONLY:\t" + std::string(5000, 'R') + "\t\r\n"), 11,
+                  "longer than 4096 bytes"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(ChipRecord, ASelectedRecordIsCheckedAsItIsRead) {
+    TempDir dir;
+    // The lookup reads only its own record: a fault in another one is the
+    // chip list's to find, a fault in its own is its error.
+    const std::string db = dir.write("db.txt", Record("16F84", "PORTB:\tRB7\r\nbroken\r\n") + kCut.substr(0, kCut.find("CMCON")));
+    const ChipRecord other = FindChipRecord(db, "16F84");
+    ASSERT_TRUE(other.error);
+    EXPECT_NE(other.error->find(db + ", line 12: in the record of 16F84, \"broken\" is no register line"),
+              std::string::npos)
+        << *other.error;
+    EXPECT_TRUE(other.lines.empty());
+    const ChipRecord cut = FindChipRecord(db, "16F628");
+    ASSERT_TRUE(cut.error);
+    EXPECT_NE(cut.error->find("line 37: the file ends inside the record of 16F628 (line 27)"), std::string::npos)
+        << *cut.error;
+    EXPECT_TRUE(cut.lines.empty());
 }
 
 struct LookupCase {
@@ -52,29 +145,37 @@ struct LookupCase {
 
 class RecordLookup : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(RecordLookup, FindsTheFirstLineContainingTheName) {
+TEST_P(RecordLookup, FindsTheRecordThatNamesTheChip) {
     TempDir dir;
     const auto& c = GetParam();
-    const ChipRecord record = FindChipRecord(dir.write("db.txt", c.database), c.name);
-    EXPECT_FALSE(record.error);
+    const std::string db = dir.write("db.txt", c.database);
+    const ChipRecord record = FindChipRecord(db, c.name);
+    EXPECT_FALSE(record.error) << *record.error;
     EXPECT_EQ(record.found, c.found);
     EXPECT_EQ(record.lines, c.lines);
+    // The one-pass reader of the tools finds the same.
+    LineReader reader = OpenDatabase(db);
+    const ChipListAndRecords both = LoadChipListAndRecords(reader, {c.name});
+    EXPECT_FALSE(both.list.error);
+    EXPECT_EQ(both.records[0].found, c.found);
+    EXPECT_EQ(both.records[0].lines, c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordLookup,
     ::testing::Values(
-        LookupCase{"ShorterNameFirstResolvesBoth",
-                   Record("16F84", "A:\t1\r\n") + Record("16F84A", "B:\t2\r\n"), "16F84A", true, {"B:\t2"}},
-        LookupCase{"ShorterNameAfterLongerFindsTheLongerRecord",
-                   Record("16F84A", "B:\t2\r\n") + Record("16F84", "A:\t1\r\n"), "16F84", true, {"B:\t2"}},
-        LookupCase{"LfLineEnds", Record("16F628", "X:\t1\n", "\n"), "16F628", true, {"X:\t1"}},
-        LookupCase{"CrLfLineEnds", Record("16F628", "X:\t1\r\nY:\t2\r\n"), "16F628", true, {"X:\t1", "Y:\t2"}},
-        LookupCase{"RecordWithoutEndRunsToEndOfFile",
-                   Record("16F628", "") + "PIC_NAME:\t18F452\r\nA:\t1\r\nB:\t2", "18F452", true, {"A:\t1", "B:\t2"}},
-        LookupCase{"EmptyNameFindsNothing", Record("16F628", "X:\t1\r\n"), "", false, {}},
-        LookupCase{"UnknownName", Record("16F628", "X:\t1\r\n"), "16F877", false, {}},
-        LookupCase{"CaseMatters", Record("16F628", "X:\t1\r\n"), "16f628", false, {}}),
+        LookupCase{"ShorterNameFirst", Record("16F84", kPortB) + Record("16F84A", kCmcon), "16F84A", true,
+                   RecordLines(kCmcon)},
+        // A name within a longer one earlier in the file is not that record.
+        LookupCase{"ShorterNameAfterLonger", Record("16F84A", kCmcon) + Record("16F84", kPortB), "16F84", true,
+                   RecordLines(kPortB)},
+        LookupCase{"LfLineEnds", Record("16F628", "PORTB:\tRB7\tRB6\n", "\n"), "16F628", true,
+                   RecordLines("PORTB:\tRB7\tRB6\n")},
+        LookupCase{"LastRecordWithoutLineEnd", Record("16F628").substr(0, Record("16F628").size() - 4), "16F628",
+                   true, RecordLines("")},
+        LookupCase{"EmptyNameFindsNothing", Record("16F628"), "", false, {}},
+        LookupCase{"UnknownName", Record("16F628"), "16F877", false, {}},
+        LookupCase{"CaseMatters", Record("16F628"), "16f628", false, {}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -324,6 +324,40 @@ TEST(ConfigBitsFile, RecordsReadBackAsWritten) {
     EXPECT_TRUE(ReadChipConfig((dir.path() / "missing.txt").string(), "16F1827").error);
 }
 
+// A cut file gave a shorter #CONFIG block as if whole: now the record is
+// refused with the file and the line, and no settings are given.
+TEST(ConfigBitsFile, ACutOrDamagedRecordGivesNoSettings) {
+    TempDir dir;
+    const ConfigLookup bundled = ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, "16F877A");
+    ASSERT_TRUE(bundled.found && !bundled.error);
+    const std::string text = ConfigRecordText(bundled.config);
+    const std::string other = ConfigRecordText(ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, "16F628A").config);
+    struct Case {
+        std::string file, says;
+    };
+    const std::string cutAt = "SETTING:\tCONFIG\tLVP";
+    auto replaced = [&](std::string from, std::string to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    for (const Case& c : {
+             Case{other + text.substr(0, text.find(cutAt)), "line 52: the file ends inside the record of 16F877A (line 36), before its <END> line: the file is cut"},
+             Case{other + text.substr(0, text.find(cutAt) + 5), "line 53: the file ends inside the record of 16F877A"},
+             Case{other + text.substr(0, text.find("<END>")) + other, "line 70: in the record of 16F877A, the record has no <END> line before"},
+             Case{other + replaced("2007\t14\t3FFF\t2FCF", "2007\t14\t3FFF\t2FDF"), "record of 16F877A (line 36): the word CONFIG says its settings use the bits 2FDF"},
+         }) {
+        const std::string path = dir.write("bits.txt", c.file);
+        const ConfigLookup got = ReadChipConfig(path, "16F877A");
+        EXPECT_TRUE(got.found);
+        ASSERT_TRUE(got.error);
+        EXPECT_NE(got.error->find(path + ", " + c.says), std::string::npos) << *got.error;
+        EXPECT_TRUE(got.config.empty());
+        // The record before it is whole and still read.
+        EXPECT_FALSE(ReadChipConfig(path, "16F628A").error);
+    }
+}
+
 TEST(ConfigBitsFile, MalformedRecordsAreRefusedWithTheLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"WORD:\tCONFIG\t2007\t14\t3FFF"}, "line 1"},
@@ -334,6 +368,20 @@ TEST(ConfigBitsFile, MalformedRecordsAreRefusedWithTheLine) {
           "OPTION:\tLP\tFOSC_LP\t3FFC\t"},
          "no option HS"},
         {{"GARBAGE"}, "not a key"},
+        {{"STYLE:\tWORDS", ""}, "line 2 of the record: \"\" is not a key"},
+        {{"STYLE:\tWORDS", std::string("WORD:\tCONFIG\t2007\t14\t3FFF\t0\0", 28)}, "line 2 of the record: the line holds a NUL"},
+        // Inconsistent with its words: a setting lost, an erased option that
+        // is not what the erased word holds, no style, no setting at all.
+        {{"STYLE:\tWORDS", "WORD:\tCONFIG\t2007\t14\t3FFF\t0007", "SETTING:\tCONFIG\tFOSC\t3\tHS\t",
+          "OPTION:\tHS\tFOSC_HS\t3FFF\t"},
+         "the word CONFIG says its settings use the bits 7, but the settings listed use 3"},
+        {{"STYLE:\tWORDS", "WORD:\tCONFIG\t2007\t14\t3FFF\t0003", "SETTING:\tCONFIG\tFOSC\t3\tLP\t",
+          "OPTION:\tLP\tFOSC_LP\t3FFC\t"},
+         "the erased option LP of the setting FOSC does not hold the erased bits of the word CONFIG"},
+        {{"WORD:\tCONFIG\t2007\t14\t3FFF\t0003", "SETTING:\tCONFIG\tFOSC\t3\tHS\t",
+          "OPTION:\tHS\tFOSC_HS\t3FFF\t"},
+         "no STYLE line"},
+        {{"STYLE:\tWORDS"}, "no SETTING line"},
     };
     for (const auto& [lines, message] : cases) {
         ChipConfig config;

@@ -345,13 +345,15 @@ TEST_F(HeaderChoicesTest, ChipNamesAndTheDatabase) {
     EXPECT_NE(unknown.error->find("similar: 16F877A"), std::string::npos) << *unknown.error;
     EXPECT_TRUE(ChipInfo(db, "18F1").error);
 
-    // A record with an empty name is contained in every name, but is no
-    // suggestion: the message does not end in "similar: " and nothing.
+    // A record without a name is a fault of the file, not an entry that
+    // every typed name would contain.
     const std::string blank = dir.write("blank.txt", "PIC_NAME:\t\r\n<END>\r\n\r\n" + k16F628);
-    const CommandResult none = HeaderForChoices(blank, "18F4550", {});
+    const CommandResult none = HeaderForChoices(blank, "16F62", {});
     ASSERT_TRUE(none.error);
-    EXPECT_EQ(none.error->find("similar"), std::string::npos) << *none.error;
-    const CommandResult some = HeaderForChoices(blank, "16F62", {});
+    EXPECT_NE(none.error->find(blank + ", line 1: the chip name of a PIC_NAME: line has 1 to 100 characters"),
+              std::string::npos)
+        << *none.error;
+    const CommandResult some = HeaderForChoices(db, "16F62", {});
     ASSERT_TRUE(some.error);
     EXPECT_EQ(some.error->substr(some.error->size() - 17), "; similar: 16F628") << *some.error;
 

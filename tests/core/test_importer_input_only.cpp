@@ -52,8 +52,16 @@ TEST(InputOnlyPins, FromMissingTrisBitsAndTheMclrPin) {
         {"12F675", {{"GPIO", {0, 1, 2, 3, 4, 5}}, {"TRISIO", {0, 1, 2, 3, 4, 5}}}, true, {"GP3"}},
         // No TRIS register at all (12-bit core): only the MCLR pin.
         {"12C508", {{"GPIO", {0, 1, 2, 3, 4, 5}}}, true, {"GP3"}},
-        // A port without a direction register on a chip that has others.
+        // A port without a direction register (RE3 alone on 28 pins): the
+        // MCLR pin, by the table; without an MCLRE setting nothing tells.
         {"18F2520", {{"PORTA", k8}, {"TRISA", k8}, {"PORTE", {3}}}, true, {"RE3"}},
+        {"18F2520", {{"PORTA", k8}, {"TRISA", k8}, {"PORTE", {3}}}, false, {}},
+        // Direction registers declared without bit names (16C64 names only
+        // TRISE's): the file does not say, so every pin can drive.
+        {"16C64", {{"PORTA", {0, 1, 2, 3, 4, 5}}, {"TRISA", {}}, {"PORTB", k8}, {"TRISB", {}}, {"PORTE", {0, 1, 2}},
+                   {"TRISE", {0, 1, 2}}},
+         false,
+         {}},
         // Dedicated MCLR pin: nothing.
         {"16F877A", {{"PORTA", {0, 1, 2, 3, 4, 5}}, {"TRISA", {0, 1, 2, 3, 4, 5}}}, false, {}},
         // 18 pins: RA5.

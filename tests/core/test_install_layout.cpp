@@ -24,7 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kTwoChips = "PIC_NAME:\t16F84A\r\n<END>\r\nPIC_NAME:\t16F877A\r\n<END>\r\n";
+// A record in the database's form, its facts made up.
+std::string Record(const std::string& chip) {
+    return "PIC_NAME:\t" + chip +
+           "\r\nMAX_MHZ:\t20\r\nCODE_SPACE:\t1792\r\nEEPROM_BYTES:\t64\r\nRAM_BYTES:\t68\r\nI/O_PINS:\t13\r\n"
+           "ADC_PINS:\t0\r\nADC_BITS:\t0\r\nCOMPARATORS:\t0\r\nHARDWARE_PWM:\t0\r\n<END>\r\n\r\n";
+}
+const std::string kTwoChips = Record("16F84A") + Record("16F877A");
 
 // An installed tree: TREE/bin for the programs, TREE/share/pinforge for data.
 struct InstalledTree {
@@ -161,7 +167,7 @@ TEST(VersionText, NamesTheToolTheVersionAndTheDatabaseFound) {
     lines = VersionLines("pinforge-db", tree.bin());
     EXPECT_EQ(lines[1], "Chip database: " + (tree.share() / kDatabaseFileName).string() + " (2 chips)");
 
-    tree.Put(tree.bin(), "PIC_NAME:\t16F84A\r\n<END>\r\n");
+    tree.Put(tree.bin(), Record("16F84A"));
     EXPECT_EQ(VersionLines("pinforge-db", tree.bin())[1],
               "Chip database: " + (tree.bin() / kDatabaseFileName).string() + " (1 chip)");
 }

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "core/files/line_reader.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include "test_support.h"
 
 namespace pinforge {
@@ -86,13 +90,59 @@ TEST(LineReader, MissingFileAndFolderAreErrorsNotLines) {
     std::string line;
     EXPECT_FALSE(missing.readLine(line));
 
-    // A folder opens on some systems and then fails to read.
     LineReader folder(dir.path().string());
-    if (folder.isOpen()) {
-        EXPECT_FALSE(folder.readLine(line));
-        EXPECT_NE(folder.error().find("Cannot read"), std::string::npos);
+    EXPECT_FALSE(folder.isOpen());
+    EXPECT_FALSE(folder.readLine(line));
+    EXPECT_NE(folder.error().find(dir.path().string()), std::string::npos) << folder.error();
+}
+
+// The limits end reading with a message instead of a long wait or a growing
+// buffer: a file over its size is refused before a byte is read, a line
+// over its length where it is met, whatever the block size.
+TEST(LineReader, LimitsOfSizeAndLineLength) {
+    test::TempDir dir;
+    const std::string path = dir.write("lines.txt", "short\r\n" + std::string(20, 'x') + "\r\nafter\n");
+    for (std::size_t block : {1, 3, 64}) {
+        LineReader reader(path, LineReader::Limits{1000, 19}, block);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.readLine(line)) lines.push_back(line);
+        EXPECT_EQ(lines, std::vector<std::string>{"short"});
+        EXPECT_EQ(reader.error(), path + ", line 2: the line is longer than 19 bytes, the most a line of this file may hold");
+        // Twenty bytes and the CR LF: the CR is no part of the line.
+        LineReader exact(path, LineReader::Limits{1000, 20}, block);
+        while (exact.readLine(line)) {}
+        EXPECT_EQ(exact.error(), "");
+    }
+    LineReader big(path, LineReader::Limits{10, 100});
+    EXPECT_FALSE(big.isOpen());
+    EXPECT_EQ(big.error(), "Cannot read " + path + ": it holds 35 bytes, more than the 10 bytes a file of this kind may hold");
+    const std::string bytes = "a\nb";
+    LineReader overBytes = LineReader::OverBytes(bytes, "text", LineReader::Limits{2, 100});
+    EXPECT_FALSE(overBytes.isOpen());
+}
+
+#ifndef _WIN32
+// A FIFO (opened, it would wait for a writer for good), a device that never
+// ends (/dev/zero) and a sparse file of a gigabyte: each is refused at once.
+TEST(LineReader, SpecialFilesAndHugeFilesAreRefusedAtOnce) {
+    test::TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = (dir.path() / "sparse.txt").string();
+    std::filesystem::resize_file(dir.write("sparse.txt", "x"), std::uint64_t(1) << 30);
+    struct Refused {
+        std::string path, says;
+    };
+    for (const Refused& c : {Refused{fifo, "is not a regular file"}, Refused{"/dev/zero", "is not a regular file"},
+                             Refused{sparse, "holds 1073741824 bytes, more than the 67108864 bytes"}}) {
+        LineReader reader(c.path, LineReader::Limits{64u << 20, 4096});
+        EXPECT_FALSE(reader.isOpen()) << c.path;
+        EXPECT_NE(reader.error().find(c.path + ": "), std::string::npos) << reader.error();
+        EXPECT_NE(reader.error().find(c.says), std::string::npos) << reader.error();
     }
 }
+#endif
 
 // What readLineContaining must give: the first line, read one by one, that
 // contains the text, and its number.
@@ -128,6 +178,8 @@ TEST(LineReader, LineContainingATextIsFoundWhereverTheBlocksEnd) {
             ASSERT_EQ(reader.readLineContaining(text, line), expected.found)
                 << "'" << text << "', block of " << block;
             EXPECT_EQ(std::string(line), expected.line) << "'" << text << "', block of " << block;
+            // The lines passed over are counted.
+            if (expected.found) EXPECT_EQ(reader.lineNumber(), expected.number) << "'" << text << "', block of " << block;
             // Reading goes on with the line after it.
             if (expected.found) {
                 std::string_view next;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/chip/chip_database.h"
+#include "core/chip/config_file.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
 #include "core/text/ascii.h"
@@ -14,6 +15,7 @@
 #include "tool_runner.h"
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -23,10 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// After gputils' p16f877a.inc; the clock value carries a Latin-1 byte so
-// that the info lines show bytes go out as they stand.
+// The nine fact lines with these figures, each ended by CR LF.
+std::string Facts(const std::string& mhz, const std::string& adcPins, const std::string& comparators) {
+    return "MAX_MHZ:\t" + mhz + "\r\nCODE_SPACE:\t3584\r\nEEPROM_BYTES:\t128\r\nRAM_BYTES:\t224\r\nI/O_PINS:\t16\r\n"
+           "ADC_PINS:\t" + adcPins + "\r\nADC_BITS:\t0\r\nCOMPARATORS:\t" + comparators + "\r\nHARDWARE_PWM:\t1\r\n";
+}
+
+// After gputils' p16f877a.inc.
 const std::string k16F877A =
-    "PIC_NAME:\t16F877A\r\nMAX_MHZ:\t20\xB5\r\nCODE_SPACE:\t14336\r\nEEPROM_BYTES:\t256\r\nRAM_BYTES:"
+    "PIC_NAME:\t16F877A\r\nMAX_MHZ:\t20\r\nCODE_SPACE:\t14336\r\nEEPROM_BYTES:\t256\r\nRAM_BYTES:"
     "\t368\r\n"
     "I/O_PINS:\t33\r\nADC_PINS:\t8\r\nADC_BITS:\t10\r\nCOMPARATORS:\t2\r\nHARDWARE_PWM:\t2\r\n"
     "PORTA:\t-\t-\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\r\n"
@@ -36,10 +43,12 @@ const std::string k16F877A =
     "CMCON:\tC2OUT\tC1OUT\tC2INV\tC1INV\tCIS\tCM2\tCM1\tCM0\t\r\n"
     "ADCON1:\tADFM\tADCS2\t-\t-\tPCFG3\tPCFG2\tPCFG1\tPCFG0\t\r\n"
     "<END>\r\n\r\n";
+// The last chip's name carries a Latin-1 byte, to show that names go out
+// as the bytes they are.
 const std::string k16F628 =
-    "PIC_NAME:\t16F628\r\nADC_PINS:\t0\r\nCOMPARATORS:\t2\r\n"
-    "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\r\n"
-    "CMCON:\tC2OUT\tC1OUT\tC2INV\tC1INV\tCIS\tCM2\tCM1\tCM0\t\r\n<END>\r\n";
+    "PIC_NAME:\t16F628\r\n" + Facts("20", "0", "2") + "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\r\n"
+    "CMCON:\tC2OUT\tC1OUT\tC2INV\tC1INV\tCIS\tCM2\tCM1\tCM0\t\r\n<END>\r\n\r\n"
+    "PIC_NAME:\t16F\xB5\r\n" + Facts("4", "0", "0") + "<END>\r\n";
 
 class PinforgeHeaderCli : public ::testing::Test {
 protected:
@@ -68,7 +77,7 @@ TEST_F(PinforgeHeaderCli, WritesTheHeaderLinesEndedByLf) {
 // A clock above the chip's Max Speed is written, with a warning beside it.
 TEST_F(PinforgeHeaderCli, WarnsOfAClockAboveTheChipsLimit) {
     const std::string slow = dir.write("slow/" + std::string(kDatabaseFileName),
-                                       "PIC_NAME:\t10F200\r\nMAX_MHZ:\t4\r\n"
+                                       "PIC_NAME:\t10F200\r\n" + Facts("4", "0", "0") +
                                        "GPIO:\t-\t-\t-\t-\tGP3\tGP2\tGP1\tGP0\t\r\n<END>\r\n");
     ToolRun run = RunTool(dir, {"--db", slow, "10F200", "--osc", "64"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -82,12 +91,12 @@ TEST_F(PinforgeHeaderCli, WarnsOfAClockAboveTheChipsLimit) {
 TEST_F(PinforgeHeaderCli, ListsChipsAndInfoLinesAsTheyStand) {
     ToolRun run = RunTool(dir, {"--db", db, "--list"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "16F877A\n16F628\n");
+    EXPECT_EQ(run.out, "16F877A\n16F628\n16F\xB5\n");
 
     run = RunTool(dir, {"--db", db, "--info", "PIC16F877A"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Chip: PIC16F877A\nMax Speed: 20\xB5 MHz\nCode Space: 14336 bytes\nEEPROM Space: 256 bytes\n"
+              "Chip: PIC16F877A\nMax Speed: 20 MHz\nCode Space: 14336 bytes\nEEPROM Space: 256 bytes\n"
               "RAM: 368 bytes\n# I/O Pins: 33\n# ADC Pins: 8\nADC Resolution: 10 bits\n# Comparators: 2\n"
               "# CCP/ECCP: 2\n");
 }
@@ -101,6 +110,19 @@ TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
     std::string expected;
     for (const auto& name : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) expected += name + "\n";
     EXPECT_EQ(run.out, expected);
+}
+
+// The bundled database's oldest chips: 16C64's include file names no bits of
+// TRISA .. TRISD, which says nothing of the pins, so PORTA drives; its clock
+// no family table gives is "not known"; 16C54's comes from the 16C5X family.
+TEST_F(PinforgeHeaderCli, OldChipsPortsDriveAndAMissingClockIsSaid) {
+    ToolRun run = RunTool(dir, {"16C64", "--port", "PORTA=out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "PORTA = %00000000\nTRISA = %00000000\n");
+    EXPECT_EQ(run.err, "");
+    run = RunTool(dir, {"--info", "16C64"});
+    EXPECT_NE(run.out.find("\nMax Speed: not known\n"), std::string::npos) << run.out;
+    EXPECT_NE(RunTool(dir, {"--info", "16C54"}).out.find("\nMax Speed: 40 MHz\n"), std::string::npos);
 }
 
 TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
@@ -135,6 +157,50 @@ TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
         EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
     }
 }
+
+// A configuration-bits file cut in a record used to give the settings before
+// the cut as the whole #CONFIG block, with exit status 0.
+TEST_F(PinforgeHeaderCli, ACutConfigurationRecordRefusesTheConfigBlock) {
+    const std::string whole = ConfigRecordText(ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, "16F877A").config);
+    const std::string bits = dir.write("db/" + std::string(kConfigBitsFileName),
+                                       whole.substr(0, whole.find("SETTING:\tCONFIG\tLVP")));
+    ToolRun run = RunTool(dir, {"--db", db, "16F877A", "--config", "FOSC=HS"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(bits + ", line 17: the file ends inside the record of 16F877A (line 1)"), std::string::npos)
+        << run.err;
+    // A header that needs no configuration words is still written.
+    run = RunTool(dir, {"--db", db, "16F877A", "--osc", "20"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "DEFINE OSC 20\n");
+}
+
+#ifndef _WIN32
+// What stands at the database's path is opened without waiting and read
+// only when it is a regular file of a sane size: a FIFO no longer holds the
+// tool in its open, /dev/zero no longer makes it grow without end, a sparse
+// gigabyte no longer lists nothing with status 0.
+TEST_F(PinforgeHeaderCli, ADatabaseThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    const std::string fifo = (dir.path() / "fifo.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = dir.write("sparse.txt", "");
+    fs::resize_file(sparse, std::uint64_t(1) << 30);
+    for (const auto& [path, says] : std::vector<std::pair<std::string, std::string>>{
+             {fifo, "is not a regular file"},
+             {"/dev/zero", "is not a regular file"},
+             {sparse, "holds 1073741824 bytes, more than the 67108864 bytes"},
+             {dir.write("long.txt", std::string(5000, 'x')), "line 1: the line is longer than 4096 bytes"}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--db", path, "--list"},
+                                                     std::vector<std::string>{"--db", path, "16F877A"}}) {
+            const ToolRun run = RunTool(dir, args);
+            EXPECT_EQ(run.status, 2) << path;
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+        }
+    }
+}
+#endif
 
 TEST_F(PinforgeHeaderCli, HelpDocumentsEveryChoiceWithAnExample) {
     const ToolRun run = RunTool(dir, {"--help"});

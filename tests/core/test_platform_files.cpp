@@ -30,7 +30,9 @@ std::string Utf8(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
-const std::string kRecord = "PIC_NAME:\t16F84A\r\nMAX_MHZ:\t20\r\n<END>\r\n";
+const std::string kRecord =
+    "PIC_NAME:\t16F84A\r\nMAX_MHZ:\t20\r\nCODE_SPACE:\t1792\r\nEEPROM_BYTES:\t64\r\nRAM_BYTES:\t68\r\n"
+    "I/O_PINS:\t13\r\nADC_PINS:\t0\r\nADC_BITS:\t0\r\nCOMPARATORS:\t0\r\nHARDWARE_PWM:\t0\r\n<END>\r\n";
 
 TEST(PlatformFiles, ReplacingAnExistingFileLeavesTheNewBytesAndNoTemporaryFile) {
     TempDir dir;

@@ -173,7 +173,7 @@ TEST_P(FactLine, AddsItsInfoLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FactLine,
     ::testing::Values(FactCase{"MaxMhz", "MAX_MHZ:\t20", "Max Speed: 20 MHz"},
-                      FactCase{"EmptyMaxMhz", "MAX_MHZ:\t", "Max Speed:  MHz"},
+                      FactCase{"EmptyMaxMhz", "MAX_MHZ:\t", "Max Speed: not known"},
                       FactCase{"CodeSpace", "CODE_SPACE:\t7168", "Code Space: 7168 bytes"},
                       FactCase{"Eeprom", "EEPROM_BYTES:\t256", "EEPROM Space: 256 bytes"},
                       FactCase{"Ram", "RAM_BYTES:\t368", "RAM: 368 bytes"},

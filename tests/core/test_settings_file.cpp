@@ -1,4 +1,5 @@
 #include "core/files/settings_file.h"
+#include "core/files/atomic_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,24 @@ TEST(WriteIniInteger, AFolderInTheWayIsNotOpened) {
               IniWriteStatus::CannotOpen);
 }
 
+// Another program holding the settings file's lock: after a short wait the
+// write is refused, saying so, and the file is as it was; never written
+// without the lock.
+TEST(WriteIniInteger, ALockHeldElsewhereRefusesTheWrite) {
+    test::TempDir dir;
+    const std::string path = dir.write("p.ini", "[Values]\nUCIndex=4\n");
+    {
+        const FileUpdateLock other(path);
+        ASSERT_TRUE(other.locked());
+        std::string reason;
+        EXPECT_EQ(WriteIniInteger(path, "Values", "UCIndex", 5, &reason), IniWriteStatus::Busy);
+        EXPECT_NE(reason.find(path + ": another program kept it locked"), std::string::npos) << reason;
+        EXPECT_EQ(ReadAll(path), "[Values]\nUCIndex=4\n");
+    }
+    EXPECT_EQ(WriteIniInteger(path, "Values", "UCIndex", 5), IniWriteStatus::Ok);
+    EXPECT_EQ(ReadIniInteger(path, "Values", "UCIndex").value, 5);
+}
+
 #ifndef _WIN32
 
 // The settings file is replaced, not rewritten in place: a write that fails
@@ -131,6 +150,23 @@ TEST(WriteIniInteger, AFailedWriteKeepsTheOldFileWhole) {
     EXPECT_NE(child.output.find("File too large"), std::string::npos) << child.output;
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The chip's index and name go in one replacement: a write that fails (or a
+// kill) leaves both as they were, never the new index beside the old name.
+TEST(WriteIniStrings, SeveralKeysGoInOneWrite) {
+    test::TempDir dir;
+    const std::string old = "[Values]\nUCIndex=1\nUCChip=16F84\n";
+    const std::string path = dir.write("p.ini", old);
+    const auto child = test::RunInChild(
+        [&](std::string& out) {
+            return static_cast<int>(WriteIniStrings(path, "Values", {{"UCIndex", "2"}, {"UCChip", "16F877A"}}, &out));
+        },
+        static_cast<long>(old.size()));
+    EXPECT_EQ(child.exitCode, static_cast<int>(IniWriteStatus::CannotWrite)) << child.output;
+    EXPECT_EQ(ReadAll(path), old);
+    ASSERT_EQ(WriteIniStrings(path, "Values", {{"UCIndex", "2"}, {"UCChip", "16F877A"}}), IniWriteStatus::Ok);
+    EXPECT_EQ(ReadAll(path), "[Values]\nUCIndex=2\nUCChip=16F877A\n");
 }
 
 // Programs that close at once each keep the others' lines: every writer's

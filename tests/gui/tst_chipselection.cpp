@@ -23,13 +23,32 @@ namespace {
 const QString kRecordNoPullups = QStringLiteral(
     "PIC_NAME:\t16C55\n"
     "MAX_MHZ:\t20\n"
+    "CODE_SPACE:\t1536\n"
+    "EEPROM_BYTES:\t0\n"
+    "RAM_BYTES:\t24\n"
+    "I/O_PINS:\t12\n"
+    "ADC_PINS:\t0\n"
+    "ADC_BITS:\t0\n"
+    "COMPARATORS:\t0\n"
+    "HARDWARE_PWM:\t0\n"
     "PORTA:\t-\t-\t-\t-\tRA3\tRA2\tRA1\tRA0\t\n"
     "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\n"
     "<END>\n");
 
-// A chip entry in lower case: its upper-cased name occurs in no line, so
-// the lookup finds no record although the list shows the chip.
-const QString kRecordNotFound = QStringLiteral("PIC_NAME:\t16f1x\nMAX_MHZ:\t4\n<END>\n");
+// A chip entry in lower case: no record names its upper-cased name, so the
+// lookup finds none although the list shows the chip.
+const QString kRecordNotFound = QStringLiteral(
+    "PIC_NAME:\t16f1x\n"
+    "MAX_MHZ:\t4\n"
+    "CODE_SPACE:\t1536\n"
+    "EEPROM_BYTES:\t0\n"
+    "RAM_BYTES:\t24\n"
+    "I/O_PINS:\t12\n"
+    "ADC_PINS:\t0\n"
+    "ADC_BITS:\t0\n"
+    "COMPARATORS:\t0\n"
+    "HARDWARE_PWM:\t0\n"
+    "<END>\n");
 
 QStringList PortTabs(const TfrmMain& window) {
     auto* bar = Control<QTabBar>(&window, "tabPortSetup");
@@ -221,7 +240,7 @@ void TestChipSelection::nothingSelectedOrNoRecord_data() {
 
     QTest::newRow("stored index past the end")
         << QStringList({kRecord16F628, kRecord16F877A}) << QByteArray("[Values]\nUCIndex=5\n") << -1;
-    QTest::newRow("database without chips") << QStringList({QStringLiteral("no chips here\n")}) << QByteArray() << -1;
+    QTest::newRow("database without chips") << QStringList({QStringLiteral("\n")}) << QByteArray() << -1;
     QTest::newRow("entry whose record is not found")
         << QStringList({kRecord16F628, kRecordNotFound}) << QByteArray("[Values]\nUCIndex=1\n") << 1;
 }

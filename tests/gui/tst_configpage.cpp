@@ -195,6 +195,28 @@ private slots:
         QVERIFY(!configure().contains("#CONFIG"));
     }
 
+    // A record cut in the configuration-bits file is no shorter block: the
+    // page is disabled and says why, naming the file and the line.
+    void aCutConfigurationRecordDisablesThePageWithTheReason() {
+        QByteArray bits = ReadFile(PINFORGE_BUNDLED_CONFIG_BITS);
+        const qsizetype record = bits.indexOf("PIC_NAME:\t16F877A\r\n");
+        bits.truncate(bits.indexOf("SETTING:\tCONFIG\tLVP", record));
+        const QString path = folder.path() + "/Pinforge_ConfigBits.txt";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bits);
+        file.close();
+        pickChip("16F877A");
+        showConfigPage();
+        auto* none = Control<QLabel>(window.get(), "lblConfigNone");
+        QVERIFY(none->isVisible());
+        QVERIFY2(none->text().contains(QStringLiteral("could not be read")) && none->text().contains(path) &&
+                     none->text().contains(QStringLiteral("the file is cut")),
+                 qPrintable(none->text()));
+        QVERIFY(!writeBox()->isEnabled());
+        QVERIFY(!configure().contains("#CONFIG"));
+    }
+
     void worksByKeyboardAlone() {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -26,6 +26,8 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 
+#include <sys/stat.h>
+
 using namespace pinforge::test;
 using pinforge::gui::TfrmMain;
 
@@ -63,8 +65,14 @@ int WidestItem(const QComboBox* combo) {
 const QString kRecordManyPorts = QStringLiteral(
     "PIC_NAME:\t18F9999\n"
     "MAX_MHZ:\t40\n"
+    "CODE_SPACE:\t65536\n"
+    "EEPROM_BYTES:\t1024\n"
+    "RAM_BYTES:\t3936\n"
+    "I/O_PINS:\t80\n"
     "ADC_PINS:\t12\n"
     "ADC_BITS:\t10\n"
+    "COMPARATORS:\t0\n"
+    "HARDWARE_PWM:\t0\n"
     "PORTA:\tRA7\tRA6\tRA5\tRA4\tRA3\tRA2\tRA1\tRA0\t\n"
     "PORTB:\tRB7\tRB6\tRB5\tRB4\tRB3\tRB2\tRB1\tRB0\t\n"
     "PORTC:\tRC7\tRC6\tRC5\tRC4\tRC3\tRC2\tRC1\tRC0\t\n"
@@ -91,6 +99,8 @@ private slots:
     void remembersTheChosenChip();
     void readOnlyProgramFolderKeepsSettingsInTheUsersFolder();
     void missingDatabaseEndsBeforeAnythingIsReadOrWritten();
+    void databaseThatCannotBeReadIsNamedWithItsFault_data();
+    void databaseThatCannotBeReadIsNamedWithItsFault();
     void unreadableSettingsFileIsReportedAndStartGoesOn();
     void databaseLostAfterStartIsReportedByName();
     void windowHasItsPagesMenusAndHiddenControls();
@@ -178,6 +188,49 @@ void TestMainWindow::missingDatabaseEndsBeforeAnythingIsReadOrWritten() {
     QVERIFY(!folder.SettingsExist());
     QVERIFY(!QFileInfo::exists(folder.userConfigFolder()));
     QCOMPARE(messages.messages().size(), 1);
+}
+
+void TestMainWindow::databaseThatCannotBeReadIsNamedWithItsFault_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("cut in a record") << QStringLiteral("cut")
+                                     << QStringLiteral("the file ends inside the record of 16F628");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("is not a regular file");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("is a folder, not a file");
+}
+
+// A database that stands there but cannot be used is not "missing": the
+// message names the file and what is wrong with it, the chip list stays
+// empty rather than holding part of the file, and the remembered chip is
+// kept for the next start.
+void TestMainWindow::databaseThatCannotBeReadIsNamedWithItsFault() {
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.WriteSettings("[Values]\nUCIndex=1\n");
+    if (kind == QLatin1String("cut")) {
+        folder.WriteRecords({kRecord16F877A});
+        const QString cut = kRecord16F628.left(kRecord16F628.indexOf(QStringLiteral("CMCON")));
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(cut.toLatin1().replace("\n", "\r\n"));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(folder.databasePath()).constData(), 0600) == 0);
+    } else {
+        QVERIFY(QDir().mkpath(folder.databasePath()));
+    }
+    bool created = false;
+    auto window = OpenMainWindow(folder, &created);
+    QVERIFY(created);
+    QCOMPARE(messages.messages().size(), 1);
+    const QString message = messages.messages().first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(folder.databasePath())) && message.contains(fault),
+             qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("Unable to locate")));
+    QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->count(), 0);
+    window->close();
+    QCOMPARE(folder.StoredIndex(), std::optional<int>(1));
 }
 
 void TestMainWindow::unreadableSettingsFileIsReportedAndStartGoesOn() {

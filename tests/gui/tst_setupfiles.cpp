@@ -514,6 +514,33 @@ private slots:
                  QStringList{"Unable to open the set-up file.\n\nCannot open " + path + ": No such file or directory"});
         QVERIFY(!next.main().SetupFiles().RecentFiles().contains(path));
     }
+
+    // Two windows open at once, each saving a file of its own and then
+    // closing: the next start lists both, though each window read the list
+    // before the other's file was in it.
+    void twoWindowsKeepBothTheirRecentFiles() {
+        MessageRecorder messages;
+        Answers answers;
+        const QString first = File(QStringLiteral("first window.txt"));
+        const QString second = File(QStringLiteral("second window.txt"));
+        {
+            Window one(folder);
+            Window two(folder);
+            QVERIFY(one.ready() && two.ready());
+            StartWithAChoice(one);
+            answers.saveAs = first;
+            Menu(one, "SaveConfigurationFileas1")->trigger();
+            StartWithAChoice(two);
+            answers.saveAs = second;
+            Menu(two, "SaveConfigurationFileas1")->trigger();
+            QVERIFY(one.main().close());
+            QVERIFY(two.main().close());
+        }
+        Window next(folder);
+        QVERIFY(next.ready());
+        QCOMPARE(next.main().SetupFiles().RecentFiles().mid(0, 2), QStringList({second, first}));
+        QCOMPARE(messages.messages(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestSetupFiles)

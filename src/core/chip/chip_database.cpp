@@ -1,9 +1,15 @@
 #include "core/chip/chip_database.h"
 
-#include <algorithm>
-#include <functional>
+#include "core/chip/database_check.h"
 
 namespace pinforge {
+
+namespace {
+
+constexpr std::string_view kNameKey = "PIC_NAME:\t";
+constexpr std::string_view kEndLine = "<END>";
+
+}  // namespace
 
 std::string TextAfterFirstTab(std::string_view line) {
     const auto tab = line.find('\t');
@@ -11,29 +17,18 @@ std::string TextAfterFirstTab(std::string_view line) {
     return std::string(line.substr(0, kMaxValueLength));
 }
 
+LineReader OpenDatabase(const std::string& path) { return LineReader(path, DataFileLimits()); }
+
 ChipList LoadChipList(const std::string& databasePath) {
-    LineReader reader(databasePath);
+    LineReader reader = OpenDatabase(databasePath);
     return LoadChipList(reader);
 }
 
-ChipList LoadChipList(LineReader& reader) {
-    ChipList list;
-    if (!reader.isOpen()) {
-        list.error = reader.error();
-        return list;
-    }
-    // Only the name lines count: the lines between them pass in whole blocks.
-    std::string_view line;
-    while (reader.readLineContaining("PIC_NAME", line)) {
-        if (line.starts_with("PIC_NAME")) list.names.push_back(TextAfterFirstTab(line));
-    }
-    if (!reader.error().empty()) list.error = reader.error();
-    return list;
-}
+ChipList LoadChipList(LineReader& reader) { return LoadChipListAndRecords(reader, {}).list; }
 
 ChipRecord FindChipRecord(const std::string& databasePath, const std::string& name) {
     if (name.empty()) return {};
-    LineReader reader(databasePath);
+    LineReader reader = OpenDatabase(databasePath);
     return FindChipRecord(reader, name);
 }
 
@@ -44,15 +39,33 @@ ChipRecord FindChipRecord(LineReader& reader, const std::string& name) {
         record.error = reader.error();
         return record;
     }
+    // The lines before the record pass in whole blocks; the record's own
+    // lines are checked as they are read.
+    const std::string first = std::string(kNameKey) + name;
     std::string_view line;
-    record.found = reader.readLineContaining(name, line);
-    if (record.found) {
-        while (reader.readLine(line)) {
-            if (line.find("<END>") != std::string_view::npos) break;
-            record.lines.emplace_back(line);
+    while (reader.readLineContaining(first, line)) {
+        if (line == first) {
+            record.found = true;
+            break;
         }
     }
-    if (!reader.error().empty()) record.error = reader.error();
+    DatabaseCheck check(reader.path());
+    check.StartAtRecord();
+    std::optional<std::string> fault;
+    if (record.found) {
+        fault = check.Line(line, reader);
+        while (!fault && reader.readLine(line)) {
+            fault = check.Line(line, reader);
+            if (fault || line == kEndLine) break;
+            record.lines.emplace_back(line);
+        }
+        if (!fault && line != kEndLine && reader.error().empty()) fault = check.End(reader);
+    }
+    if (!reader.error().empty()) fault = reader.error();
+    if (fault) {
+        record.error = fault;
+        record.lines.clear();
+    }
     return record;
 }
 
@@ -64,50 +77,34 @@ ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<
         for (auto& record : out.records) record.error = reader.error();
         return out;
     }
-    // Each name is searched for in every line until found: spell its skip
-    // table once.
-    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
-    std::vector<Searcher> searchers;
-    for (const auto& name : names) searchers.emplace_back(name.begin(), name.end());
-    enum class Stage { Searching, Reading, Done };
-    std::vector<Stage> stages(names.size(), Stage::Searching);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i].empty()) stages[i] = Stage::Done;  // an empty name finds nothing
-    // Only lines that name a chip, hold a name still searched for, or stand
-    // in a record being read change anything; the reader passes over the
-    // others in whole blocks.
-    auto wanted = [&] {
-        std::vector<std::string> texts = {"PIC_NAME"};
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (stages[i] == Stage::Searching) texts.push_back(names[i]);
-        return LineReader::Search(std::move(texts));
-    };
-    LineReader::Search search = wanted();
-    auto reading = [&] { return std::find(stages.begin(), stages.end(), Stage::Reading) != stages.end(); };
+    // Every line is read and checked: a fault anywhere refuses the file.
+    DatabaseCheck check(reader.path());
+    std::vector<ChipRecord*> reading;  // the records of `names` being read
+    std::optional<std::string> fault;
     std::string_view line;
-    while (reading() ? reader.readLine(line) : reader.readLineContainingAny(search, line)) {
-        if (line.starts_with("PIC_NAME")) out.list.names.push_back(TextAfterFirstTab(line));
-        bool changed = false;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            ChipRecord& record = out.records[i];
-            if (stages[i] == Stage::Searching) {
-                if (std::search(line.begin(), line.end(), searchers[i]) != line.end()) {
-                    record.found = true;
-                    stages[i] = Stage::Reading;
-                    changed = true;
+    while (reader.readLine(line)) {
+        if ((fault = check.Line(line, reader))) break;
+        if (check.StartedRecord()) {
+            out.list.names.push_back(check.Name());
+            reading.clear();
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (!out.records[i].found && names[i] == check.Name()) {
+                    reading.push_back(&out.records[i]);
+                    out.records[i].found = true;
                 }
-            } else if (stages[i] == Stage::Reading) {
-                if (line.find("<END>") != std::string_view::npos)
-                    stages[i] = Stage::Done;
-                else
-                    record.lines.emplace_back(line);
-            }
+        } else if (!reading.empty()) {
+            if (line == kEndLine)
+                reading.clear();
+            else
+                for (ChipRecord* record : reading) record->lines.emplace_back(line);
         }
-        if (changed) search = wanted();
     }
-    if (!reader.error().empty()) {
-        out.list.error = reader.error();
-        for (auto& record : out.records) record.error = reader.error();
+    if (!fault && reader.error().empty()) fault = check.End(reader);
+    if (!reader.error().empty()) fault = reader.error();
+    if (fault) {
+        out.list.names.clear();
+        out.list.error = fault;
+        for (auto& record : out.records) record = ChipRecord{false, {}, fault};
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the chip database: the list of chip names and one chip's record.
-// Every search is a case-sensitive substring search on one line.
+// Names compare case-sensitively. Every line read is checked as it is read
+// (database_check.h): a file that is cut, damaged, holds a chip twice, or is
+// no regular file of a sane size is refused with the file and the line.
 
 #include <optional>
 #include <string>
@@ -18,13 +20,17 @@ inline constexpr std::size_t kMaxValueLength = 100;
 // the line's first 100 characters.
 std::string TextAfterFirstTab(std::string_view line);
 
+// A reader of the database at `path` with the limits of a data file.
+LineReader OpenDatabase(const std::string& path);
+
 struct ChipList {
     std::vector<std::string> names;      // in file order
     std::optional<std::string> error;    // set when the file could not be read
 };
 
-// Every line that starts with "PIC_NAME" names one chip. On a read error the
-// names read so far are kept and `error` says what went wrong.
+// Every record's PIC_NAME line names one chip. The whole file is read and
+// checked; on any fault or read error there are no names and `error` says
+// what went wrong.
 ChipList LoadChipList(const std::string& databasePath);
 // The same over any reader (a file or bytes in memory).
 ChipList LoadChipList(LineReader& reader);
@@ -35,16 +41,18 @@ struct ChipRecord {
     std::optional<std::string> error;
 };
 
-// The record starts at the first line that contains `name` anywhere and ends
-// before the next line that contains "<END>" (or at the end of the file).
-// An empty name finds nothing.
+// The record whose PIC_NAME line names exactly `name`, up to its <END>
+// line; the lines before it pass unread in whole blocks, the record's own
+// are checked. A record that is cut or not in the database's form gives an
+// error and no lines. An empty name finds nothing.
 ChipRecord FindChipRecord(const std::string& databasePath, const std::string& name);
 // The same over any reader, from where it stands.
 ChipRecord FindChipRecord(LineReader& reader, const std::string& name);
 
 // The chip list and the records of a few names in one pass over the reader,
 // for a tool that needs both: `list` as LoadChipList gives it, and
-// records[i] as FindChipRecord(names[i]) would find it.
+// records[i] as FindChipRecord(names[i]) would find it; a fault anywhere in
+// the file is every record's error.
 struct ChipListAndRecords {
     ChipList list;
     std::vector<ChipRecord> records;

@@ -3,22 +3,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/chip/database_check.h"
 #include "core/files/line_reader.h"
 #include "core/files/platform/path_text.h"
 
 namespace pinforge {
 
 namespace {
-
-// The 1-based number of the first line that is `text`, for a message; the
-// record is found without counting lines, so this reads the file again.
-std::size_t LineNumberOf(const std::string& path, const std::string& text) {
-    LineReader reader(path);
-    std::string_view line;
-    for (std::size_t number = 1; reader.readLine(line); ++number)
-        if (line == text) return number;
-    return 0;
-}
 
 constexpr const char* kEnd = "\r\n";
 
@@ -82,20 +73,31 @@ std::string ConfigRecordText(const ChipConfig& config) {
     return text;
 }
 
-std::optional<std::string> ParseConfigRecord(const std::vector<std::string>& lines, ChipConfig& config) {
+namespace {
+
+// A fault of a record: the line it is in (1-based within the record's lines,
+// 0 for the record as a whole) and what is wrong.
+struct RecordFault {
+    std::size_t line = 0;
+    std::string what;
+};
+
+std::optional<RecordFault> CheckRecord(const std::vector<std::string>& lines, ChipConfig& config) {
     config.words.clear();
     config.settings.clear();
     config.style = ConfigStyle::ConfigWords;
     std::vector<std::string> erasedNames;
-    auto bad = [](std::size_t n, const std::string& what) {
-        return "line " + std::to_string(n + 1) + " of the record: " + what;
-    };
+    bool styled = false;
+    auto bad = [](std::size_t n, const std::string& what) { return RecordFault{n + 1, what}; };
     for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].find('\0') != std::string::npos) return bad(n, "the line holds a NUL byte");
         const auto f = SplitTabs(lines[n]);
         const std::string& key = f[0];
         if (key == "STYLE:") {
             if (f.size() != 2 || (f[1] != "WORDS" && f[1] != "DIRECTIVES"))
                 return bad(n, "STYLE is not WORDS or DIRECTIVES");
+            if (styled) return bad(n, "a second STYLE line");
+            styled = true;
             config.style = f[1] == "WORDS" ? ConfigStyle::ConfigWords : ConfigStyle::ConfigDirectives;
         } else if (key == "WORD:") {
             if (f.size() != 6) return bad(n, "a WORD line has 5 fields");
@@ -143,35 +145,66 @@ std::optional<std::string> ParseConfigRecord(const std::vector<std::string>& lin
             option.mask = *mask;
             option.description = f[4];
             config.settings.back().options.push_back(std::move(option));
-        } else if (!lines[n].empty()) {
+        } else if (key == "PIC_NAME:") {
+            return bad(n, "the record has no <END> line before the next record's PIC_NAME line");
+        } else {
             return bad(n, "\"" + key + "\" is not a key of the configuration file");
         }
     }
+    // The record must agree with its words: a setting lost from the end of
+    // a cut record, or a damaged figure, shows as a word whose settings do
+    // not use the bits it says they use.
     for (std::size_t s = 0; s < config.settings.size(); ++s) {
         ConfigSetting& setting = config.settings[s];
         setting.erasedOption = -1;
         for (std::size_t o = 0; o < setting.options.size(); ++o)
             if (setting.options[o].name == erasedNames[s]) setting.erasedOption = static_cast<int>(o);
         if (setting.erasedOption < 0)
-            return "the setting " + setting.name + " has no option " + erasedNames[s] + " for its erased state";
+            return RecordFault{0, "the setting " + setting.name + " has no option " + erasedNames[s] +
+                                      " for its erased state"};
+        for (const auto& word : config.words)
+            if (word.name == setting.word &&
+                (setting.options[static_cast<std::size_t>(setting.erasedOption)].mask & setting.bits) !=
+                    (word.erased & setting.bits))
+                return RecordFault{0, "the erased option " + erasedNames[s] + " of the setting " + setting.name +
+                                          " does not hold the erased bits of the word " + word.name};
     }
+    for (const auto& word : config.words) {
+        std::uint32_t used = 0;
+        for (const auto& setting : config.settings)
+            if (setting.word == word.name) used |= setting.bits;
+        if (used != word.used)
+            return RecordFault{0, "the word " + word.name + " says its settings use the bits " + Hex(word.used) +
+                                      ", but the settings listed use " + Hex(used) +
+                                      ": settings are missing or damaged"};
+    }
+    if (!styled) return RecordFault{0, "the record has no STYLE line"};
+    if (config.settings.empty()) return RecordFault{0, "the record has no SETTING line"};
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseConfigRecord(const std::vector<std::string>& lines, ChipConfig& config) {
+    const auto fault = CheckRecord(lines, config);
+    if (!fault) return std::nullopt;
+    if (fault->line == 0) return fault->what;
+    return "line " + std::to_string(fault->line) + " of the record: " + fault->what;
 }
 
 ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
     ConfigLookup result;
-    LineReader reader(path);
+    LineReader reader(path, DataFileLimits());
     if (!reader.isOpen()) {
         result.error = reader.error();
         return result;
     }
     const std::string first = "PIC_NAME:\t" + chip;
-    // Lines are looked at where they stand in the reader's block; only the
-    // record's own lines are copied.
+    // The lines before the record pass in whole blocks; only the record's
+    // own lines are copied, and checked.
     std::string_view line;
     std::vector<std::string> lines;
-    bool inRecord = false;
-    // The lines before the record are passed over in whole blocks.
+    bool inRecord = false, ended = false;
     while (reader.readLineContaining(first, line)) {
         if (line == first) {
             inRecord = true;
@@ -179,7 +212,10 @@ ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
         }
     }
     while (inRecord && reader.readLine(line)) {
-        if (line == "<END>") break;
+        if (line == "<END>") {
+            ended = true;
+            break;
+        }
         lines.emplace_back(line);
     }
     if (!reader.error().empty()) {
@@ -189,9 +225,20 @@ ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
     if (!inRecord) return result;
     result.found = true;
     result.config.chip = chip;
-    if (auto error = ParseConfigRecord(lines, result.config)) {
-        result.error =
-            path + ", record of " + chip + " (line " + std::to_string(LineNumberOf(path, first)) + "): " + *error;
+    // The record's first line: the line read last less the lines after it.
+    const std::size_t nameLine = reader.lineNumber() - lines.size() - (ended ? 1 : 0);
+    const std::string record = path + ", record of " + chip + " (line " + std::to_string(nameLine) + ")";
+    std::optional<std::string> error;
+    if (!ended) {
+        error = path + ", line " + std::to_string(reader.lineNumber()) + ": the file ends inside the record of " +
+                chip + " (line " + std::to_string(nameLine) + "), before its <END> line: the file is cut";
+    } else if (const auto fault = CheckRecord(lines, result.config)) {
+        error = fault->line ? path + ", line " + std::to_string(nameLine + fault->line) + ": in the record of " +
+                                  chip + ", " + fault->what
+                            : record + ": " + fault->what;
+    }
+    if (error) {
+        result.error = error;
         result.config = ChipConfig{};
         result.config.chip = chip;
     }

@@ -186,7 +186,9 @@ void DecodeFacts(Line line, unsigned facts, ChipProfile& profile, DecodeReport& 
     auto has = [&](FactKey k) { return (facts & (1u << k)) != 0; };
     auto& info = report.infoLines;
     if (has(kMaxMhz)) {
-        info.push_back("Max Speed: " + value + " MHz");
+        // The one-time-programmable chips no family table covers have no
+        // figure; the pane says so rather than showing " MHz" alone.
+        info.push_back(value.empty() ? std::string("Max Speed: not known") : "Max Speed: " + value + " MHz");
         double mhz = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), mhz);
         profile.MaxMhz = ec == std::errc() && end == value.data() + value.size() && mhz > 0 ? mhz : 0;

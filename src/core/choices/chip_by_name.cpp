@@ -32,7 +32,7 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     const std::string typed = ToUpperAscii(Trim(chipName));
     std::vector<std::string> candidates = {typed};
     if (typed.rfind("PIC", 0) == 0) candidates.push_back(typed.substr(3));
-    LineReader reader(databasePath);
+    LineReader reader = OpenDatabase(databasePath);
     ChipListAndRecords read = LoadChipListAndRecords(reader, candidates);
     const ChipList& list = read.list;
     if (list.error) {

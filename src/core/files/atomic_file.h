@@ -78,20 +78,27 @@ std::filesystem::path FollowSymlinks(const std::filesystem::path& path);
 
 // An advisory lock held around a read-modify-write of a file, so that two
 // programs that update the same file one after the other each see the other's
-// change. Waits a few seconds at most for another holder; without the lock
-// the update still goes ahead (each write stays whole). On systems without
-// file locks it does nothing.
+// change. A holder keeps it for the few milliseconds of one write, so the
+// wait for it is short: when another program still holds it after that, the
+// lock is busy() and the update must not go ahead (it would undo the
+// other's). Where no lock can be taken at all (a file system without locks)
+// it is neither locked nor busy, and the update goes ahead: each write still
+// stays whole.
+inline constexpr int kUpdateLockWaitMs = 2000;
+
 class FileUpdateLock {
 public:
-    explicit FileUpdateLock(const std::string& path);
+    explicit FileUpdateLock(const std::string& path, int waitMs = kUpdateLockWaitMs);
     ~FileUpdateLock();
     FileUpdateLock(const FileUpdateLock&) = delete;
     FileUpdateLock& operator=(const FileUpdateLock&) = delete;
 
     bool locked() const { return handle_ >= 0; }
+    bool busy() const { return busy_; }
 
 private:
     int handle_ = -1;
+    bool busy_ = false;
 };
 
 }  // namespace pinforge

@@ -1,4 +1,5 @@
 #include "core/files/line_reader.h"
+#include "core/files/platform/open_for_reading.h"
 #include "core/files/platform/path_text.h"
 
 #include <algorithm>
@@ -10,14 +11,16 @@
 
 namespace pinforge {
 
-LineReader::LineReader(const std::string& path, std::size_t blockSize)
-    : path_(path), blockSize_(std::max<std::size_t>(blockSize, 1)) {
-    errno = 0;
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_) {
-        error_ = FileErrorText("Cannot open", path, errno);
+LineReader::LineReader(const std::string& path, std::size_t blockSize) : LineReader(path, Limits{}, blockSize) {}
+
+LineReader::LineReader(const std::string& path, Limits limits, std::size_t blockSize)
+    : path_(path), blockSize_(std::max<std::size_t>(blockSize, 1)), limits_(limits) {
+    platform::OpenedForReading opened = platform::OpenForReading(path, limits.maxFileBytes);
+    if (!opened.file) {
+        error_ = std::move(opened.error);
         return;
     }
+    file_.reset(opened.file);
     // Blocks go straight from the file into our buffer, not through stdio's.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     block_.reset(new char[blockSize_]);  // not cleared: every byte is read before use
@@ -25,9 +28,20 @@ LineReader::LineReader(const std::string& path, std::size_t blockSize)
 }
 
 LineReader LineReader::OverBytes(std::string_view bytes, std::string name) {
+    return OverBytes(bytes, std::move(name), Limits{});
+}
+
+LineReader LineReader::OverBytes(std::string_view bytes, std::string name, Limits limits) {
     LineReader reader;
     reader.path_ = std::move(name);
-    reader.pos_ = bytes.data();
+    reader.limits_ = limits;
+    if (bytes.size() > limits.maxFileBytes) {
+        reader.error_ = "Cannot read " + reader.path_ + ": it holds " + std::to_string(bytes.size()) +
+                        " bytes, more than the " + std::to_string(limits.maxFileBytes) +
+                        " bytes a file of this kind may hold";
+        return reader;
+    }
+    reader.pos_ = reader.base_ = bytes.data();
     reader.end_ = bytes.data() + bytes.size();
     reader.open_ = true;
     return reader;
@@ -36,7 +50,39 @@ LineReader LineReader::OverBytes(std::string_view bytes, std::string name) {
 void LineReader::passOverTo(const char* at) {
     const char* start = at;
     while (start > pos_ && start[-1] != '\n') --start;
+    if (start > pos_) counted_ = false;  // a line end was passed: lines went by uncounted
     pos_ = start;
+}
+
+std::size_t LineReader::newlinesBefore(std::uint64_t offset) const {
+    if (!file_) return static_cast<std::size_t>(std::count(base_, base_ + offset, '\n'));
+    platform::OpenedForReading again = platform::OpenForReading(path_);
+    if (!again.file) return 0;
+    const std::unique_ptr<std::FILE, Closer> file(again.file);
+    std::vector<char> block(kBlockSize);
+    std::size_t count = 0;
+    while (offset > 0) {
+        const std::size_t got = std::fread(block.data(), 1, std::min<std::uint64_t>(offset, block.size()), file.get());
+        if (got == 0) break;
+        count += static_cast<std::size_t>(std::count(block.data(), block.data() + got, '\n'));
+        offset -= got;
+    }
+    return count;
+}
+
+std::size_t LineReader::lineNumber() {
+    if (!counted_) {
+        lineNumber_ = newlinesBefore(lineStart_) + 1;
+        counted_ = true;
+    }
+    return lineNumber_;
+}
+
+bool LineReader::lineTooLong(std::uint64_t start) {
+    const std::size_t number = counted_ ? lineNumber_ + 1 : newlinesBefore(start) + 1;
+    error_ = path_ + ", line " + std::to_string(number) + ": the line is longer than " +
+             std::to_string(limits_.maxLineBytes) + " bytes, the most a line of this file may hold";
+    return false;
 }
 
 bool LineReader::fill() {
@@ -47,7 +93,15 @@ bool LineReader::fill() {
         if (std::ferror(file_.get())) error_ = FileErrorText("Cannot read", path_, errno);
         return false;
     }
-    pos_ = block_.get();
+    // A file that grows while it is read is still held to its limit.
+    bytesRead_ += got;
+    if (bytesRead_ > limits_.maxFileBytes) {
+        error_ = "Cannot read " + path_ + ": it grew past the " + std::to_string(limits_.maxFileBytes) +
+                 " bytes a file of this kind may hold while it was read";
+        return false;
+    }
+    baseOffset_ = bytesRead_ - got;
+    pos_ = base_ = block_.get();
     end_ = pos_ + got;
     ++blocks_;
     return true;
@@ -56,6 +110,9 @@ bool LineReader::fill() {
 bool LineReader::readLine(std::string_view& line) {
     line = {};
     if (!open_ || !error_.empty()) return false;
+    // The line end's CR is one byte more than the line may hold.
+    const std::size_t most = limits_.maxLineBytes == SIZE_MAX ? SIZE_MAX : limits_.maxLineBytes + 1;
+    const std::uint64_t start = offsetOf(pos_);
     bool joining = false;  // part of the line is in joined_
     for (;;) {
         if (pos_ == end_ && !fill()) {
@@ -72,6 +129,9 @@ bool LineReader::readLine(std::string_view& line) {
         if (!joining) joined_.clear();
         joining = true;
         const char* stop = lf ? lf : end_;
+        // A line without end (a file of one endless line) stops here rather
+        // than growing the buffer.
+        if (joined_.size() + static_cast<std::size_t>(stop - pos_) > most) return lineTooLong(start);
         joined_.append(pos_, stop);
         pos_ = lf ? lf + 1 : end_;
         if (lf) {
@@ -80,6 +140,12 @@ bool LineReader::readLine(std::string_view& line) {
         }
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > limits_.maxLineBytes) {
+        line = {};
+        return lineTooLong(start);
+    }
+    lineStart_ = start;
+    if (counted_) ++lineNumber_;
     return true;
 }
 
@@ -223,6 +289,11 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(PathFromText(path), ec);
+}
+
+bool PathExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(PathFromText(path), ec));
 }
 
 }  // namespace pinforge

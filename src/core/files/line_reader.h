@@ -4,6 +4,11 @@
 // end in LF or CR LF; the line end is not part of the line. A last line
 // without a line end is still a line; an empty input has no lines.
 //
+// Only a regular file is read (platform/open_for_reading.h: a FIFO or a
+// device is refused at once, not waited for). Limits, where given, bound the
+// file's size and each line's length: past either, reading ends with an
+// error that says so, so no input makes the reader wait or grow for good.
+//
 //   LineReader reader(path);                      // a file
 //   LineReader reader = LineReader::OverBytes(b); // bytes the caller keeps
 //   std::string_view line;
@@ -11,6 +16,7 @@
 //   if (!reader.error().empty()) ...              // a read error ended it
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,13 +29,21 @@ class LineReader {
 public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
+    struct Limits {
+        std::uint64_t maxFileBytes = UINT64_MAX;  // the file's size, when opened and as read
+        std::size_t maxLineBytes = SIZE_MAX;      // a line without its line end
+    };
+
     // Opens the file. `blockSize` is how many bytes each read asks for (at
     // least 1); lines longer than a block are joined across blocks.
     explicit LineReader(const std::string& path, std::size_t blockSize = kBlockSize);
+    LineReader(const std::string& path, Limits limits, std::size_t blockSize = kBlockSize);
 
     // Reads `bytes`, which are not copied: they must outlive the reader.
     // `name` stands for the path in error texts.
     static LineReader OverBytes(std::string_view bytes, std::string name = "(memory)");
+    // The same with limits (the bytes' size counts as the file's).
+    static LineReader OverBytes(std::string_view bytes, std::string name, Limits limits);
 
     LineReader(LineReader&&) noexcept = default;
     LineReader& operator=(LineReader&&) noexcept = default;
@@ -71,13 +85,27 @@ public:
 
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
+    // The 1-based number of the line last given (by any of the reads), 0
+    // before the first; lines passed over count too. Lines read one by one
+    // are counted as they come; after lines were passed over in blocks, the
+    // first call counts the newlines before the line then, reading the file's
+    // start again (only messages ask, so a search does not pay for counting).
+    std::size_t lineNumber();
 
 private:
     LineReader() = default;
     // Reads the next block of the file; false at its end or on an error.
     bool fill();
-    // Moves pos_ on to the start of the line that holds `at` (within the block).
+    // Moves pos_ on to the start of the line that holds `at` (within the
+    // block), counting the lines passed.
     void passOverTo(const char* at);
+    // Sets the error for a line longer than the limit that begins at byte
+    // `start`; gives false.
+    bool lineTooLong(std::uint64_t start);
+    // The file's byte offset of `at`, a place in the current block.
+    std::uint64_t offsetOf(const char* at) const { return baseOffset_ + static_cast<std::uint64_t>(at - base_); }
+    // The newlines in the input's first `offset` bytes.
+    std::size_t newlinesBefore(std::uint64_t offset) const;
 
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
@@ -90,6 +118,13 @@ private:
     const char* end_ = nullptr;
     std::string joined_;         // a line that spans blocks
     std::size_t blocks_ = 1;     // blocks read so far, counting the bytes as one
+    const char* base_ = nullptr;     // the start of the block (or of the bytes)
+    std::uint64_t baseOffset_ = 0;   // its offset in the file
+    std::uint64_t lineStart_ = 0;    // the offset of the line last given
+    std::size_t lineNumber_ = 0;     // its number, when `counted_`
+    bool counted_ = true;            // no line passed over since lineNumber_ was right
+    std::uint64_t bytesRead_ = 0;
+    Limits limits_;
     bool open_ = false;
     std::string error_;
 };
@@ -99,5 +134,8 @@ std::string FileErrorText(const std::string& what, const std::string& path, int 
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// Whether anything stands at the path (a file, a folder, a device, a pipe,
+// a link, even a broken one).
+bool PathExists(const std::string& path);
 
 }  // namespace pinforge

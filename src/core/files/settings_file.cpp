@@ -227,20 +227,30 @@ std::optional<std::string> ReadIniValue(const std::string& path, const std::stri
     return GetIniValue(ParseIniText(file.bytes), section, key);
 }
 
-IniWriteStatus WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
-                             const std::string& value, std::string* reason) {
+IniWriteStatus UpdateIniFile(const std::string& path, const std::function<void(IniText&)>& change,
+                             std::string* reason) {
     // Held until the new file has replaced the old one, so that another
     // program's update in between cannot be lost.
     const FileUpdateLock lock(path);
+    if (lock.busy()) {
+        if (reason)
+            *reason = "Cannot write " + path + ": another program kept it locked for " +
+                      std::to_string(kUpdateLockWaitMs / 1000) + " seconds, so nothing was written";
+        return IniWriteStatus::Busy;
+    }
     const FileBytes file = ReadFileBytes(path);
     if (file.error) {
         if (reason) *reason = file.reason;
         return IniWriteStatus::CannotOpen;
     }
     IniText ini = ParseIniText(file.bytes);
-    SetIniValue(ini, section, key, value);
-
+    change(ini);
     return ReplaceIniFile(path, ini, reason);
+}
+
+IniWriteStatus WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                             const std::string& value, std::string* reason) {
+    return UpdateIniFile(path, [&](IniText& ini) { SetIniValue(ini, section, key, value); }, reason);
 }
 
 std::optional<std::string> GetIniString(const IniText& ini, const std::string& section, const std::string& key) {
@@ -295,15 +305,12 @@ IniStringsRead ReadIniStrings(const std::string& path, const std::string& sectio
 IniWriteStatus WriteIniStrings(const std::string& path, const std::string& section,
                                const std::vector<std::pair<std::string, std::optional<std::string>>>& values,
                                std::string* reason) {
-    const FileUpdateLock lock(path);
-    const FileBytes file = ReadFileBytes(path);
-    if (file.error) {
-        if (reason) *reason = file.reason;
-        return IniWriteStatus::CannotOpen;
-    }
-    IniText ini = ParseIniText(file.bytes);
-    for (const auto& [key, value] : values) SetIniString(ini, section, key, value);
-    return ReplaceIniFile(path, ini, reason);
+    return UpdateIniFile(
+        path,
+        [&](IniText& ini) {
+            for (const auto& [key, value] : values) SetIniString(ini, section, key, value);
+        },
+        reason);
 }
 
 }  // namespace pinforge

@@ -8,8 +8,10 @@
 //
 // A write replaces the file in one step (a failure leaves the old file whole)
 // and holds an advisory lock around its read-modify-write, so two programs
-// that close at once each keep the other's lines.
+// that close at once each keep the other's lines. A write that cannot get
+// the lock within a short wait is refused (Busy) rather than made without it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace pinforge {
+
+struct IniText;
 
 struct IniIntegerRead {
     int value = 0;
@@ -31,6 +35,7 @@ enum class IniWriteStatus {
     Ok,
     CannotOpen,   // the file could not be read or created; nothing was written
     CannotWrite,  // writing the new content failed; the old file is unchanged
+    Busy,         // another program held the file's lock for the whole wait; nothing was written
 };
 
 // Sets key=value in the section (the first of that name), adding the key or
@@ -38,6 +43,12 @@ enum class IniWriteStatus {
 // On failure `reason`, when given, gets the file and the system's reason.
 IniWriteStatus WriteIniInteger(const std::string& path, const std::string& section, const std::string& key,
                                int value, std::string* reason = nullptr);
+
+// Reads the file, lets `change` edit its lines and writes the result, all
+// under the lock: what another program wrote before is what `change` sees.
+// A missing file is read as empty and created.
+IniWriteStatus UpdateIniFile(const std::string& path, const std::function<void(IniText&)>& change,
+                             std::string* reason = nullptr);
 
 // Any text value, for the few settings that are not numbers: nothing when
 // the file cannot be read or has no such key; blanks around the value do not

@@ -17,11 +17,6 @@ std::vector<std::string> TrisNames(const std::string& port) {
     return {"TRIS" + port.substr(4)};
 }
 
-bool IsTrisSection(const std::string& name) {
-    return name == "TRISIO" || name == "TRISGPIO" ||
-           (name.size() == 5 && name.compare(0, 4, "TRIS") == 0 && name[4] >= 'A' && name[4] <= 'J');
-}
-
 std::set<std::string> PortPins(const IncludeFile& include) {
     std::set<std::string> pins;
     for (const auto* port : DistinctPortSections(include))
@@ -35,8 +30,9 @@ std::set<std::string> PortPins(const IncludeFile& include) {
 // Where the MCLR pin sits, by the chip's pins; the first row that fits wins.
 // From the datasheets (pin diagrams, "MCLR/VPP/RE3" and the like), and
 // checked against the include files' _MCLRE_OFF comments where they name the
-// pin. The chips whose MCLR pin has no TRIS bit are found without the table,
-// and agree with it.
+// pin. The chips whose TRISE names RE0..RE2 but not RE3 agree with it; on
+// the 28-pin chips with RE3 alone and no TRISE register (18F2455, 16F737) the
+// table is what marks it.
 //
 //   16F946                  RE3  (its PORTG has RG5 as an ordinary pin)
 //   a GPIO port             GP3  (every 8-pin chip: 10F2xx, 12F5xx, 12F6xx)
@@ -67,10 +63,10 @@ std::string McLrPin(const std::string& chipName, const IncludeFile& include) {
 }
 
 std::vector<std::string> InputOnlyPins(const std::string& chipName, const IncludeFile& include) {
-    // Chips without any TRIS register (the 12-bit cores of 12C508, written
-    // with the TRIS instruction) tell nothing by a missing bit.
-    const bool namesDirections = std::any_of(include.sections.begin(), include.sections.end(),
-                                             [](const IncludeBitSection& s) { return IsTrisSection(s.registerName); });
+    // Only a direction register whose bits the file names tells that a pin
+    // has none: the oldest files (16C64, 16C74) declare TRISA .. TRISD with no
+    // bit section, and the 12-bit cores (12C508) have no TRIS register at
+    // all; their pins are not input only for that.
     const std::string mclr = McLrPin(chipName, include);
     std::vector<std::string> inputOnly;
     for (const auto* port : DistinctPortSections(include)) {
@@ -81,11 +77,9 @@ std::vector<std::string> InputOnlyPins(const std::string& chipName, const Includ
         for (int bit = 7; bit >= 0; --bit) {
             const std::string& pin = names[7 - bit];
             if (pin == "-") continue;
-            bool driven = true;
-            if (namesDirections)
-                driven = tris && std::any_of(tris->bits.begin(), tris->bits.end(),
-                                             [bit](const IncludeBit& b) { return b.bit == bit; });
-            if (!driven || pin == mclr) inputOnly.push_back(pin);
+            const bool noTrisBit = tris && !tris->bits.empty() && std::none_of(tris->bits.begin(), tris->bits.end(),
+                                                        [bit](const IncludeBit& b) { return b.bit == bit; });
+            if (noTrisBit || pin == mclr) inputOnly.push_back(pin);
         }
     }
     return inputOnly;

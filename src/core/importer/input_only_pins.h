@@ -1,7 +1,8 @@
 #pragma once
 // The port pins that can only be inputs, so that no header asks them to
-// drive: the pins whose port has no TRIS bit for them in the include file
-// (RC4/RC5, the USB pins of 18F4550; RE3 on many PIC18), and the MCLR pin of
+// drive: the pins whose port's TRIS register has named bits in the include
+// file but none for them (RC4/RC5, the USB pins of 18F4550; RE3 where TRISE
+// names RE0..RE2), and the MCLR pin of
 // chips whose configuration can make it a port pin, which always stays an
 // input (GP3 of 12F675, RA5 of 16F88, RG5 of 16F1947), from a small table.
 

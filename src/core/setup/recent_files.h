@@ -3,6 +3,7 @@
 // the settings file beside the remembered chip (section "RecentFiles", keys
 // File1 ... File8).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,5 +22,18 @@ std::vector<std::string> WithoutRecentFile(std::vector<std::string> files, const
 std::vector<std::string> ReadRecentFiles(const std::string& settingsPath);
 // Gives the reason when the settings file could not be written.
 std::optional<std::string> WriteRecentFiles(const std::string& settingsPath, const std::vector<std::string>& files);
+
+// Changes the stored list as it stands now, under the settings file's lock:
+// what other windows stored since this one read it is kept (a file opened in
+// either window stays in the list). Gives the list as stored, or, when the
+// settings file cannot be written, `change` applied to `fallback` (the list
+// the window shows) and the reason.
+struct RecentFilesUpdate {
+    std::vector<std::string> files;
+    std::optional<std::string> error;
+};
+using RecentFilesChange = std::function<std::vector<std::string>(std::vector<std::string>)>;
+RecentFilesUpdate UpdateRecentFiles(const std::string& settingsPath, const RecentFilesChange& change,
+                                    const std::vector<std::string>& fallback);
 
 }  // namespace pinforge::setup
