@@ -69,7 +69,9 @@ TEST(PinData, LfLineEndsAndAChipWithoutPackagesRead) {
 }
 
 TEST(PinData, TheFileLiesBesideTheDatabase) {
-    EXPECT_EQ(PinDataPathBeside("/opt/pinforge/Pinforge_CONFIGs.txt"), "/opt/pinforge/Pinforge_Pins.txt");
+    // Compared as paths: Windows joins the folder and the name with '\\'.
+    EXPECT_EQ(std::filesystem::path(PinDataPathBeside("/opt/pinforge/Pinforge_CONFIGs.txt")),
+              std::filesystem::path("/opt/pinforge") / "Pinforge_Pins.txt");
 }
 
 TEST(PinData, AMissingFileNamesTheFile) {
