@@ -5,7 +5,7 @@
 
 namespace pinforge::gui {
 
-ComparatorTab::ComparatorTab(QWidget* parent) : QWidget(parent) {
+ComparatorTab::ComparatorTab(QWidget* parent) : ChoicePage(parent) {
     setObjectName("tabComparator");
     chkCompAllAnalog_ = new QCheckBox(QString::fromLatin1("All Comparator Ports to Digital"), this);
     chkCompAllAnalog_->setObjectName("chkCompAllAnalog");
@@ -15,6 +15,7 @@ ComparatorTab::ComparatorTab(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(chkCompAllAnalog_);
     layout->addStretch(1);
+    WatchChoiceControls(this);
 }
 
 void ComparatorTab::ReadOptions(pinforge::HeaderOptions& options) const {

@@ -3,15 +3,14 @@
 // digital pins. Its coupling with the ADC page's boxes is the core's
 // (core/choices/couplings.h), which the ADC page applies.
 
-#include <QWidget>
-
 #include "core/header/header_generator.h"
+#include "gui/ChoicePage.h"
 
 class QCheckBox;
 
 namespace pinforge::gui {
 
-class ComparatorTab : public QWidget {
+class ComparatorTab : public ChoicePage {
     Q_OBJECT
 public:
     explicit ComparatorTab(QWidget* parent = nullptr);

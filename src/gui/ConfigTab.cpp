@@ -222,7 +222,8 @@ void ConfigTab::OptionPicked(int setting, int option) {
     if (setting < 0 || static_cast<std::size_t>(setting) >= m_choices.size()) return;
     m_choices[static_cast<std::size_t>(setting)] = option;
     UpdateWordValues();
-    emit choicesChanged();
+    emit rowsChanged();
+    NoteChoiceChanged();
 }
 
 void ConfigTab::btnResetToErasedClick() {
@@ -230,7 +231,14 @@ void ConfigTab::btnResetToErasedClick() {
     for (std::size_t s = 0; s < m_combos.size(); ++s)
         if (m_combos[s]) m_combos[s]->setCurrentIndex(m_choices[s]);
     UpdateWordValues();
-    emit choicesChanged();
+    emit rowsChanged();
+    NoteChoiceChanged();
+}
+
+// The rows' choices are this page's own members, told of by OptionPicked and
+// the reset: "Write Configuration" is the one control to watch.
+void ConfigTab::WatchBuiltControls() {
+    connect(chkWriteConfiguration, &QCheckBox::toggled, this, [this] { NoteChoiceChanged(); });
 }
 
 void ConfigTab::UpdateWordValues() {

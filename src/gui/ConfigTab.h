@@ -55,11 +55,14 @@ public:
     const pinforge::ConfigChoices& Choices() const { return m_choices; }
 
 signals:
-    // A row's option changed, or all were reset: the warnings may change.
-    void choicesChanged();
+    // The user picked a row's option, or reset them all (not raised when
+    // code sets them): the oscillator's row may have changed. The page's
+    // choicesChanged follows.
+    void rowsChanged();
 
 protected:
     void Build() override;
+    void WatchBuiltControls() override;
 
 private:
     void ShowChip();

@@ -50,9 +50,10 @@ T* Named(T* widget, const char* name) {
 
 }  // namespace
 
-GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent) {
+GeneralTab::GeneralTab(QWidget* parent) : ChoicePage(parent) {
     setObjectName(QStringLiteral("tabGeneral"));
     BuildControls();
+    WatchChoiceControls(this);
 }
 
 void GeneralTab::BuildControls() {
@@ -210,6 +211,7 @@ void GeneralTab::ShowInternalOscWarning(const QString& text) {
 // header reads the same index whichever list is shown. An empty `indexes`
 // gives the whole crystal list.
 void GeneralTab::FillOscSpeeds(const std::vector<int>& indexes, int keepIndex) {
+    const ChangeBatch batch(*this);  // one change, not one per item
     std::vector<int> items = indexes;
     if (items.empty())
         for (int i = 0; i < static_cast<int>(pinforge::kOscSpeedItems.size()); ++i) items.push_back(i);
@@ -231,6 +233,7 @@ void GeneralTab::chkInternalOscClick() {
 }
 
 void GeneralTab::ResetForChip() {
+    const ChangeBatch batch(*this);
     chkOscSpeed->setChecked(false);
     chkInternalOsc->setChecked(false);  // back to the crystal list
     chkInternalOsc->hide();
@@ -248,6 +251,7 @@ void GeneralTab::ResetForChip() {
 
 void GeneralTab::ShowPullupPanel(const pinforge::ChipProfile& profile) {
     const pinforge::PullupPanel panel = pinforge::ComputePullupPanel(profile);
+    const ChangeBatch batch(*this);  // one change, not one per latch
     grpPullups->setVisible(panel.showGroup);
     chklstPullUpLatches->clear();
     chklstPullUpLatches->hide();

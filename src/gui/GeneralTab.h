@@ -5,7 +5,8 @@
 #include <vector>
 
 #include <QStringList>
-#include <QWidget>
+
+#include "gui/ChoicePage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +23,7 @@ struct HeaderOptions;
 
 namespace pinforge::gui {
 
-class GeneralTab : public QWidget {
+class GeneralTab : public ChoicePage {
     Q_OBJECT
 
 public:
@@ -72,7 +73,7 @@ public:
 
 signals:
     // "Oscillator Speed" ticked or unticked, or another speed picked: the
-    // clock PBP is told has changed.
+    // clock PBP is told has changed (choicesChanged follows).
     void clockChanged();
     // The user ticked or unticked "Internal Oscillator" (not raised when code does).
     void internalOscillatorClicked(bool ticked);

@@ -35,6 +35,7 @@ void LazyPage::EnsureBuilt() const {
     std::vector<std::function<void()>> steps;
     steps.swap(kept_);
     for (const auto& step : steps) step();
+    self->WatchBuiltControls();
     emit self->built(self);
 }
 

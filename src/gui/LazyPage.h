@@ -14,14 +14,14 @@
 #include <functional>
 #include <vector>
 
-#include <QWidget>
+#include "gui/ChoicePage.h"
 
 namespace pinforge::gui {
 
-class LazyPage : public QWidget {
+class LazyPage : public ChoicePage {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    using ChoicePage::ChoicePage;
 
     bool IsBuilt() const { return built_; }
     // Builds the controls now if they are not built yet, then runs the steps
@@ -35,14 +35,18 @@ public:
 
 signals:
     // The page's controls exist now: the window gives them their access
-    // keys and accessible names and watches their changes, as it does for
-    // the controls it built at start.
+    // keys and accessible names, as it does for the controls it built at
+    // start.
     void built(QWidget* page);
 
 protected:
     // Creates the controls as the page starts. IsBuilt() is already true
     // while it runs.
     virtual void Build() = 0;
+    // Once the controls are built and the kept steps have run: the controls
+    // whose changes raise choicesChanged (every choice control, unless the
+    // page says otherwise), so that building raises nothing.
+    virtual void WatchBuiltControls() { WatchChoiceControls(this); }
 
     // Runs `step` on the controls now, or once they are built. A page told
     // of many chips before anyone looked at it builds rather than keep an

@@ -47,10 +47,6 @@ public:
     // is not touched.
     pinforge::PortStore StoreWithCurrentRows() const;
 
-    // True while the rows show another port's choices (a tab change): their
-    // buttons change then, but no choice does.
-    bool ShowingOtherRows() const { return showingRows_; }
-
     // Caption of the current tab; empty when there is none.
     QString CurrentCaption() const;
 
@@ -61,6 +57,9 @@ public:
 
 protected:
     void Build() override;
+    // While the rows show another port's choices (a tab change) their
+    // buttons change, but no choice does.
+    bool ChangesAreChoices() const override { return !showingRows_; }
 
 private:
     struct Row {

@@ -1,15 +1,11 @@
 #include "gui/SetupFileCommands.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QTabBar>
 #include <QTimer>
 #include <utility>
 
@@ -57,10 +53,9 @@ void SetupFileCommands::AddMenuItems(QMenu* file, QAction* open, QAction* save, 
     RebuildRecentMenu();
 }
 
-void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
+void SetupFileCommands::Start(QWidget* chipList) {
     recent_ = setup::ReadRecentFiles(window_.SettingsPathText());
     RebuildRecentMenu();
-    WatchControls(pages);
     if (auto* combo = qobject_cast<QComboBox*>(chipList))
         connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate);
     // No file is open and the chip was just selected, so the set-up is the
@@ -69,25 +64,8 @@ void SetupFileCommands::Start(QWidget* pages, QWidget* chipList) {
     window_.setWindowTitle(QStringLiteral("Pinforge"));
 }
 
-// Any control that changes may change the set-up; the title is brought up
-// to date once the event that changed it has run to its end. A control is
-// connected once, however often its page is looked through.
-void SetupFileCommands::WatchControls(QWidget* root) {
-    const auto unique = Qt::UniqueConnection;
-    for (auto* button : root->findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::toggled, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
-    for (auto* combo : root->findChildren<QComboBox*>()) {
-        connect(combo, &QComboBox::currentIndexChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
-        connect(combo, &QComboBox::editTextChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
-    }
-    for (auto* edit : root->findChildren<QLineEdit*>())
-        connect(edit, &QLineEdit::textChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
-    for (auto* list : root->findChildren<QListWidget*>())
-        connect(list, &QListWidget::itemChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
-    for (auto* bar : root->findChildren<QTabBar*>())
-        connect(bar, &QTabBar::currentChanged, this, &SetupFileCommands::ScheduleTitleUpdate, unique);
-}
-
+// The title is brought up to date once the event that changed a choice has
+// run to its end, however many controls it changed.
 void SetupFileCommands::ScheduleTitleUpdate() {
     if (titleUpdatePending_) return;
     titleUpdatePending_ = true;

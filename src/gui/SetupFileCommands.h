@@ -30,10 +30,8 @@ public:
     // the commands their usual shortcuts.
     void AddMenuItems(QMenu* file, QAction* open, QAction* save, QAction* saveAs, QAction* exit);
     // Once the window is created: the recent files from the settings file,
-    // and every control of `pages` and the chip list watched for changes.
-    void Start(QWidget* pages, QWidget* chipList);
-    // Watches the choice controls below `root` (a page built later).
-    void WatchControls(QWidget* root);
+    // and the chip list watched for changes (the window tells of the pages').
+    void Start(QWidget* chipList);
 
     void NewClick();
     void OpenClick();

@@ -24,12 +24,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QSpinBox>
 
 #include "core/chip/chip_database.h"
 #include "core/files/settings_file.h"
@@ -245,15 +239,13 @@ void TfrmMain::ConnectControls() {
     connect(cmbPICList, &QComboBox::activated, this, [this] { cmbPICListChange(); });
     connect(tabGeneral, &GeneralTab::internalOscillatorClicked, this, &TfrmMain::InternalOscillatorClicked);
     connect(tabGeneral, &GeneralTab::oscSpeedPicked, this, &TfrmMain::OscSpeedPicked);
-    // Before the warnings, which then see the box as the new choice leaves it.
-    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::ConfigOscillatorChanged);
+    // Raised before the page's choicesChanged: the warnings then see the
+    // box as the new choice leaves it.
+    connect(tabConfig, &ConfigTab::rowsChanged, this, &TfrmMain::ConfigOscillatorChanged);
     connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateSerialClock);
-    connect(tabGeneral, &GeneralTab::clockChanged, this, &TfrmMain::UpdateConfigWarnings);
-    connect(tabConfig, &ConfigTab::choicesChanged, this, &TfrmMain::UpdateConfigWarnings);
-    // The Config page builds its rows anew for every chip; it reports their changes.
-    connect(tabConfig, &ConfigTab::choicesChanged, this, [this] {
-        if (m_setupFiles) m_setupFiles->NoteChange();
-    });
+    for (ChoicePage* page : std::initializer_list<ChoicePage*>{tabGeneral, tabPorts, tabADC, tabComparator, tabConfig,
+                                                                tabUsart, tabUsart1, tabUSART2})
+        connect(page, &ChoicePage::choicesChanged, this, [this, page] { PageChoicesChanged(page); });
     // Leaving the Ports page for the Config page saves its rows, as
     // Configure does, so that the warnings see the pins as they stand.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -331,11 +323,7 @@ bool TfrmMain::FormCreate() {
 
     LoadChipList();
 
-    m_setupFiles->Start(PageControl1, cmbPICList);
-    // The Config page's rows are built at chip selection, after Start looked
-    // for controls: the page tells of their changes itself.
-    connect(tabConfig, &ConfigTab::choicesChanged, m_setupFiles, &SetupFileCommands::UpdateTitle,
-            Qt::UniqueConnection);
+    m_setupFiles->Start(cmbPICList);
     AssignAccessKeys(*this, PageControl1);
     NameControlsByTheirLabels(this);
     m_created = true;
@@ -348,8 +336,16 @@ void TfrmMain::PageBuilt(QWidget* page) {
     if (!m_created) return;
     AssignAccessKeys(*this, PageControl1);
     NameControlsByTheirLabels(page);
-    m_setupFiles->WatchControls(page);
-    WatchChoices();
+}
+
+// The one place that follows the pages' choices: the warnings (for the pages
+// they read), the header pane's out-of-date notice, and the title's mark.
+void TfrmMain::PageChoicesChanged(const ChoicePage* page) {
+    if (page == tabGeneral || page == tabConfig) UpdateConfigWarnings();
+    MarkChoicesChanged();
+    // The title starts to follow once the window is created: until then
+    // the set-up is the fresh one, and reading it would build every page.
+    if (m_created) m_setupFiles->NoteChange();
 }
 
 void TfrmMain::FormClose() {
@@ -404,7 +400,6 @@ void TfrmMain::btnConfigureClick() {
     options.adcTabOnShow = PageControl1->currentWidget() == tabADC;
     WriteOutputLines(pinforge::GenerateHeader(m_profile, m_ports, options));
     SetPaneHeader(true);
-    WatchChoices();
 }
 
 void TfrmMain::SetPaneHeader(bool fromConfigure) {
@@ -413,28 +408,8 @@ void TfrmMain::SetPaneHeader(bool fromConfigure) {
     lblStale->hide();
 }
 
-// Every choice control of the pages, whichever page added it, tells when its
-// choice changes. Connected when "Configure" runs, so controls that a chip
-// selection built are covered too; a control is connected once.
-void TfrmMain::WatchChoices() {
-    const auto unique = Qt::UniqueConnection;
-    for (auto* button : PageControl1->findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::toggled, this, &TfrmMain::MarkChoicesChanged, unique);
-    for (auto* combo : PageControl1->findChildren<QComboBox*>())
-        connect(combo, &QComboBox::currentIndexChanged, this, &TfrmMain::MarkChoicesChanged, unique);
-    for (auto* list : PageControl1->findChildren<QListWidget*>())
-        connect(list, &QListWidget::itemChanged, this, &TfrmMain::MarkChoicesChanged, unique);
-    for (auto* edit : PageControl1->findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
-            connect(edit, &QLineEdit::textChanged, this, &TfrmMain::MarkChoicesChanged, unique);
-    for (auto* spin : PageControl1->findChildren<QSpinBox*>())
-        connect(spin, &QSpinBox::valueChanged, this, &TfrmMain::MarkChoicesChanged, unique);
-    for (auto* spin : PageControl1->findChildren<QDoubleSpinBox*>())
-        connect(spin, &QDoubleSpinBox::valueChanged, this, &TfrmMain::MarkChoicesChanged, unique);
-}
-
 void TfrmMain::MarkChoicesChanged() {
-    if (!m_paneFromConfigure || m_choicesChanged || tabPorts->ShowingOtherRows()) return;
+    if (!m_paneFromConfigure || m_choicesChanged) return;
     m_choicesChanged = true;
     lblStale->show();
 }

@@ -37,6 +37,7 @@ namespace pinforge::gui {
 
 class AdcTab;
 class ChipSearch;
+class ChoicePage;
 class SetupFileCommands;
 class ComparatorTab;
 class ConfigTab;
@@ -155,7 +156,7 @@ private:
     // "Configure" wrote it.
     void SetPaneHeader(bool fromConfigure);
     void PageBuilt(QWidget* page);
-    void WatchChoices();
+    void PageChoicesChanged(const ChoicePage* page);
     void MarkChoicesChanged();
 
     QString m_programFile;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -119,6 +120,29 @@ private slots:
         QVERIFY(Shown(*window, "lblStale"));
         PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
         QVERIFY(!Shown(*window, "lblStale"));
+    }
+
+    // A baud rate typed into the serial page's list changes the header as one
+    // picked from it does: the header pane says it is out of date.
+    void typedBaudRateMakesTheHeaderOutOfDate() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628});
+        auto window = OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+        pages->setCurrentWidget(Control<QWidget>(window.get(), "tabUsart"));
+        Control<QCheckBox>(window.get(), "chkUsartConfigure")->click();
+        Configure(*window);
+        QVERIFY(!Shown(*window, "lblStale"));
+
+        QLineEdit* typed = Control<QComboBox>(window.get(), "cmbUsartBaud")->lineEdit();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("12345"));
+        QVERIFY(Shown(*window, "lblStale"));
+        QVERIFY(Configure(*window).contains(QStringLiteral("DEFINE HSER_BAUD 12345")));
+        QCOMPARE(messages.messages(), QStringList());
     }
 
     // At a 15 pt font the facts pane shows fewer lines than it holds: it
