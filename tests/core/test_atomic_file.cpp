@@ -56,6 +56,17 @@ TEST(WriteFileAtomically, KeepsTheModeAndWritesThroughASymbolicLink) {
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_TRUE(OtherFiles(dir.path() / "data", {"real.txt"}).empty());
     fs::permissions(real, fs::perms::owner_all);
+
+    // Links that lead round in a loop name no file to write: refused, and
+    // the links stay links.
+    const fs::path a = dir.path() / "a.txt", b = dir.path() / "b.txt";
+    fs::create_symlink("b.txt", a);
+    fs::create_symlink("a.txt", b);
+    const auto error = WriteFileAtomically(a.string(), "new");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Cannot write " + a.string() + ": its symbolic links lead round in a loop, to no file");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(a)) && fs::is_symlink(fs::symlink_status(b)));
+    EXPECT_TRUE(OtherFiles(dir.path(), {"data", "link.txt", "a.txt", "b.txt"}).empty());
 }
 #endif
 

@@ -2,6 +2,7 @@
 // it writes, their order, the files it leaves out, and a round trip through
 // the database builder and chip selection.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -276,6 +277,18 @@ TEST(VendorImport, AnUnwritableChipListChangesNothing) {
     f.ExpectUnchanged(ImportVendorFiles(f.v.options), "no-folder", "No such file or directory");
 }
 
+// A killed import left an 11 MB temporary folder in the builder that later
+// runs never removed: the next run removes it, whatever it comes to.
+TEST(VendorImport, TheTemporaryFolderOfAKilledImportIsRemovedByTheNextRun) {
+    FailingImport f;
+    const fs::path leftover = f.v.dir.path() / "builder" / "pinforge-tmp-00c0ffee00c0ffee";
+    f.v.dir.write("builder/pinforge-tmp-00c0ffee00c0ffee/new/Device/PIC16F84.DEV", std::string(1 << 20, 'x'));
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    f.v.options.adcTable = (f.v.dir.path() / "missing-table.txt").string();
+    f.ExpectUnchanged(ImportVendorFiles(f.v.options), "missing-table.txt", "No such file");
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST(VendorImport, NoChipIsAnErrorAndChangesNothing) {
     FailingImport f;
     for (const char* name : {"p16f84.inc", "P16F84A.INC", "p12f508.inc", "p16c5x.inc", "p17c44.inc"})
@@ -284,6 +297,22 @@ TEST(VendorImport, NoChipIsAnErrorAndChangesNothing) {
 }
 
 #ifndef _WIN32
+// An output whose links run in a loop was replaced by a plain file, with
+// success; now it is refused, the links stay, and nothing else changes.
+TEST(VendorImport, AnOutputThatIsALoopOfLinksIsRefused) {
+    FailingImport f;
+    const fs::path a = f.v.dir.path() / "loop-a.txt", b = f.v.dir.path() / "loop-b.txt";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    for (std::string* output : {&f.v.options.chipListFile, &f.v.options.configBitsFile}) {
+        const std::string kept = *output;
+        *output = a.string();
+        f.ExpectUnchanged(ImportVendorFiles(f.v.options), a.string(), "loop");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(a)) && fs::is_symlink(fs::symlink_status(b)));
+        *output = kept;
+    }
+}
+
 TEST(VendorImport, AWriteThatFailsPartWayChangesNothing) {
     FailingImport f;
     const auto child = test::RunInChild(

@@ -1,4 +1,5 @@
 #include "core/files/atomic_file.h"
+#include "core/files/file_steps.h"
 #include "core/files/platform/file_sync.h"
 #include "core/files/platform/path_text.h"
 
@@ -7,10 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <random>
-#include <set>
 #include <system_error>
 
 namespace pinforge {
@@ -19,18 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace file_steps;
+
 constexpr const char* kTempMark = ".pinforge-tmp-";
-constexpr auto kLeftoverAge = std::chrono::seconds(10);
-
-std::string Reason(int err) { return err ? std::strerror(err) : "unknown error"; }
-
-std::string Failed(const char* what, const fs::path& path, int err) {
-    return std::string(what) + " " + PathText(path) + ": " + Reason(err);
-}
-
-fs::path FolderOf(const fs::path& path) {
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
 
 // Removes TARGET.pinforge-tmp-* files of writers that are gone: files that
 // no process holds locked and that are older than a writer needs between
@@ -51,34 +40,6 @@ void RemoveLeftovers(const fs::path& target) {
             fs::remove(it->path(), ignored);
         }
     }
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string RandomNumber() {
-    static std::random_device random;
-    char number[24];
-    std::snprintf(number, sizeof number, "%08x%08x", static_cast<unsigned>(random()),
-                  static_cast<unsigned>(random()));
-    return number;
-}
-
-// Writes a file that does not exist yet, and syncs it unless the caller
-// syncs many at once.
-std::optional<std::string> WriteNewFile(const fs::path& path, std::string_view text, bool sync) {
-    errno = 0;
-    File file(std::fopen(PathText(path).c_str(), "wbx"));
-    if (!file) return Failed("Cannot create", path, errno);
-    errno = 0;
-    const bool written = (text.empty() || std::fwrite(text.data(), 1, text.size(), file.get()) == text.size()) &&
-                         std::fflush(file.get()) == 0 && (!sync || platform::SyncFile(file.get()));
-    const int reason = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) return Failed("Cannot write", path, reason ? reason : errno);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -131,6 +92,10 @@ std::optional<std::string> StagedFile::Stage(const std::string& path, std::strin
     created_ = false;
     target_ = FollowSymlinks(PathFromText(path));
     std::error_code ec;
+    // Still a link after every hop: the links run in a loop (or on for
+    // longer than any real chain). Writing would replace one of them.
+    if (fs::is_symlink(fs::symlink_status(target_, ec)))
+        return "Cannot write " + path + ": its symbolic links lead round in a loop, to no file";
     const fs::file_status old = fs::status(target_, ec);
     if (fs::exists(old) && !fs::is_regular_file(old))
         return "Cannot write " + PathText(target_) + ": it is not a file";
@@ -204,142 +169,6 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
     StagedFile staged;
     if (auto error = staged.Stage(path, text)) return error;
     return staged.Commit();
-}
-
-namespace {
-
-// One top-level entry of a folder write: its new version in the temporary
-// folder and, once moved aside, the old one.
-struct TopEntry {
-    fs::path target;    // ROOT/Device
-    fs::path fresh;     // ROOT/pinforge-tmp-N/new/Device
-    fs::path aside;     // ROOT/pinforge-tmp-N/old/Device
-    bool hadOld = false;
-    bool movedAside = false;
-    bool movedIn = false;
-    fs::perms oldPerms = fs::perms::unknown;
-};
-
-// Every entry of the old folder that the new files do not replace goes into
-// the new folder too, as a hard link where the file system has them.
-std::optional<std::string> CarryOver(const TopEntry& entry, const std::set<fs::path>& written) {
-    std::error_code ec;
-    fs::directory_iterator it(entry.target, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const fs::path name = it->path().filename();
-        std::error_code typeError;
-        if (written.count(name)) {
-            const auto status = it->symlink_status(typeError);
-            if (!fs::is_regular_file(status) && !fs::is_symlink(status))
-                return "Cannot write " + PathText(it->path()) + ": it is not a file";
-            continue;
-        }
-        const auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
-        std::error_code linkError;
-        fs::copy(it->path(), entry.fresh / name, options | fs::copy_options::create_hard_links, linkError);
-        if (linkError) {
-            std::error_code copyError;
-            fs::remove_all(entry.fresh / name, copyError);
-            fs::copy(it->path(), entry.fresh / name, options, copyError);
-            if (copyError) return "Cannot keep " + PathText(it->path()) + ": " + copyError.message();
-        }
-    }
-    if (ec) return "Cannot read the folder " + PathText(entry.target) + ": " + ec.message();
-    return std::nullopt;
-}
-
-// Puts the old entries back where the new ones went in.
-void PutBack(std::vector<TopEntry>& entries) {
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        std::error_code ec;
-        if (it->movedIn) fs::rename(it->target, it->fresh, ec);
-        if (it->movedAside) fs::rename(it->aside, it->target, ec);
-        it->movedIn = it->movedAside = false;
-    }
-}
-
-}  // namespace
-
-std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std::vector<FileToWrite>& files,
-                                                const std::vector<StagedFile*>& alsoStaged) {
-    std::error_code ec;
-    const bool rootExisted = fs::exists(root, ec);
-    fs::create_directories(root, ec);
-    if (ec) return "Cannot create the folder " + PathText(root) + ": " + ec.message();
-    const fs::path temp = root / ("pinforge-tmp-" + RandomNumber());
-    fs::create_directories(temp / "new", ec);
-    if (!ec) fs::create_directories(temp / "old", ec);
-    if (ec) return "Cannot create the folder " + PathText(temp) + ": " + ec.message();
-
-    std::vector<TopEntry> entries;
-    std::map<fs::path, std::set<fs::path>> writtenNames;  // top entry: names written directly in it
-    auto cleanUp = [&] {
-        std::error_code ignored;
-        fs::remove_all(temp, ignored);
-        if (!rootExisted) fs::remove(root, ignored);  // only when nothing else is in it
-    };
-    auto fail = [&](std::string error) {
-        PutBack(entries);
-        cleanUp();
-        return error;
-    };
-
-    for (const auto& file : files) {
-        auto part = file.relative.begin();
-        if (file.relative.empty() || file.relative.is_absolute() || part == file.relative.end())
-            return fail("Cannot write " + PathText(file.relative) + ": not a path inside " + PathText(root));
-        const fs::path top = *part;
-        if (std::none_of(entries.begin(), entries.end(), [&](const TopEntry& e) { return e.target == root / top; }))
-            entries.push_back({root / top, temp / "new" / top, temp / "old" / top});
-        if (std::next(part) != file.relative.end()) writtenNames[top].insert(*std::next(part));
-    }
-    for (auto& entry : entries) {
-        const auto status = fs::symlink_status(entry.target, ec);
-        entry.hadOld = fs::exists(status);
-        if (entry.hadOld) entry.oldPerms = status.permissions();
-        const bool isFolder = writtenNames.count(entry.target.filename()) > 0;
-        if (entry.hadOld && isFolder != fs::is_directory(status))
-            return fail("Cannot write " + PathText(entry.target) + ": it is not a " + (isFolder ? "folder" : "file"));
-        if (!isFolder) continue;
-        fs::create_directories(entry.fresh, ec);
-        if (ec) return fail("Cannot create the folder " + PathText(entry.fresh) + ": " + ec.message());
-        if (entry.hadOld)
-            if (auto error = CarryOver(entry, writtenNames[entry.target.filename()])) return fail(*error);
-    }
-    for (const auto& file : files) {
-        const fs::path path = temp / "new" / file.relative;
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) return fail("Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message());
-        if (auto error = WriteNewFile(path, file.text, false)) {
-            // Name the file as the user knows it.
-            std::string text = *error;
-            const std::string staged = PathText(path);
-            if (const auto at = text.find(staged); at != std::string::npos)
-                text.replace(at, staged.size(), PathText(root / file.relative));
-            return fail(text);
-        }
-    }
-
-    // One sync for all the files: syncing hundreds one by one takes seconds.
-    if (!platform::SyncFileSystem(temp)) return fail(Failed("Cannot write", temp, errno));
-
-    for (auto& entry : entries) {
-        if (entry.hadOld) {
-            fs::rename(entry.target, entry.aside, ec);
-            if (ec) return fail("Cannot replace " + PathText(entry.target) + ": " + ec.message());
-            entry.movedAside = true;
-        }
-        fs::rename(entry.fresh, entry.target, ec);
-        if (ec) return fail("Cannot replace " + PathText(entry.target) + ": " + ec.message());
-        entry.movedIn = true;
-    }
-    for (StagedFile* staged : alsoStaged)
-        if (auto error = staged->Commit()) return fail(*error);
-    for (auto& entry : entries)
-        if (entry.hadOld) fs::permissions(entry.target, entry.oldPerms, ec);
-    platform::SyncFolder(root);
-    cleanUp();
-    return std::nullopt;
 }
 
 FileUpdateLock::FileUpdateLock(const std::string& path, int waitMs) {

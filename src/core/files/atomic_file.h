@@ -20,7 +20,8 @@
 namespace pinforge {
 
 // Writes `text` over `path` as told above. Gives the error text (naming the
-// file and the reason) on failure; the old file is then unchanged.
+// file and the reason) on failure; the old file is then unchanged. A path
+// whose links run in a loop is refused, as is anything but a file.
 std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view text);
 
 // The same in two steps, for outputs that must all be written before any of
@@ -45,6 +46,8 @@ public:
 
     // The file that is replaced: the path with its symbolic links followed.
     const std::filesystem::path& target() const { return target_; }
+    // The temporary file written, until it is committed or discarded.
+    const std::filesystem::path& stagedPath() const { return temp_; }
     // Whether the last Stage got as far as creating its temporary file (a
     // failure before that means the folder cannot be written at all).
     bool created() const { return created_; }
@@ -63,7 +66,10 @@ private:
 // or copied, every other file the old folder held, and is moved into place
 // only when every file is written. A failure before then changes nothing of
 // the old folders; `alsoStaged` files elsewhere are committed with the
-// folders, which are put back if one of them cannot be.
+// folders, which are put back if one of them cannot be. A kill while the
+// folders and files are moved into place leaves the moves for the next
+// write to the same root to finish (FinishFolderWrites), so the folders are
+// never new beside old staged files, or old beside new ones.
 struct FileToWrite {
     std::filesystem::path relative;  // under the root, as Device/PIC16F84.DEV
     std::string text;
@@ -72,19 +78,26 @@ std::optional<std::string> WriteFilesAtomically(const std::filesystem::path& roo
                                                 const std::vector<FileToWrite>& files,
                                                 const std::vector<StagedFile*>& alsoStaged = {});
 
+// Finishes or removes what folder writes into `root` that were cut short (by
+// a kill) left behind: a temporary folder whose new files were all on the
+// disk has its moves made, any other is removed. Folders of writers still at
+// work are left alone.
+void FinishFolderWrites(const std::filesystem::path& root);
+
 // The file a path names once its symbolic links are followed (to a target
-// that need not exist yet); the path itself when it is no link.
+// that need not exist yet); the path itself when it is no link. After 40
+// links (a loop) it gives the link it stopped at.
 std::filesystem::path FollowSymlinks(const std::filesystem::path& path);
 
 // An advisory lock held around a read-modify-write of a file, so that two
 // programs that update the same file one after the other each see the other's
-// change. A holder keeps it for the few milliseconds of one write, so the
-// wait for it is short: when another program still holds it after that, the
-// lock is busy() and the update must not go ahead (it would undo the
-// other's). Where no lock can be taken at all (a file system without locks)
+// change. A holder keeps it for one write (milliseconds, more on a busy disk
+// where each sync waits, and a dozen programs may queue for it), so the wait
+// is bounded: when another program still holds it after that, the lock is
+// busy() and the update must not go ahead (it would undo the other's). Where no lock can be taken at all (a file system without locks)
 // it is neither locked nor busy, and the update goes ahead: each write still
 // stays whole.
-inline constexpr int kUpdateLockWaitMs = 2000;
+inline constexpr int kUpdateLockWaitMs = 5000;
 
 class FileUpdateLock {
 public:

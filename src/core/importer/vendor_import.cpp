@@ -112,6 +112,10 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
 
 ImportResult ImportVendorFiles(const ImportOptions& options) {
     ImportResult result;
+    // A run killed while it moved its output into place is finished first,
+    // and the temporary folder of one killed earlier removed, whatever this
+    // run comes to.
+    if (!options.builderFolder.empty()) FinishFolderWrites(PathFromText(options.builderFolder));
     FactTables tables;
     tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1, 1);
     if (tables.maxMhz.error) {
