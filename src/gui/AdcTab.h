@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QRadioButton;
 
@@ -86,6 +87,7 @@ private:
     void PopulateNow(const pinforge::AdcTabContent& content);
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
+    QLayout* BuildAnalogSelectColumn(QWidget* group);
     void ConnectHandlers();
     void ShowConversionClock();
     pinforge::AnalogBoxes Boxes() const;

@@ -4,11 +4,11 @@
 // and the one port store of the program, and remembers the chosen chip in a
 // settings file beside the program file.
 //
-// Its parts live in files of their own: the window and its header pane
-// (TfrmMain.cpp), chip selection (TfrmMainChip.cpp), the clock's couplings
-// and the warnings (TfrmMainClock.cpp), the pages' choices as a set-up file
-// holds them (TfrmMainSetup.cpp), and the menus and developer buttons
-// (TfrmMainMenus.cpp).
+// Its parts live in files of their own: the window, its header pane and the
+// one place that follows the pages' choicesChanged (TfrmMain.cpp), chip
+// selection (TfrmMainChip.cpp), the clock's couplings and the warnings
+// (TfrmMainClock.cpp), the pages' choices as a set-up file holds them
+// (TfrmMainSetup.cpp), and the menus and developer buttons (TfrmMainMenus.cpp).
 
 #include <QMainWindow>
 #include <QString>
