@@ -66,10 +66,8 @@ PinsTab::PinsTab(const pinforge::ChipProfile& profile, ChoicesSource choices, QW
     setObjectName(QStringLiteral("tabPins"));
 }
 
-void PinsTab::SetPinDataPath(std::string path) { path_ = std::move(path); }
 
-void PinsTab::SetChip(std::string chip) {
-    chip_ = std::move(chip);
+void PinsTab::ChipSelected() {
     chipPins_ = nullptr;
     if (!IsBuilt()) return;
     FillPackages();
@@ -122,11 +120,7 @@ void PinsTab::showEvent(QShowEvent* event) {
 }
 
 void PinsTab::FillPackages() {
-    if (!data_ && !path_.empty()) {
-        data_ = pinforge::ReadPinData(path_);
-        if (data_->error) emit pinDataUnreadable(Text(*data_->error));
-    }
-    chipPins_ = data_ && !data_->error ? data_->find(chip_) : nullptr;
+    chipPins_ = profile_.Pins ? &*profile_.Pins : nullptr;
     cmbPinsPackage_->clear();
     if (chipPins_) {
         for (const pinforge::Package& package : chipPins_->packages) cmbPinsPackage_->addItem(Text(package.name));

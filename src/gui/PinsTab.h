@@ -37,13 +37,9 @@ public:
 
     PinsTab(const pinforge::ChipProfile& profile, ChoicesSource choices, QWidget* parent = nullptr);
 
-    // The pin data file; read when the page is first built.
-    void SetPinDataPath(std::string path);
-    // Whether the page has pin data to show: a file was given and nothing
-    // was found wrong with it.
-    bool Offered() const { return !path_.empty() && !(data_ && data_->error); }
-    // The selected chip, upper case without "PIC".
-    void SetChip(std::string chip);
+    // After chip selection: the selected chip's pins are the profile's
+    // (read by chip selection from the pin data beside the database).
+    void ChipSelected();
     // Works out the pins' uses anew from the choices (when the page is built).
     void Refresh();
 
@@ -52,8 +48,6 @@ public:
 signals:
     // A port pin was clicked or Enter pressed on it.
     void portRowOpened(int port, int bit);
-    // The pin data file could not be read: `message` names it and the line.
-    void pinDataUnreadable(const QString& message);
 
 protected:
     void Build() override;
@@ -67,9 +61,6 @@ private:
 
     const pinforge::ChipProfile& profile_;
     ChoicesSource choices_;
-    std::string path_;
-    std::string chip_;
-    std::optional<pinforge::PinDataFile> data_;
     const pinforge::ChipPins* chipPins_ = nullptr;
 
     QLabel* lblPinsPackage_ = nullptr;

@@ -162,14 +162,6 @@ void TfrmMain::BuildPinsPage() {
         PageControl1->setCurrentWidget(tabPorts);
         tabPorts->ShowPortRow(port, bit);
     });
-    // Said once: the page then leaves the tab row for the session.
-    connect(tabPins, &PinsTab::pinDataUnreadable, this, [this](const QString& message) {
-        QMetaObject::invokeMethod(this, [this, message] {
-            if (PageControl1->currentWidget() == tabPins) PageControl1->setCurrentWidget(tabGeneral);
-            SetTabShown(tabPins, false);
-            ShowMessage(QStringLiteral("The pin data cannot be read, so the Pins page is not shown: ") + message, this);
-        }, Qt::QueuedConnection);
-    });
 }
 
 void TfrmMain::BuildHeaderPane() {
@@ -338,15 +330,6 @@ bool TfrmMain::FormCreate() {
     }
 
     tabADC->FillSampleTimes();
-    const std::string pinData = pinforge::PinDataPathBeside(FileSystemPath(m_databasePath));
-    if (pinforge::FileExists(pinData)) {
-        tabPins->SetPinDataPath(pinData);
-    } else {
-        SetTabShown(tabPins, false);
-        ShowMessage(QStringLiteral("The pin data file %1 is missing, so the Pins page is not shown.")
-                        .arg(QFile::decodeName(QByteArray::fromStdString(pinData))),
-                    this);
-    }
     SetTabShown(tabPWM, false);
     PageControl1->setCurrentWidget(tabGeneral);
 

@@ -110,7 +110,7 @@ void TfrmMain::cmbPICListChange() {
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
     NotePinDataError(selection.pinDataError);
-    tabPins->SetChip(selection.upperName);
+    tabPins->ChipSelected();
 }
 
 // The pages and boxes the chip's offer shows, in the order chip selection
@@ -119,7 +119,7 @@ void TfrmMain::ShowOffer(const pinforge::ChipOffer& offer) {
     QStringList info;
     for (const auto& line : offer.infoLines) info << Latin1(line);
     tabGeneral->ShowInfo(info);
-    SetTabShown(tabPins, tabPins->Offered());
+    SetTabShown(tabPins, !m_pinDataErrorShown);
     if (offer.adcPage) SetTabShown(tabADC, true);
     if (offer.adcPage && !offer.adcSetup) tabADC->OfferAllDigitalOnly();
     if (offer.comparatorPage) SetTabShown(tabComparator, true);

@@ -4,10 +4,16 @@
 
 #include "gui/TfrmMain.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include "core/chip/pin_data.h"
+#include "core/files/line_reader.h"
 
 #include "core/choices/pin_claims.h"
 #include "gui/AdcTab.h"
+#include "gui/GeneralTab.h"
+#include "gui/PinsTab.h"
 #include "gui/Messages.h"
 #include "gui/PortsTab.h"
 #include "gui/TfrmMainText.h"
@@ -37,13 +43,20 @@ void TfrmMain::UpdatePinClaims() {
     tabADC->ShowPinWarnings(Lines(pinforge::AnalogClaimWarnings(m_profile, options)));
 }
 
+// Said once a session: the Pins page then leaves the tab row, and the
+// other pages work without the claims.
 void TfrmMain::NotePinDataError(const std::optional<std::string>& error) {
     if (!error || m_pinDataErrorShown) return;
     m_pinDataErrorShown = true;
-    ShowMessage(QStringLiteral("The pin data cannot be read: ") + QString::fromLocal8Bit(error->c_str()) +
-                    QStringLiteral("\n\nPinforge works without it: no pin is taken by a serial port, the "
-                                   "oscillator or MCLR, and the analog items name no channels they would "
-                                   "take from it."),
+    if (PageControl1->currentWidget() == tabPins) PageControl1->setCurrentWidget(tabGeneral);
+    SetTabShown(tabPins, false);
+    const std::string path = pinforge::PinDataPathBeside(FileSystemPath(m_databasePath));
+    const QString what = pinforge::FileExists(path)
+                             ? QStringLiteral("The pin data cannot be read: ") + QString::fromLocal8Bit(error->c_str())
+                             : QStringLiteral("The pin data file %1 is missing")
+                                   .arg(QFile::decodeName(QByteArray::fromStdString(path)));
+    ShowMessage(what + QStringLiteral("\n\nThe Pins page is not shown, and no pin is taken by a serial port, the "
+                                      "oscillator or MCLR."),
                 this);
 }
 

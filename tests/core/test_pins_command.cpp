@@ -62,7 +62,7 @@ TEST_F(PinsCommand, EachPinWithItsNumberFunctionsAndUse) {
     // A crystal's pins on a chip without package data: no numbers.
     const ToolRun bare = RunTool(dir, {"--db", PINFORGE_BUNDLED_DATABASE, "--pins", "16F1827"});
     ASSERT_EQ(bare.status, 0) << bare.err;
-    EXPECT_EQ(LinesOf(bare.out).front(), "-\tRA0\tRA0\tunused");
+    EXPECT_EQ(LinesOf(bare.out).front(), "-\tRA0\tRA0\tanalog");
 }
 
 TEST_F(PinsCommand, RefusalsSayWhy) {

@@ -109,7 +109,7 @@ void TestPinsPage::colourFollowsThePortsAndSerialPages() {
     map = ShowPins(*window);
     QCOMPARE(map->Items()[rc7].use, PinUse::Serial);
     QCOMPARE(DrawnColour(*map, rc7), pinforge::gui::PinUseColour(PinUse::Serial));
-    QCOMPARE(AccessibleName(*map, rc7), QStringLiteral("pin 26: RC7/DT/RX, serial receive (USART1)"));
+    QCOMPARE(AccessibleName(*map, rc7), QStringLiteral("pin 26: RC7/DT/RX, serial receive (USART)"));
     QVERIFY(map->ToolTipText(rc7).contains(QLatin1String("Functions: RC7, DT, RX")));
 
     // The other package: the same pin at its own number.
@@ -222,11 +222,7 @@ void TestPinsPage::withoutPinDataTheWindowWorksWithoutThePage() {
     auto window = OpenMainWindow(folder);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    if (!pinData.isEmpty()) {  // found wrong when the page first reads it
-        QVERIFY(IsTabShown(Pages(*window), "tabPins"));
-        ShowPins(*window);
-        QTRY_COMPARE(messages.messages().size(), 1);
-    }
+    // Found wrong when the remembered chip is selected, before any page shows.
     QCOMPARE(messages.messages().size(), 1);
     QVERIFY2(messages.messages().value(0).contains(said), qPrintable(messages.messages().value(0)));
     QVERIFY(!IsTabShown(Pages(*window), "tabPins"));
