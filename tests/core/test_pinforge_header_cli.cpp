@@ -167,7 +167,9 @@ TEST_F(PinforgeHeaderCli, ACutConfigurationRecordRefusesTheConfigBlock) {
     ToolRun run = RunTool(dir, {"--db", db, "16F877A", "--config", "FOSC=HS"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(bits + ", line 17: the file ends inside the record of 16F877A (line 1)"), std::string::npos)
+    // The file as the tool names it: in Windows' form there.
+    const std::string shown = std::filesystem::path(bits).make_preferred().string();
+    EXPECT_NE(run.err.find(shown + ", line 17: the file ends inside the record of 16F877A (line 1)"), std::string::npos)
         << run.err;
     // A header that needs no configuration words is still written.
     run = RunTool(dir, {"--db", db, "16F877A", "--osc", "20"});
@@ -250,7 +252,12 @@ TEST_F(PinforgeHeaderCli, AnItemGivenTwiceIsRefusedNamingBothOptions) {
 // What the user typed comes back in a message cut to a sensible length, and
 // a number too large for its field is out of range, not "not a number".
 TEST_F(PinforgeHeaderCli, LongAndHugeValuesAreEchoedShortAndCalledOutOfRange) {
+#ifdef _WIN32
+    // Windows' command line through cmd holds at most 8191 characters.
+    const std::string name(4 * 1024, 'X');
+#else
     const std::string name(100 * 1024, 'X');
+#endif
     ToolRun run = RunTool(dir, {"--db", db, name});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("pinforge-header: unknown chip " + std::string(kEchoLength, 'X') + "...; ", 0), 0u);

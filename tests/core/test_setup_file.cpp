@@ -305,7 +305,7 @@ TEST(SetupRead, AUtf8ByteOrderMarkBeforeTheFirstLineIsSkipped) {
     ASSERT_FALSE(opened.error) << *opened.error;
     EXPECT_EQ(HeaderFor(opened), std::vector<std::string>{"DEFINE OSC 20"});
     // Only before the first line: elsewhere it is a byte of a line.
-    const SetupState later = Open("pinforge-setup 1\n\xEF\xBB\xBFchip 16F877A\nend\n");
+    const SetupState later = Open("pinforge-setup 1\n\xEF\xBB\xBF" "chip 16F877A\nend\n");
     ASSERT_TRUE(later.error);
     EXPECT_EQ(later.error->rfind("board.txt, line 2: unknown key", 0), 0u) << *later.error;
 }

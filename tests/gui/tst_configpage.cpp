@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -210,7 +211,8 @@ private slots:
         showConfigPage();
         auto* none = Control<QLabel>(window.get(), "lblConfigNone");
         QVERIFY(none->isVisible());
-        QVERIFY2(none->text().contains(QStringLiteral("could not be read")) && none->text().contains(path) &&
+        QVERIFY2(none->text().contains(QStringLiteral("could not be read")) &&
+                     none->text().contains(QDir::toNativeSeparators(path)) &&
                      none->text().contains(QStringLiteral("the file is cut")),
                  qPrintable(none->text()));
         QVERIFY(!writeBox()->isEnabled());

@@ -195,8 +195,14 @@ void TestMainWindow::databaseThatCannotBeReadIsNamedWithItsFault_data() {
     QTest::addColumn<QString>("fault");
     QTest::newRow("cut in a record") << QStringLiteral("cut")
                                      << QStringLiteral("the file ends inside the record of 16F628");
+#ifndef _WIN32  // Windows has no named pipes in its file system
     QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("is not a regular file");
+#endif
+#ifdef _WIN32  // Windows refuses to open a folder as a file before it can be told apart
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("Permission denied");
+#else
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("is a folder, not a file");
+#endif
 }
 
 // A database that stands there but cannot be used is not "missing": the
@@ -215,8 +221,10 @@ void TestMainWindow::databaseThatCannotBeReadIsNamedWithItsFault() {
         QFile file(folder.databasePath());
         QVERIFY(file.open(QIODevice::Append));
         file.write(cut.toLatin1().replace("\n", "\r\n"));
+#ifndef _WIN32
     } else if (kind == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(QFile::encodeName(folder.databasePath()).constData(), 0600) == 0);
+#endif
     } else {
         QVERIFY(QDir().mkpath(folder.databasePath()));
     }

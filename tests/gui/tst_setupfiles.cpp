@@ -538,7 +538,8 @@ private slots:
         }
         Window next(folder);
         QVERIFY(next.ready());
-        QCOMPARE(next.main().SetupFiles().RecentFiles().mid(0, 2), QStringList({second, first}));
+        QCOMPARE(next.main().SetupFiles().RecentFiles().mid(0, 2),
+                 QStringList({QDir::toNativeSeparators(second), QDir::toNativeSeparators(first)}));
         QCOMPARE(messages.messages(), QStringList());
     }
 };

@@ -297,8 +297,10 @@ ConfigSetting TableSetting(const TableConfigSetting& entry, const Pic18Listed* l
     for (const auto& [name, value] : entry.options) {
         // 18F65J94 names four PLLDIV values RESERVED; a CONFIG line that
         // names it gets the first, so the others cannot be chosen.
+        // (A named copy: clang 14 cannot capture a structured binding.)
+        const std::string& optionName = name;
         if (std::any_of(setting.options.begin(), setting.options.end(),
-                        [&](const ConfigOption& o) { return o.name == name; }))
+                        [&](const ConfigOption& o) { return o.name == optionName; }))
             continue;
         ConfigOption option;
         option.name = name;
