@@ -85,6 +85,30 @@ TEST(FolderWrite, ALeftoverTemporaryFolderIsRemoved) {
     EXPECT_EQ(out.Version(), "A");
 }
 
+// The plan of a cut commit lies in the builder folder, which others may
+// write to: it is followed only as far as a commit would have written it.
+TEST(FolderWrite, APlanIsFollowedOnlyWithinWhatACommitWrites) {
+    Output out;
+    ASSERT_EQ(out.Write("A"), std::nullopt);
+    const std::string victim = out.dir.write("victim.txt", "mine");
+    const std::string other = out.dir.write("victim.txt.bak", "not mine");
+    const std::string staged = out.dir.write("bits.txt.pinforge-tmp-00000000000000ab", "bits B");
+    out.dir.write("elsewhere/Device/PIC16F84.DEV", "elsewhere");
+    file_steps::CommitPlan plan;
+    plan.folders = {"../elsewhere", "..", "pinforge-tmp-1"};
+    plan.files = {{other, victim}, {staged, out.bits.string()}};
+    const fs::path temp = out.root / "pinforge-tmp-00000000000000cd";
+    out.dir.write("builder/pinforge-tmp-00000000000000cd/commit", file_steps::CommitPlanText(plan));
+    fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_EQ(file_steps::ParseCommitPlan(ReadAll(temp / "commit")), plan);
+    FinishFolderWrites(out.root);
+    EXPECT_EQ(ReadAll(victim), "mine");
+    EXPECT_EQ(ReadAll(other), "not mine");
+    EXPECT_EQ(ReadAll(out.dir.path() / "elsewhere/Device/PIC16F84.DEV"), "elsewhere");
+    EXPECT_EQ(ReadAll(out.bits), "bits B");  // its own staged file
+    EXPECT_FALSE(fs::exists(temp));
+}
+
 #ifndef _WIN32
 // The write of B over A is ended at each of its steps, in a process of its
 // own, as a kill would end it; then the next write's first step (finishing
