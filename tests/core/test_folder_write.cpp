@@ -109,6 +109,22 @@ TEST(FolderWrite, APlanIsFollowedOnlyWithinWhatACommitWrites) {
     EXPECT_FALSE(fs::exists(temp));
 }
 
+// A plan is read only in the form a commit writes it: anything else (a
+// length with a leading zero, a folder after the files, a field cut short, a
+// line without its end) is no plan, and one that is read writes back as the same bytes.
+TEST(FolderWrite, APlanIsReadOnlyInTheFormACommitWrites) {
+    const std::string heading = "pinforge-folder-write 1\n";
+    for (const std::string body : {"", "folder 6:Device\n", "folder 0:\nfile 5:a.tmp 1:a\n"}) {
+        const auto plan = file_steps::ParseCommitPlan(heading + body);
+        ASSERT_TRUE(plan) << body;
+        EXPECT_EQ(file_steps::CommitPlanText(*plan), heading + body);
+    }
+    for (const std::string body :
+         {"folder 06:Device\n", "folder 00:\n", "file 045:/tmp/befits.txt.pinforge-tmp-0123456789abcdef 15:/tmp/bvbits.txt\n",
+          "file 5:a.tmp 1:a\nfolder 0:\n", "folder 7:Device\n", "folder 6:Device", "folder :Device\n", "disk 1:a\n"})
+        EXPECT_EQ(file_steps::ParseCommitPlan(heading + body), std::nullopt) << body;
+}
+
 #ifndef _WIN32
 // The write of B over A is ended at each of its steps, in a process of its
 // own, as a kill would end it; then the next write's first step (finishing

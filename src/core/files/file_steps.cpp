@@ -45,9 +45,12 @@ constexpr std::string_view kPlanHeading = "pinforge-folder-write 1\n";
 
 std::string Field(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
 
+// A length is read only in the form Field writes it (no leading zero), so
+// that a plan read back is written as the same bytes.
 bool TakeField(std::string_view& rest, std::string& field) {
     const auto colon = rest.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon > 9) return false;
+    if (rest[0] == '0' && colon > 1) return false;
     std::size_t length = 0;
     for (const char c : rest.substr(0, colon)) {
         if (c < '0' || c > '9') return false;
@@ -75,7 +78,8 @@ std::optional<CommitPlan> ParseCommitPlan(std::string_view rest) {
     CommitPlan plan;
     while (!rest.empty()) {
         std::string first, second;
-        if (rest.starts_with("folder ")) {
+        // The folders are moved first, as a commit writes them.
+        if (rest.starts_with("folder ") && plan.files.empty()) {
             rest.remove_prefix(7);
             if (!TakeField(rest, first)) return std::nullopt;
             plan.folders.push_back(first);
