@@ -37,6 +37,26 @@ void BM_SelectEveryChip_vs_GetlineScan(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectEveryChip_vs_GetlineScan)->Unit(benchmark::kMillisecond);
 
+// Unit: loading the chip list (every line of the database read and checked,
+// as at start-up). Floor: one getline scan of the whole database.
+void BM_LoadChipList_vs_GetlineScan(benchmark::State& state) {
+    const double floor = bench::MedianSeconds([] { bench::GetlineScan(kDatabase); });
+    std::size_t chips = 0;
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        const ChipList list = LoadChipList(kDatabase);
+        if (list.error) {
+            state.SkipWithError("bundled chip database not readable");
+            return;
+        }
+        chips = list.names.size();
+        benchmark::DoNotOptimize(list);
+    }
+    bench::ReportAgainstFloor(state, clock.Seconds(), 1.0, floor);
+    state.counters["chips"] = static_cast<double>(chips);
+}
+BENCHMARK(BM_LoadChipList_vs_GetlineScan)->Unit(benchmark::kMillisecond);
+
 // Unit: decoding one record line (every record line of the database, held in
 // memory). Floor: one line's share of a getline scan of the database.
 void BM_DecodeRecordLine_vs_GetlineLine(benchmark::State& state) {

@@ -90,6 +90,46 @@ TEST(FolderWrite, ALeftoverTemporaryFolderIsRemoved) {
     EXPECT_EQ(out.Version(), "A");
 }
 
+// The plan of a cut commit lies in the builder folder, which others may
+// write to: it is followed only as far as a commit would have written it.
+TEST(FolderWrite, APlanIsFollowedOnlyWithinWhatACommitWrites) {
+    Output out;
+    ASSERT_EQ(out.Write("A"), std::nullopt);
+    const std::string victim = out.dir.write("victim.txt", "mine");
+    const std::string other = out.dir.write("victim.txt.bak", "not mine");
+    const std::string staged = out.dir.write("bits.txt.pinforge-tmp-00000000000000ab", "bits B");
+    out.dir.write("elsewhere/Device/PIC16F84.DEV", "elsewhere");
+    file_steps::CommitPlan plan;
+    plan.folders = {"../elsewhere", "..", "pinforge-tmp-1"};
+    plan.files = {{other, victim}, {staged, out.bits.string()}};
+    const fs::path temp = out.root / "pinforge-tmp-00000000000000cd";
+    out.dir.write("builder/pinforge-tmp-00000000000000cd/commit", file_steps::CommitPlanText(plan));
+    fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_EQ(file_steps::ParseCommitPlan(ReadAll(temp / "commit")), plan);
+    FinishFolderWrites(out.root);
+    EXPECT_EQ(ReadAll(victim), "mine");
+    EXPECT_EQ(ReadAll(other), "not mine");
+    EXPECT_EQ(ReadAll(out.dir.path() / "elsewhere/Device/PIC16F84.DEV"), "elsewhere");
+    EXPECT_EQ(ReadAll(out.bits), "bits B");  // its own staged file
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+// A plan is read only in the form a commit writes it: anything else (a
+// length with a leading zero, a folder after the files, a field cut short, a
+// line without its end) is no plan, and one that is read writes back as the same bytes.
+TEST(FolderWrite, APlanIsReadOnlyInTheFormACommitWrites) {
+    const std::string heading = "pinforge-folder-write 1\n";
+    for (const std::string body : {"", "folder 6:Device\n", "folder 0:\nfile 5:a.tmp 1:a\n"}) {
+        const auto plan = file_steps::ParseCommitPlan(heading + body);
+        ASSERT_TRUE(plan) << body;
+        EXPECT_EQ(file_steps::CommitPlanText(*plan), heading + body);
+    }
+    for (const std::string body :
+         {"folder 06:Device\n", "folder 00:\n", "file 045:/tmp/befits.txt.pinforge-tmp-0123456789abcdef 15:/tmp/bvbits.txt\n",
+          "file 5:a.tmp 1:a\nfolder 0:\n", "folder 7:Device\n", "folder 6:Device", "folder :Device\n", "disk 1:a\n"})
+        EXPECT_EQ(file_steps::ParseCommitPlan(heading + body), std::nullopt) << body;
+}
+
 #ifndef _WIN32
 // The write of B over A is ended at each of its steps, in a process of its
 // own, as a kill would end it; then the next write's first step (finishing

@@ -13,8 +13,15 @@ using namespace pinforge;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    LineReader listReader = LineReader::OverBytes(bytes, "db", DataFileLimits());
+    // The same bytes as a file: read in blocks, its lines counted again from
+    // its start where a message needs the number of a line passed over.
+    const std::filesystem::path path = fuzz::ScratchFolder() / "Pinforge_CONFIGs.txt";
+    fuzz::WriteBytes(path, bytes);
+    const std::string file = path.string();
+    LineReader listReader = LineReader::OverBytes(bytes, file, DataFileLimits());
     const ChipList list = LoadChipList(listReader);
+    const ChipList fromFile = LoadChipList(file);
+    if (fromFile.names != list.names || fromFile.error != list.error) std::abort();
     // A refused file lists nothing.
     if (list.error && !list.names.empty()) std::abort();
 
@@ -22,18 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // its check, and every one of them in the one-pass lookup that
     // pinforge-header uses.
     std::vector<std::string> names;
-    LineReader nameReader = LineReader::OverBytes(bytes, "db", DataFileLimits());
+    LineReader nameReader = LineReader::OverBytes(bytes, file, DataFileLimits());
     std::string_view line;
     while (names.size() < 4 && nameReader.readLine(line))
         if (line.starts_with("PIC_NAME:\t")) names.emplace_back(line.substr(10));
-    LineReader onePass = LineReader::OverBytes(bytes, "db", DataFileLimits());
+    LineReader onePass = LineReader::OverBytes(bytes, file, DataFileLimits());
     const ChipListAndRecords both = LoadChipListAndRecords(onePass, names);
     if (both.list.names != list.names || both.list.error != list.error || both.records.size() != names.size())
         std::abort();
 
     for (std::size_t i = 0; i < names.size(); ++i) {
-        LineReader reader = LineReader::OverBytes(bytes, "db", DataFileLimits());
+        LineReader reader = LineReader::OverBytes(bytes, file, DataFileLimits());
         ChipRecord record = FindChipRecord(reader, names[i]);
+        const ChipRecord again = FindChipRecord(file, names[i]);
+        if (again.found != record.found || again.lines != record.lines || again.error != record.error) std::abort();
         // A refused record gives no lines; in a file that passed as a whole,
         // each record passes and is what the one pass read.
         if (record.error && !record.lines.empty()) std::abort();

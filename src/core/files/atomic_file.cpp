@@ -19,7 +19,7 @@ namespace {
 
 using namespace file_steps;
 
-constexpr const char* kTempMark = ".pinforge-tmp-";
+constexpr const char* kTempMark = kStagedMark;
 
 // Removes TARGET.pinforge-tmp-* files of writers that are gone: files that
 // no process holds locked and that are older than a writer needs between

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pinforge::file_steps {
 
@@ -30,6 +32,22 @@ std::string RandomNumber();
 // Writes a file that does not exist yet, and syncs it unless the caller
 // syncs many at once.
 std::optional<std::string> WriteNewFile(const std::filesystem::path& path, std::string_view text, bool sync);
+
+// The moves of a folder write's commit, as its plan file holds them (each
+// path as its length, ":" and its bytes, so that any name reads back whole).
+struct CommitPlan {
+    std::vector<std::string> folders;                        // top-level names under the root
+    std::vector<std::pair<std::string, std::string>> files;  // a staged file, its target
+    bool operator==(const CommitPlan&) const = default;
+};
+std::string CommitPlanText(const CommitPlan& plan);
+// Nothing for text that is not a whole plan.
+std::optional<CommitPlan> ParseCommitPlan(std::string_view text);
+
+// Whether `staged` is a temporary file a StagedFile writes for `target`:
+// TARGET.pinforge-tmp-HEX in the target's folder.
+bool IsStagedFileOf(const std::filesystem::path& staged, const std::filesystem::path& target);
+inline constexpr const char* kStagedMark = ".pinforge-tmp-";
 
 // Each step of a folder write's commit is announced here, so that a test can
 // end its process at that point as a kill would ("plan", then "folder NAME"

@@ -33,7 +33,6 @@ namespace {
 constexpr const char* kTempPrefix = "pinforge-tmp-";
 constexpr const char* kInUseName = "in-use";
 constexpr const char* kCommitName = "commit";
-constexpr const char* kCommitHeading = "pinforge-folder-write 1\n";
 
 // One top-level entry of a folder write: its new version in the temporary
 // folder and, once moved aside, the old one.
@@ -85,65 +84,12 @@ void PutBack(std::vector<TopEntry>& entries) {
     }
 }
 
-// The moves of a commit, as `commit` holds them: each path as its length,
-// ":" and its bytes, so that any name reads back whole.
-struct CommitPlan {
-    std::vector<std::string> folders;                     // top-level names under ROOT
-    std::vector<std::pair<std::string, std::string>> files;  // staged file, its target
-};
-
-std::string Field(const std::string& text) { return std::to_string(text.size()) + ":" + text; }
-
-bool TakeField(std::string_view& rest, std::string& field) {
-    const auto colon = rest.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > 9) return false;
-    std::size_t length = 0;
-    for (const char c : rest.substr(0, colon)) {
-        if (c < '0' || c > '9') return false;
-        length = length * 10 + static_cast<std::size_t>(c - '0');
-    }
-    rest.remove_prefix(colon + 1);
-    if (length > rest.size()) return false;
-    field.assign(rest.substr(0, length));
-    rest.remove_prefix(length);
-    return true;
-}
-
-std::string PlanText(const CommitPlan& plan) {
-    std::string text = kCommitHeading;
-    for (const auto& name : plan.folders) text += "folder " + Field(name) + "\n";
-    for (const auto& [staged, target] : plan.files) text += "file " + Field(staged) + " " + Field(target) + "\n";
-    return text;
-}
-
 std::optional<CommitPlan> ReadPlan(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    std::string_view rest = text;
-    if (!in || !rest.starts_with(kCommitHeading)) return std::nullopt;
-    rest.remove_prefix(std::string_view(kCommitHeading).size());
-    CommitPlan plan;
-    while (!rest.empty()) {
-        std::string first, second;
-        if (rest.starts_with("folder ")) {
-            rest.remove_prefix(7);
-            if (!TakeField(rest, first)) return std::nullopt;
-            plan.folders.push_back(first);
-        } else if (rest.starts_with("file ")) {
-            rest.remove_prefix(5);
-            if (!TakeField(rest, first) || !rest.starts_with(" ")) return std::nullopt;
-            rest.remove_prefix(1);
-            if (!TakeField(rest, second)) return std::nullopt;
-            plan.files.emplace_back(first, second);
-        } else {
-            return std::nullopt;
-        }
-        if (!rest.starts_with("\n")) return std::nullopt;
-        rest.remove_prefix(1);
-    }
-    return plan;
+    if (!in) return std::nullopt;
+    return ParseCommitPlan(bytes.str());
 }
 
 bool Exists(const fs::path& path) {
@@ -152,9 +98,16 @@ bool Exists(const fs::path& path) {
 }
 
 // Makes the moves that a cut commit left undone, each only where it was not
-// made yet, so that the folders and files all become the new ones.
+// made yet, so that the folders and files all become the new ones. The plan
+// lies in a folder others may write to, so it is held to what a commit
+// writes: folders are names directly under the root, and a file is only
+// replaced by its own staged file beside it (TARGET.pinforge-tmp-N).
 void FinishPlan(const fs::path& root, const fs::path& temp, const CommitPlan& plan) {
     for (const auto& name : plan.folders) {
+        const fs::path part = PathFromText(name);
+        if (name.empty() || part != part.filename() || name == "." || name == ".." ||
+            name.rfind(kTempPrefix, 0) == 0)
+            continue;
         const fs::path target = root / PathFromText(name), fresh = temp / "new" / PathFromText(name),
                        aside = temp / "old" / PathFromText(name);
         if (!Exists(fresh)) continue;  // moved in already
@@ -167,8 +120,10 @@ void FinishPlan(const fs::path& root, const fs::path& temp, const CommitPlan& pl
         fs::rename(fresh, target, ec);
     }
     for (const auto& [staged, target] : plan.files) {
+        const fs::path from = PathFromText(staged), to = PathFromText(target);
+        if (!IsStagedFileOf(from, to)) continue;
         std::error_code ec;
-        if (Exists(PathFromText(staged))) fs::rename(PathFromText(staged), PathFromText(target), ec);
+        if (Exists(from)) fs::rename(from, to, ec);
     }
     platform::SyncFolder(root);
 }
@@ -176,7 +131,7 @@ void FinishPlan(const fs::path& root, const fs::path& temp, const CommitPlan& pl
 // Writes the plan beside the new files, whole or not at all.
 std::optional<std::string> WritePlan(const fs::path& temp, const CommitPlan& plan, bool sync) {
     const fs::path fresh = temp / (std::string(kCommitName) + ".new");
-    if (auto error = WriteNewFile(fresh, PlanText(plan), sync)) return error;
+    if (auto error = WriteNewFile(fresh, CommitPlanText(plan), sync)) return error;
     std::error_code ec;
     fs::rename(fresh, temp / kCommitName, ec);
     if (ec) return "Cannot write " + PathText(temp / kCommitName) + ": " + ec.message();
@@ -216,6 +171,87 @@ void FinishFolderWrites(const fs::path& root) {
     }
 }
 
+namespace {
+
+using WrittenNames = std::map<fs::path, std::set<fs::path>>;  // top entry: names written directly in it
+
+// The top-level entries the files go into, and the names each gets.
+std::optional<std::string> ListEntries(const fs::path& root, const fs::path& temp,
+                                       const std::vector<FileToWrite>& files, std::vector<TopEntry>& entries,
+                                       WrittenNames& writtenNames) {
+    for (const auto& file : files) {
+        auto part = file.relative.begin();
+        if (file.relative.empty() || file.relative.is_absolute() || part == file.relative.end())
+            return "Cannot write " + PathText(file.relative) + ": not a path inside " + PathText(root);
+        const fs::path top = *part;
+        if (std::none_of(entries.begin(), entries.end(), [&](const TopEntry& e) { return e.target == root / top; }))
+            entries.push_back({root / top, temp / "new" / top, temp / "old" / top});
+        if (std::next(part) != file.relative.end()) writtenNames[top].insert(*std::next(part));
+    }
+    return std::nullopt;
+}
+
+// Each new folder with the old one's other files carried over, then the new
+// files in them, all in the temporary folder.
+std::optional<std::string> WriteFresh(const fs::path& root, const fs::path& temp,
+                                      const std::vector<FileToWrite>& files, std::vector<TopEntry>& entries,
+                                      WrittenNames& writtenNames, bool sync) {
+    std::error_code ec;
+    for (auto& entry : entries) {
+        const auto status = fs::symlink_status(entry.target, ec);
+        entry.hadOld = fs::exists(status);
+        if (entry.hadOld) entry.oldPerms = status.permissions();
+        const bool isFolder = writtenNames.count(entry.target.filename()) > 0;
+        if (entry.hadOld && isFolder != fs::is_directory(status))
+            return "Cannot write " + PathText(entry.target) + ": it is not a " + (isFolder ? "folder" : "file");
+        if (!isFolder) continue;
+        fs::create_directories(entry.fresh, ec);
+        if (ec) return "Cannot create the folder " + PathText(entry.fresh) + ": " + ec.message();
+        if (entry.hadOld)
+            if (auto error = CarryOver(entry, writtenNames[entry.target.filename()])) return error;
+    }
+    for (const auto& file : files) {
+        const fs::path path = temp / "new" / file.relative;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return "Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message();
+        if (auto error = WriteNewFile(path, file.text, false)) {
+            // Name the file as the user knows it.
+            std::string text = *error;
+            const std::string staged = PathText(path);
+            if (const auto at = text.find(staged); at != std::string::npos)
+                text.replace(at, staged.size(), PathText(root / file.relative));
+            return text;
+        }
+    }
+    // One sync for all the files: syncing hundreds one by one takes seconds.
+    if (sync && !platform::SyncFileSystem(temp)) return Failed("Cannot write", temp, errno);
+    return std::nullopt;
+}
+
+// The moves: each old folder aside and the new one in, then the staged files
+// over their targets.
+std::optional<std::string> MoveIn(std::vector<TopEntry>& entries, const std::vector<StagedFile*>& alsoStaged) {
+    std::error_code ec;
+    for (auto& entry : entries) {
+        if (entry.hadOld) {
+            fs::rename(entry.target, entry.aside, ec);
+            if (ec) return "Cannot replace " + PathText(entry.target) + ": " + ec.message();
+            entry.movedAside = true;
+        }
+        fs::rename(entry.fresh, entry.target, ec);
+        if (ec) return "Cannot replace " + PathText(entry.target) + ": " + ec.message();
+        entry.movedIn = true;
+        AnnounceStep("folder " + PathText(entry.target.filename()));
+    }
+    for (StagedFile* staged : alsoStaged) {
+        if (auto error = staged->Commit()) return error;
+        AnnounceStep("file " + PathText(staged->target()));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std::vector<FileToWrite>& files,
                                                 const std::vector<StagedFile*>& alsoStaged, Durability durability) {
     const bool sync = durability == Durability::Synced;
@@ -230,14 +266,11 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     if (!ec) fs::create_directories(temp / "old", ec);
     if (ec) return "Cannot create the folder " + PathText(temp) + ": " + ec.message();
     int inUse = -1;
-    {
-        errno = 0;
-        File mark(std::fopen(PathText(temp / kInUseName).c_str(), "wbx"));
-        if (mark) inUse = platform::KeepLocked(mark.get());
-    }
+    if (File mark(std::fopen(PathText(temp / kInUseName).c_str(), "wbx")); mark)
+        inUse = platform::KeepLocked(mark.get());
 
     std::vector<TopEntry> entries;
-    std::map<fs::path, std::set<fs::path>> writtenNames;  // top entry: names written directly in it
+    WrittenNames writtenNames;
     auto cleanUp = [&] {
         std::error_code ignored;
         fs::remove(temp / kCommitName, ignored);  // first: what is left is then no commit to finish
@@ -251,45 +284,8 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
         cleanUp();
         return error;
     };
-
-    for (const auto& file : files) {
-        auto part = file.relative.begin();
-        if (file.relative.empty() || file.relative.is_absolute() || part == file.relative.end())
-            return fail("Cannot write " + PathText(file.relative) + ": not a path inside " + PathText(root));
-        const fs::path top = *part;
-        if (std::none_of(entries.begin(), entries.end(), [&](const TopEntry& e) { return e.target == root / top; }))
-            entries.push_back({root / top, temp / "new" / top, temp / "old" / top});
-        if (std::next(part) != file.relative.end()) writtenNames[top].insert(*std::next(part));
-    }
-    for (auto& entry : entries) {
-        const auto status = fs::symlink_status(entry.target, ec);
-        entry.hadOld = fs::exists(status);
-        if (entry.hadOld) entry.oldPerms = status.permissions();
-        const bool isFolder = writtenNames.count(entry.target.filename()) > 0;
-        if (entry.hadOld && isFolder != fs::is_directory(status))
-            return fail("Cannot write " + PathText(entry.target) + ": it is not a " + (isFolder ? "folder" : "file"));
-        if (!isFolder) continue;
-        fs::create_directories(entry.fresh, ec);
-        if (ec) return fail("Cannot create the folder " + PathText(entry.fresh) + ": " + ec.message());
-        if (entry.hadOld)
-            if (auto error = CarryOver(entry, writtenNames[entry.target.filename()])) return fail(*error);
-    }
-    for (const auto& file : files) {
-        const fs::path path = temp / "new" / file.relative;
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) return fail("Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message());
-        if (auto error = WriteNewFile(path, file.text, false)) {
-            // Name the file as the user knows it.
-            std::string text = *error;
-            const std::string staged = PathText(path);
-            if (const auto at = text.find(staged); at != std::string::npos)
-                text.replace(at, staged.size(), PathText(root / file.relative));
-            return fail(text);
-        }
-    }
-
-    // One sync for all the files: syncing hundreds one by one takes seconds.
-    if (sync && !platform::SyncFileSystem(temp)) return fail(Failed("Cannot write", temp, errno));
+    if (auto error = ListEntries(root, temp, files, entries, writtenNames)) return fail(*error);
+    if (auto error = WriteFresh(root, temp, files, entries, writtenNames, sync)) return fail(*error);
     AnnounceStep("written");
 
     // Everything new is on the disk: from here a kill leaves the moves for
@@ -301,22 +297,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
         plan.files.emplace_back(PathText(staged->stagedPath()), PathText(staged->target()));
     if (auto error = WritePlan(temp, plan, sync)) return fail(*error);
     AnnounceStep("plan");
-
-    for (auto& entry : entries) {
-        if (entry.hadOld) {
-            fs::rename(entry.target, entry.aside, ec);
-            if (ec) return fail("Cannot replace " + PathText(entry.target) + ": " + ec.message());
-            entry.movedAside = true;
-        }
-        fs::rename(entry.fresh, entry.target, ec);
-        if (ec) return fail("Cannot replace " + PathText(entry.target) + ": " + ec.message());
-        entry.movedIn = true;
-        AnnounceStep("folder " + PathText(entry.target.filename()));
-    }
-    for (StagedFile* staged : alsoStaged) {
-        if (auto error = staged->Commit()) return fail(*error);
-        AnnounceStep("file " + PathText(staged->target()));
-    }
+    if (auto error = MoveIn(entries, alsoStaged)) return fail(*error);
     for (auto& entry : entries)
         if (entry.hadOld) fs::permissions(entry.target, entry.oldPerms, ec);
     if (sync) platform::SyncFolder(root);

@@ -50,7 +50,7 @@ void WriteGeneralSection(const ChipProfile& profile, const HeaderOptions& option
     for (int port = 0; port < kPullupPortCount; ++port) {
         const HeaderOptions::PortPullups& chosen = options.pullups[port];
         if (!chosen.box) continue;
-        for (const auto [bit, activeLow] : {std::pair{kPullupPorts[port].activeHigh, false},
+        for (const auto& [bit, activeLow] : {std::pair{kPullupPorts[port].activeHigh, false},
                                             std::pair{kPullupPorts[port].activeLow, true}})
             if (const RegisterBit& found = profile.PullupBits[bit]; found.Present)
                 AssignBit(found.BitRef, BitDigit(chosen.enabled != activeLow), out);
