@@ -263,8 +263,9 @@ QLayout* AdcTab::BuildAnalogSelectColumn(QWidget* group) {
     chklstADCConfigA_->setToolTip(QStringLiteral("Writes each pin's ANSEL bit: 1 (analog) for the pins ticked, 0 for the others"));
     const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
     // Room for the widest item with its tick box, and the scroll bar. Items
-    // read "AN<n> is analog", or "as analog" on the chips with a fixed list.
-    auto* widest = new QListWidgetItem(QString::fromLatin1("AN88 as analog"), chklstADCConfigA_);
+    // read "AN<n> (R<port><bit>) is analog", "R<port><bit> is analog", or
+    // "as analog" on the chips with a fixed list.
+    auto* widest = new QListWidgetItem(QString::fromLatin1("AN88 (RM8) is analog"), chklstADCConfigA_);
     widest->setFlags(widest->flags() | Qt::ItemIsUserCheckable);
     widest->setCheckState(Qt::Unchecked);
     chklstADCConfigA_->setFixedWidth(
