@@ -68,6 +68,7 @@ private slots:
         w.portTab("PORTD");
         QVERIFY(row(w, 7)->isEnabled());
         QCOMPARE(row(w, 7)->text(), QStringLiteral("PORTD.7"));
+        QVERIFY(!row(w, 7)->toolTip().contains(QStringLiteral("taken")));
         w.portTab("PORTC");
         QVERIFY(!row(w, 7)->isEnabled());
 
