@@ -284,6 +284,12 @@ int main(int argc, char* argv[]) {
                 }
                 window.btnConfigureClick();
                 saved &= Save(window, folder.filePath(QStringLiteral("main-tabConfig-warning.png")));
+                // The Ports page with the crystal's pins (and the serial
+                // ports' configured above) taken.
+                if (auto* ports = Find<QWidget>(window, "tabPorts")) {
+                    pages->setCurrentWidget(ports);
+                    saved &= Save(window, folder.filePath(QStringLiteral("main-tabPorts-claimed.png")));
+                }
                 pages->setCurrentIndex(shown);
             }
         }
