@@ -112,6 +112,11 @@ std::optional<RecordFault> CheckRecord(const std::vector<std::string>& lines, Ch
             word.width = std::stoi(f[3]);
             word.erased = *erased;
             word.used = *used;
+            // The record is written with as many digits as the width needs:
+            // bits above it would be lost on the way back.
+            if (((word.erased | word.used) & ~WordMask(word.width)) != 0)
+                return bad(n, "the erased or used value of the word " + word.name + " is wider than its " + f[3] +
+                                  " bits");
             for (const auto& other : config.words)
                 if (other.name == word.name) return bad(n, "the word " + word.name + " is listed twice");
             config.words.push_back(word);
