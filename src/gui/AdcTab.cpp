@@ -148,6 +148,12 @@ void AdcTab::Build() {
     lblADCClockWarning_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
     lblADCClockWarning_->hide();
     layout->addWidget(lblADCClockWarning_);
+    lblAdcPinWarnings_ = Named(new QLabel(this), "lblAdcPinWarnings");
+    lblAdcPinWarnings_->setWordWrap(true);
+    lblAdcPinWarnings_->setTextFormat(Qt::PlainText);
+    lblAdcPinWarnings_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
+    lblAdcPinWarnings_->hide();
+    layout->addWidget(lblAdcPinWarnings_);
     layout->addStretch(1);
 
     // Both forms of the set-up group, and the group itself while "Configure
@@ -213,46 +219,7 @@ QWidget* AdcTab::BuildPbpDefinesGroup() {
 QWidget* AdcTab::BuildRegistersGroup() {
     grpMPASMADCDefines_ = Named(new QGroupBox(grpConfigADC_), "grpMPASMADCDefines");
     QWidget* group = grpMPASMADCDefines_;
-
-    // The analog-select area: either the code list (with its note) or the
-    // check list shows, beneath the caption.
-    lblADCConfigA_ = Named(new QLabel(group), "lblADCConfigA");
-    // The caption names the chip's kind of analog select; the column is as
-    // wide as the widest of them for every chip.
-    int widestCaption = 0;
-    for (const char* caption : {"Configuration (PCFG)", "Configuration (ANSx)", "Configuration (ANS)",
-                                "Configuration (ANSEL)", "Configuration (AN)"})
-        widestCaption =
-            qMax(widestCaption, lblADCConfigA_->fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
-    lblADCConfigA_->setMinimumWidth(widestCaption);
-    lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
-    cmbADCConfigA_ = DropDown("cmbADCConfigA", "0000000 (127)", group);
-    cmbADCConfigA_->setToolTip(QStringLiteral("Writes the PCFG bits of ADCON1: which pins are analog, by the data sheet's table"));
-    chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
-    chklstADCConfigA_->setToolTip(QStringLiteral("Writes each pin's ANSEL bit: 1 (analog) for the pins ticked, 0 for the others"));
-    const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
-    // Room for the widest item with its tick box, and the scroll bar. Items
-    // read "AN<n> is analog", or "as analog" on the chips with a fixed list.
-    auto* widest = new QListWidgetItem(QString::fromLatin1("AN88 as analog"), chklstADCConfigA_);
-    widest->setFlags(widest->flags() | Qt::ItemIsUserCheckable);
-    widest->setCheckState(Qt::Unchecked);
-    chklstADCConfigA_->setFixedWidth(
-        chklstADCConfigA_->sizeHintForColumn(0) +
-        chklstADCConfigA_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-        2 * chklstADCConfigA_->frameWidth() + 2);
-    delete widest;
-    chklstADCConfigA_->setFixedHeight(qMax(117, metrics.height() * 7));
-    // The code list takes the check list's place for other chips: the same
-    // width keeps the column beside them where it is.
-    cmbADCConfigA_->setMinimumWidth(qMax(cmbADCConfigA_->minimumWidth(), chklstADCConfigA_->width()));
-
-    auto* analogColumn = new QVBoxLayout;
-    analogColumn->setSpacing(4);
-    analogColumn->addWidget(lblADCConfigA_);
-    analogColumn->addWidget(lblConsult_);
-    analogColumn->addWidget(cmbADCConfigA_);
-    analogColumn->addWidget(chklstADCConfigA_);
-    analogColumn->addStretch(1);
+    QLayout* analogColumn = BuildAnalogSelectColumn(group);
 
     chkADCChannelSelect_ = CheckBox("Channel Select", "chkADCChannelSelect", group);
     chkADCChannelSelect_->setToolTip(QStringLiteral("Writes the CHS bits of ADCON0 with the channel chosen"));
@@ -304,6 +271,57 @@ QWidget* AdcTab::BuildRegistersGroup() {
     layout->addLayout(analogColumn);
     layout->addLayout(choices, 1);
     return group;
+}
+
+void AdcTab::ShowPinWarnings(const QStringList& warnings) {
+    Apply([this, warnings] {
+        lblAdcPinWarnings_->setText(warnings.join(QLatin1Char('\n')));
+        lblAdcPinWarnings_->setVisible(!warnings.isEmpty());
+    });
+}
+
+// The analog-select area: either the code list (with its note) or the
+// check list shows, beneath the caption.
+QLayout* AdcTab::BuildAnalogSelectColumn(QWidget* group) {
+    lblADCConfigA_ = Named(new QLabel(group), "lblADCConfigA");
+    // The caption names the chip's kind of analog select; the column is as
+    // wide as the widest of them for every chip.
+    int widestCaption = 0;
+    for (const char* caption : {"Configuration (PCFG)", "Configuration (ANSx)", "Configuration (ANS)",
+                                "Configuration (ANSEL)", "Configuration (AN)"})
+        widestCaption =
+            qMax(widestCaption, lblADCConfigA_->fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
+    lblADCConfigA_->setMinimumWidth(widestCaption);
+    lblConsult_ = Named(new QLabel(QString::fromLatin1("(consult data sheet!!!)"), group), "lblConsult");
+    cmbADCConfigA_ = DropDown("cmbADCConfigA", "0000000 (127)", group);
+    cmbADCConfigA_->setToolTip(QStringLiteral("Writes the PCFG bits of ADCON1: which pins are analog, by the data sheet's table"));
+    chklstADCConfigA_ = Named(new QListWidget(group), "chklstADCConfigA");
+    chklstADCConfigA_->setToolTip(QStringLiteral("Writes each pin's ANSEL bit: 1 (analog) for the pins ticked, 0 for the others"));
+    const QFontMetrics metrics = chklstADCConfigA_->fontMetrics();
+    // Room for the widest item with its tick box, and the scroll bar. Items
+    // read "AN<n> (R<port><bit>) is analog", "R<port><bit> is analog", or
+    // "as analog" on the chips with a fixed list.
+    auto* widest = new QListWidgetItem(QString::fromLatin1("AN88 (RM8) is analog"), chklstADCConfigA_);
+    widest->setFlags(widest->flags() | Qt::ItemIsUserCheckable);
+    widest->setCheckState(Qt::Unchecked);
+    chklstADCConfigA_->setFixedWidth(
+        chklstADCConfigA_->sizeHintForColumn(0) +
+        chklstADCConfigA_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+        2 * chklstADCConfigA_->frameWidth() + 2);
+    delete widest;
+    chklstADCConfigA_->setFixedHeight(qMax(117, metrics.height() * 7));
+    // The code list takes the check list's place for other chips: the same
+    // width keeps the column beside them where it is.
+    cmbADCConfigA_->setMinimumWidth(qMax(cmbADCConfigA_->minimumWidth(), chklstADCConfigA_->width()));
+
+    auto* analogColumn = new QVBoxLayout;
+    analogColumn->setSpacing(4);
+    analogColumn->addWidget(lblADCConfigA_);
+    analogColumn->addWidget(lblConsult_);
+    analogColumn->addWidget(cmbADCConfigA_);
+    analogColumn->addWidget(chklstADCConfigA_);
+    analogColumn->addStretch(1);
+    return analogColumn;
 }
 
 void AdcTab::ConnectHandlers() {
@@ -458,7 +476,12 @@ void AdcTab::PopulateNow(const pinforge::AdcTabContent& content) {
     cmbADCOn_->setEnabled(false);
 
     // Analog-select area.
-    lblADCConfigA_->setText(QString::fromLatin1(content.analogCaption.c_str()));
+    // The caption above names the code list and the check list alike; it is
+    // no buddy (it takes no access key), so each carries it as its own name.
+    const QString analogCaption = QString::fromLatin1(content.analogCaption.c_str());
+    lblADCConfigA_->setText(analogCaption);
+    cmbADCConfigA_->setAccessibleName(analogCaption);
+    chklstADCConfigA_->setAccessibleName(analogCaption);
     FillList(cmbADCConfigA_, content.configCodes);
     chklstADCConfigA_->clear();
     for (const std::string& text : content.checkItems) {

@@ -8,6 +8,7 @@
 // or set; the chip's steps asked for before then are kept and run then.
 
 #include <QPointer>
+#include <QStringList>
 
 #include "core/chip/record_decoder.h"
 #include "core/choices/adc_offer.h"
@@ -19,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QRadioButton;
 
@@ -54,6 +56,10 @@ public:
     // The chip and the clock PBP is told, for the conversion clock's TAD.
     void SetClock(const std::string& upperChipName, double oscMhz);
 
+    // The ticked items whose pins a peripheral holds (pin_claims.h), shown
+    // under the page.
+    void ShowPinWarnings(const QStringList& warnings);
+
     // Fills the ADC fields of `options` from this page and the Comparator
     // page. adcTabVisible and adcTabOnShow are the main window's to fill.
     void ReadOptions(pinforge::HeaderOptions& options) const;
@@ -81,6 +87,7 @@ private:
     void PopulateNow(const pinforge::AdcTabContent& content);
     QWidget* BuildPbpDefinesGroup();
     QWidget* BuildRegistersGroup();
+    QLayout* BuildAnalogSelectColumn(QWidget* group);
     void ConnectHandlers();
     void ShowConversionClock();
     pinforge::AnalogBoxes Boxes() const;
@@ -123,6 +130,7 @@ private:
     QLabel* lblPBPADCTad_ = nullptr;
     QLabel* lblMPASMADCTad_ = nullptr;
     QLabel* lblADCClockWarning_ = nullptr;
+    QLabel* lblAdcPinWarnings_ = nullptr;
 
     std::string chipName_;
     double oscMhz_ = 4;

@@ -56,7 +56,20 @@ GeneralTab::GeneralTab(QWidget* parent) : ChoicePage(parent) {
     WatchChoiceControls(this);
 }
 
+// Created in the order Tab moves through them.
 void GeneralTab::BuildControls() {
+    BuildOscillatorControls();
+    BuildPullupGroup();
+    memInfo = Named(new QPlainTextEdit(this), "memInfo");
+    memInfo->setReadOnly(true);
+    memInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memInfo->setMinimumSize(325, 120);
+    memInfo->setAccessibleName(QStringLiteral("Chip facts"));
+    LayOutPage();
+    ConnectHandlers();
+}
+
+void GeneralTab::BuildOscillatorControls() {
     chkOscSpeed = Named(new QCheckBox(QStringLiteral("Oscillator Speed"), this), "chkOscSpeed");
     cmbOscSpeed = Named(new QComboBox(this), "cmbOscSpeed");
     cmbOscSpeed->setToolTip(QStringLiteral("The speed DEFINE OSC writes, in MHz (3.58 MHz is written as 3)"));
@@ -89,7 +102,9 @@ void GeneralTab::BuildControls() {
     lblInternalOscWarning->setWordWrap(true);
     lblInternalOscWarning->setPalette(warningColours);
     lblInternalOscWarning->hide();
+}
 
+void GeneralTab::BuildPullupGroup() {
     grpPullups = Named(new QGroupBox(QStringLiteral("Pull-Ups"), this), "grpPullups");
     KeepPlaceWhenHidden(grpPullups);
 
@@ -154,13 +169,9 @@ void GeneralTab::BuildControls() {
     pullups->addLayout(latches);
     pullups->addStretch(1);
     grpPullups->hide();
+}
 
-    memInfo = Named(new QPlainTextEdit(this), "memInfo");
-    memInfo->setReadOnly(true);
-    memInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memInfo->setMinimumSize(325, 120);
-    memInfo->setAccessibleName(QStringLiteral("Chip facts"));
-
+void GeneralTab::LayOutPage() {
     auto* osc = new QHBoxLayout;
     osc->addWidget(chkOscSpeed);
     osc->addWidget(cmbOscSpeed);
@@ -178,7 +189,9 @@ void GeneralTab::BuildControls() {
     page->addWidget(chkBootloader);
     page->addWidget(grpPullups);
     page->addLayout(info, 1);
+}
 
+void GeneralTab::ConnectHandlers() {
     // The warning follows the list whoever changes it; it raises no event.
     connect(cmbOscSpeed, &QComboBox::currentIndexChanged, this, [this] { ShowOscWarning(); });
     connect(chkPullUpLatches, &QCheckBox::toggled, this, &GeneralTab::chkPullUpLatchesClick);

@@ -82,6 +82,10 @@ signals:
 
 private:
     void BuildControls();
+    void BuildOscillatorControls();
+    void BuildPullupGroup();
+    void LayOutPage();
+    void ConnectHandlers();
     void ShowOscWarning();
     void MarkOscLimit();
     void FillOscSpeeds(const std::vector<int>& indexes, int keepIndex);

@@ -79,11 +79,20 @@ void PortsTab::Build() {
     rowsFrame_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     BuildRows();
 
+    lblPinWarnings_ = new QLabel(this);
+    lblPinWarnings_->setObjectName("lblPortPinWarnings");
+    lblPinWarnings_->setWordWrap(true);
+    lblPinWarnings_->setTextFormat(Qt::PlainText);
+    lblPinWarnings_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
+    lblPinWarnings_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
     layout->addWidget(tabPortSetup_);
     layout->addWidget(rowsFrame_);
+    layout->addSpacing(6);
+    layout->addWidget(lblPinWarnings_);
     layout->addStretch(1);
 
     // The window starts with these tabs; chip selection replaces them.
@@ -193,6 +202,23 @@ void PortsTab::OnCurrentChanged() {
     tabPortSetupChange();
 }
 
+bool PortsTab::ShowPortRow(int port, int bit) {
+    EnsureBuilt();
+    // A chip whose record names both GPIO and PORTA shows its GP pins on PORTA.
+    for (const char* caption : {pinforge::PortName(port), port == pinforge::GPIO ? "PORTA" : nullptr}) {
+        if (!caption) continue;
+        for (int i = 0; i < tabPortSetup_->count(); ++i) {
+            if (tabPortSetup_->tabText(i) != QLatin1String(caption)) continue;
+            tabPortSetup_->setCurrentIndex(i);
+            QCheckBox* row = rows_[bit].chk;
+            if (row->isVisibleTo(this) && row->isEnabled()) row->setFocus(Qt::OtherFocusReason);
+            else tabPortSetup_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PortsTab::LoadPortRows() {
     Apply([this, store = store_] { LoadRowsFrom(store); });
 }
@@ -287,6 +313,58 @@ void PortsTab::ShowRows(const PinTable& pinTable, const PinTable& inputOnly, con
         rows_[n].pnlState->setVisible(pins[n]);
     }
     for (int n = 0; n < pinforge::kPinsPerPort; ++n) ShowInputOnly(rows_[n], inputOnly[*port][n]);
+    ShowClaims();
+}
+
+void PortsTab::SetClaims(const std::vector<pinforge::PinClaim>& claims, const QStringList& warnings) {
+    Apply([this, claims, warnings] {
+        claims_ = claims;
+        lblPinWarnings_->setText(warnings.join(QLatin1Char('\n')));
+        lblPinWarnings_->setVisible(!warnings.isEmpty());
+        // A row taken or freed shows so at once; its buttons change no choice.
+        showingRows_ = true;
+        ShowClaims();
+        showingRows_ = false;
+    });
+}
+
+void PortsTab::ShowClaims() {
+    const QString caption = CurrentCaption();
+    const auto port = pinforge::PortIdFromCaption(ToLatin1(caption));
+    if (!port) return;
+    for (int n = 0; n < pinforge::kPinsPerPort; ++n) {
+        Row& row = rows_[n];
+        const pinforge::PinClaim* claim = pinforge::FindClaim(claims_, pinforge::PortPin{*port, n});
+        if (claim) {
+            ShowTaken(row, *claim);
+            continue;
+        }
+        if (row.chk->isEnabled()) continue;  // free already
+        row.chk->setEnabled(true);
+        row.pnlTRIS->setEnabled(true);
+        row.chk->setText(caption + '.' + QString::number(n));
+        ShowInputOnly(row, profile_.InputOnlyPins[*port][n]);
+    }
+}
+
+// A taken row keeps the user's choices, which the header does not use for
+// the pin while the claim stands.
+void PortsTab::ShowTaken(Row& row, const pinforge::PinClaim& claim) {
+    const QString who = QString::fromLatin1(claim.owner.c_str());
+    row.chk->setText(QString::fromLatin1(claim.pin.c_str()) + QStringLiteral(": ") + who);
+    row.chk->setEnabled(false);
+    row.pnlTRIS->setEnabled(false);
+    row.pnlState->setEnabled(false);
+    QString why = QString::fromLatin1(claim.pin.c_str()) + QStringLiteral(" is taken by the ") + who + '.';
+    if (claim.input)
+        why += QStringLiteral(" The header makes it an ") + (*claim.input ? "input" : "output") + ": " +
+               QString::fromLatin1(claim.why.c_str()) + '.';
+    else
+        why += QStringLiteral(" The header writes no direction for it (") + QString::fromLatin1(claim.why.c_str()) +
+               ").";
+    for (QWidget* widget : std::initializer_list<QWidget*>{row.chk, row.pnlTRIS, row.rdoI, row.rdoO, row.pnlState,
+                                                            row.rdoH, row.rdoL})
+        widget->setToolTip(why);
 }
 
 // A pin that can only be an input offers Input alone: Output and the

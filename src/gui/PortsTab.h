@@ -7,10 +7,13 @@
 // store and pins as they stood, and run once the controls exist.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "core/chip/chip_profile.h"
+#include "core/choices/pin_claims.h"
 #include "core/choices/port_store.h"
 #include "gui/LazyPage.h"
 
@@ -47,8 +50,18 @@ public:
     // is not touched.
     pinforge::PortStore StoreWithCurrentRows() const;
 
+    // Makes the tab of `port` current, as a click on it would, and puts the
+    // focus on the row of `bit`. False when the chip shows no such tab.
+    bool ShowPortRow(int port, int bit);
+
     // Caption of the current tab; empty when there is none.
     QString CurrentCaption() const;
+
+    // The pins a peripheral holds (pin_claims.h): their rows show taken
+    // ("RC7: USART1 receive"), disabled, with the rule in the tool tip; the
+    // header writes their directions as the claims say. `warnings`: the
+    // conflicts of the rows with them, shown under the rows.
+    void SetClaims(const std::vector<pinforge::PinClaim>& claims, const QStringList& warnings);
 
     // Handlers.
     void tabPortSetupChanging();  // saves the rows of the tab being left
@@ -80,12 +93,16 @@ private:
     void ShowRows(const PinTable& pins, const PinTable& inputOnly, const pinforge::PortStore& store);
     void LoadRowsFrom(const pinforge::PortStore& store);
     void ShowInputOnly(Row& row, bool inputOnly);
+    // The current port's rows as the claims leave them: taken or free.
+    void ShowClaims();
+    void ShowTaken(Row& row, const pinforge::PinClaim& claim);
     void OnCurrentChanged();
     void SavePortRowsFor(const QString& caption);
     pinforge::PortRows ReadRows() const;
 
     pinforge::PortStore& store_;
     const pinforge::ChipProfile& profile_;
+    std::vector<pinforge::PinClaim> claims_;
 
     QTabBar* tabPortSetup_ = nullptr;
     QFrame* rowsFrame_ = nullptr;  // everything that sits "on" the tab strip
@@ -93,6 +110,7 @@ private:
     QLabel* lblConfig_ = nullptr;
     QLabel* lblTRIS_ = nullptr;
     QLabel* lblInitState_ = nullptr;
+    QLabel* lblPinWarnings_ = nullptr;
     std::array<Row, pinforge::kPinsPerPort> rows_{};
 
     // QTabBar reports a change only once the new tab is current, so the

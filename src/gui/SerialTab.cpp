@@ -29,6 +29,13 @@ QString NamePart(int page) {
     }
 }
 
+// A control named by its kind, the page and what it is: chkUsart1Configure.
+template <class Widget>
+Widget* PageNamed(int page, Widget* widget, const char* kind, const char* what) {
+    widget->setObjectName(QLatin1String(kind) + NamePart(page) + QLatin1String(what));
+    return widget;
+}
+
 // The page names the main window has always given them.
 QString PageName(int page) {
     switch (page) {
@@ -58,18 +65,37 @@ void SerialTab::Build() {
     ShowFigures();
 }
 
+// Created in the order Tab moves through them.
 void SerialTab::BuildControls() {
-    const QString part = NamePart(page_);
-    auto named = [&](auto* widget, const char* kind, const char* what) {
-        widget->setObjectName(QLatin1String(kind) + part + QLatin1String(what));
-        return widget;
+    const auto named = [this](auto* widget, const char* kind, const char* what) {
+        return PageNamed(page_, widget, kind, what);
     };
-
     chkConfigure_ = named(new QCheckBox(QStringLiteral("Configure Serial Port"), this), "chk", "Configure");
     chkConfigure_->setToolTip(QStringLiteral("Writes the port's DEFINE HSER_ lines (HSER2_ for the second port): RCSTA, TXSTA, the baud rate and its divisor"));
     lblPort_ = named(new QLabel(this), "lbl", "Port");
     lblPort_->setWordWrap(true);
+    BuildSettingsGroup();
+    BuildGeneratorGroup();
 
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 12, 8, 8);
+    page->addWidget(chkConfigure_);
+    page->addWidget(lblPort_);
+    page->addWidget(grpSettings_);
+    page->addWidget(grpGenerator_);
+    page->addStretch(1);
+
+    connect(chkConfigure_, &QCheckBox::toggled, this, &SerialTab::chkConfigureClick);
+    connect(chkTransmit_, &QCheckBox::toggled, this, &SerialTab::chkDirectionClick);
+    connect(chkReceive_, &QCheckBox::toggled, this, &SerialTab::chkDirectionClick);
+    connect(cmbBaud_, &QComboBox::editTextChanged, this, &SerialTab::cmbBaudChange);
+    connect(rdoBits9_, &QRadioButton::toggled, this, [this] { ShowFigures(); });
+}
+
+void SerialTab::BuildSettingsGroup() {
+    const auto named = [this](auto* widget, const char* kind, const char* what) {
+        return PageNamed(page_, widget, kind, what);
+    };
     grpSettings_ = named(new QGroupBox(QStringLiteral("Settings"), this), "grp", "Settings");
     cmbBaud_ = named(new QComboBox(grpSettings_), "cmb", "Baud");
     cmbBaud_->setToolTip(QStringLiteral("Writes DEFINE HSER_BAUD and the divisor (HSER_SPBRG) that reaches it at the Oscillator Speed"));
@@ -115,7 +141,12 @@ void SerialTab::BuildControls() {
     settings->addLayout(directionRow);
     settings->addWidget(bits);
     settings->addWidget(chkClearOverrun_);
+}
 
+void SerialTab::BuildGeneratorGroup() {
+    const auto named = [this](auto* widget, const char* kind, const char* what) {
+        return PageNamed(page_, widget, kind, what);
+    };
     grpGenerator_ = named(new QGroupBox(QStringLiteral("Baud-Rate Generator"), this), "grp", "Generator");
     auto value = [&](const char* what) {
         auto* label = named(new QLabel(grpGenerator_), "lbl", what);
@@ -143,20 +174,6 @@ void SerialTab::BuildControls() {
     auto* generator = new QVBoxLayout(grpGenerator_);
     generator->addLayout(figures);
     generator->addWidget(lblProblem_);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(8, 12, 8, 8);
-    page->addWidget(chkConfigure_);
-    page->addWidget(lblPort_);
-    page->addWidget(grpSettings_);
-    page->addWidget(grpGenerator_);
-    page->addStretch(1);
-
-    connect(chkConfigure_, &QCheckBox::toggled, this, &SerialTab::chkConfigureClick);
-    connect(chkTransmit_, &QCheckBox::toggled, this, &SerialTab::chkDirectionClick);
-    connect(chkReceive_, &QCheckBox::toggled, this, &SerialTab::chkDirectionClick);
-    connect(cmbBaud_, &QComboBox::editTextChanged, this, &SerialTab::cmbBaudChange);
-    connect(rdoBits9_, &QRadioButton::toggled, this, [this] { ShowFigures(); });
 }
 
 void SerialTab::ResetForChip() {

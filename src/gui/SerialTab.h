@@ -54,6 +54,8 @@ protected:
 
 private:
     void BuildControls();
+    void BuildSettingsGroup();
+    void BuildGeneratorGroup();
     void ResetControls();
     void ShowPort();
     void FillBaudList();

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "core/chip/chip_database.h"
+#include "core/chip/pin_data.h"
 #include "core/files/settings_file.h"
 #include "core/header/header_generator.h"
 #include "gui/AccessKeys.h"
@@ -36,6 +37,7 @@
 #include "gui/ConfigTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
+#include "gui/PinsTab.h"
 #include "gui/PortsTab.h"
 #include "gui/ProgramPlaces.h"
 #include "gui/Resources.h"
@@ -125,6 +127,7 @@ void TfrmMain::BuildPages() {
     PageControl1 = Named(new QTabWidget(m_client), "PageControl1");
     tabGeneral = new GeneralTab(PageControl1);
     tabPorts = new PortsTab(m_ports, m_profile, PageControl1);
+    BuildPinsPage();
     tabComparator = new ComparatorTab(PageControl1);
     tabADC = new AdcTab(tabComparator, PageControl1);
     tabConfig = new ConfigTab(PageControl1);
@@ -137,6 +140,7 @@ void TfrmMain::BuildPages() {
     // name: the tabs are added unnamed and named once all are there.
     const std::pair<QWidget*, QString> tabs[] = {
         {tabGeneral, QStringLiteral("General")}, {tabPorts, QStringLiteral("Ports")},
+        {tabPins, QStringLiteral("Pins")},
         {tabADC, QStringLiteral("ADC")},         {tabComparator, QStringLiteral("Comparator")},
         {tabConfig, QStringLiteral("Config")},   {tabPWM, QStringLiteral("PWM")},
         {tabUsart, QStringLiteral("USART")},     {tabDTInts, QStringLiteral("DT Ints")},
@@ -144,9 +148,20 @@ void TfrmMain::BuildPages() {
     for (const auto& tab : tabs) PageControl1->addTab(tab.first, QString());
     for (const auto& tab : tabs) PageControl1->setTabText(PageControl1->indexOf(tab.first), tab.second);
     SetTabShown(tabDTInts, false);  // built hidden and never shown
-    for (LazyPage* page : std::initializer_list<LazyPage*>{tabPorts, tabADC, tabConfig, tabUsart, tabUsart1, tabUSART2})
+    for (LazyPage* page : std::initializer_list<LazyPage*>{tabPorts, tabPins, tabADC, tabConfig, tabUsart, tabUsart1, tabUSART2})
         connect(page, &LazyPage::built, this, &TfrmMain::PageBuilt);
     PageControl1->setCurrentWidget(tabGeneral);
+}
+
+// The pin map reads the other pages' choices as Configure would; a pin
+// clicked there opens its row on the Ports page.
+void TfrmMain::BuildPinsPage() {
+    auto choices = [this] { return PinsTab::Choices{ReadPageOptions(), tabPorts->StoreWithCurrentRows()}; };
+    tabPins = new PinsTab(m_profile, choices, PageControl1);
+    connect(tabPins, &PinsTab::portRowOpened, this, [this](int port, int bit) {
+        PageControl1->setCurrentWidget(tabPorts);
+        tabPorts->ShowPortRow(port, bit);
+    });
 }
 
 void TfrmMain::BuildHeaderPane() {
@@ -205,8 +220,10 @@ void TfrmMain::LayOutClient() {
     paneColumn->addWidget(lblStale);
     paneColumn->addWidget(memMPASM, 1);
     grid->addLayout(paneColumn, 1, 1);
-    // The pages' design size, or more when their controls need it.
-    grid->setColumnMinimumWidth(0, 441);
+    // The pages' design size, or more when their controls need it; the
+    // Pins page's tab came later, and the window is wider by it so that the
+    // tab row still needs no scroll arrows.
+    grid->setColumnMinimumWidth(0, 441 + PinsTabWidth());
     grid->setRowMinimumHeight(1, 481);
     // A wider window gives both the pages (their tab rows then need no scroll
     // arrows) and the output pane more room.
@@ -260,7 +277,7 @@ void TfrmMain::ConnectControls() {
 // The client area (below the menu bar) starts at its design size, centred on
 // the screen; a larger font or scale only makes it grow to fit.
 void TfrmMain::PlaceOnScreen() {
-    const QSize wanted(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    const QSize wanted(kClientWidth + PinsTabWidth(), kClientHeight + menuBar()->sizeHint().height());
     // What the controls need, without the scroll area's leave to be smaller.
     const QSize needed = m_client->minimumSizeHint() + QSize(0, menuBar()->sizeHint().height());
     QSize size = wanted.expandedTo(needed);
@@ -282,6 +299,10 @@ void TfrmMain::PlaceOnScreen() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+int TfrmMain::PinsTabWidth() const {
+    return PageControl1->tabBar()->tabRect(PageControl1->indexOf(tabPins)).width();
 }
 
 void TfrmMain::SetTabShown(QWidget* page, bool shown) {
@@ -342,6 +363,7 @@ void TfrmMain::PageBuilt(QWidget* page) {
 // they read), the header pane's out-of-date notice, and the title's mark.
 void TfrmMain::PageChoicesChanged(const ChoicePage* page) {
     if (page == tabGeneral || page == tabConfig) UpdateConfigWarnings();
+    UpdatePinClaims();
     MarkChoicesChanged();
     // The title starts to follow once the window is created: until then
     // the set-up is the fresh one, and reading it would build every page.

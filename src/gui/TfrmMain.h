@@ -4,11 +4,11 @@
 // and the one port store of the program, and remembers the chosen chip in a
 // settings file beside the program file.
 //
-// Its parts live in files of their own: the window and its header pane
-// (TfrmMain.cpp), chip selection (TfrmMainChip.cpp), the clock's couplings
-// and the warnings (TfrmMainClock.cpp), the pages' choices as a set-up file
-// holds them (TfrmMainSetup.cpp), and the menus and developer buttons
-// (TfrmMainMenus.cpp).
+// Its parts live in files of their own: the window, its header pane and the
+// one place that follows the pages' choicesChanged (TfrmMain.cpp), chip
+// selection (TfrmMainChip.cpp), the clock's couplings and the warnings
+// (TfrmMainClock.cpp), the pages' choices as a set-up file holds them
+// (TfrmMainSetup.cpp), and the menus and developer buttons (TfrmMainMenus.cpp).
 
 #include <QMainWindow>
 #include <QString>
@@ -42,6 +42,7 @@ class SetupFileCommands;
 class ComparatorTab;
 class ConfigTab;
 class GeneralTab;
+class PinsTab;
 class PortsTab;
 class SerialTab;
 class TfrmAbout;
@@ -80,6 +81,12 @@ public:
     void UpdateSerialClock();
     // The Config page's warnings for the speed and the Ports page's choices.
     void UpdateConfigWarnings();
+    // The pins a peripheral holds under the pages' choices: the Ports
+    // page's taken rows, and the conflicts under the Ports and ADC pages.
+    void UpdatePinClaims();
+    // Once a session: the pin data cannot be read, and the window works
+    // without the claims.
+    void NotePinDataError(const std::optional<std::string>& error);
     // "Internal Oscillator" and the Config page's oscillator setting: a
     // click on the box pre-selects an internal option; picking an oscillator
     // option ticks or unticks the box.
@@ -138,6 +145,8 @@ private:
     void BuildWindow();
     void BuildChipRow();
     void BuildPages();
+    void BuildPinsPage();
+    int PinsTabWidth() const;
     void BuildHeaderPane();
     void LayOutClient();
     void BuildKeys();
@@ -175,6 +184,7 @@ private:
     // selection, for the set-up files.
     pinforge::ChipOffer m_offer;
     int m_oscillatorChoice = -1;  // as UpdateConfigWarnings last saw it
+    bool m_pinDataErrorShown = false;
     pinforge::HeaderOptions m_freshOptions;
     // The opened file leaves "Set Registers Directly" unfolded, as Configure
     // pressed away from the ADC page does.
@@ -198,6 +208,7 @@ private:
 
     GeneralTab* tabGeneral = nullptr;
     PortsTab* tabPorts = nullptr;
+    PinsTab* tabPins = nullptr;
     AdcTab* tabADC = nullptr;
     ComparatorTab* tabComparator = nullptr;
     ConfigTab* tabConfig = nullptr;

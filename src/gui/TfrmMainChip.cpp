@@ -14,6 +14,7 @@
 #include "gui/ConfigTab.h"
 #include "gui/GeneralTab.h"
 #include "gui/Messages.h"
+#include "gui/PinsTab.h"
 #include "gui/PortsTab.h"
 #include "gui/SerialTab.h"
 #include "gui/TfrmMainText.h"
@@ -57,7 +58,7 @@ void TfrmMain::LoadChipList() {
 }
 
 void TfrmMain::ResetChipState() {
-    for (QWidget* page : std::initializer_list<QWidget*>{tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
+    for (QWidget* page : std::initializer_list<QWidget*>{tabPins, tabADC, tabComparator, tabUsart, tabUsart1, tabUSART2, tabPWM})
         SetTabShown(page, false);
     tabADC->ResetForChip();
     tabPorts->RemoveAllTabs();
@@ -91,6 +92,9 @@ void TfrmMain::cmbPICListChange() {
     }
 
     if (selection.record.found) ShowOffer(m_offer);
+    // A fresh chip's choices claim no pin.
+    tabPorts->SetClaims({}, {});
+    tabADC->ShowPinWarnings({});
     for (SerialTab* page : {tabUsart, tabUsart1, tabUSART2})
         page->SetPort(pinforge::FindSerialPort(m_offer.serialPorts, page->Page()));
     UpdateSerialClock();
@@ -105,6 +109,8 @@ void TfrmMain::cmbPICListChange() {
     tabADC->SelectFirstConfigCode();
     tabPorts->SelectFirstTab();
     tabPorts->tabPortSetupChange();
+    NotePinDataError(selection.pinDataError);
+    tabPins->ChipSelected();
 }
 
 // The pages and boxes the chip's offer shows, in the order chip selection
@@ -113,6 +119,7 @@ void TfrmMain::ShowOffer(const pinforge::ChipOffer& offer) {
     QStringList info;
     for (const auto& line : offer.infoLines) info << Latin1(line);
     tabGeneral->ShowInfo(info);
+    SetTabShown(tabPins, !m_pinDataErrorShown);
     if (offer.adcPage) SetTabShown(tabADC, true);
     if (offer.adcPage && !offer.adcSetup) tabADC->OfferAllDigitalOnly();
     if (offer.comparatorPage) SetTabShown(tabComparator, true);

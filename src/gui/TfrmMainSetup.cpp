@@ -80,6 +80,7 @@ bool TfrmMain::ShowSetup(const pinforge::setup::SetupState& state) {
     // "Configure" then folds the register bits as the file asks.
     if (o.configureAdc && !o.pbpDefines && o.adcTabOnShow && o.adcTabVisible)
         PageControl1->setCurrentWidget(tabADC);
+    UpdatePinClaims();  // with the ports as the file left them
     return true;
 }
 

@@ -12,12 +12,12 @@
 #include "core/choices/chip_selection.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
+using namespace pinforge::test;
 
 namespace {
-
-const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
 
 ChipSelection Select(const std::string& chip, ChipProfile& profile) {
     PortStore ports;
@@ -71,37 +71,17 @@ TEST(AdcDigitalOnly, AllDigitalWritesTheAnalogOffLinesAndSetUpIsRefused) {
 // analog selects (ANSELx, ANCONx) is in reach of --all-digital, which the
 // window's boxes mirror.
 TEST(AdcDigitalOnly, EveryAnalogSelectRegisterIsInReach) {
-    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     static const std::regex kRegister(R"(ANSEL[A-Z0-9]?|ANCON[0-3])");
     static const std::regex kSelect(R"(ANS[A-Z]?\d+|ANSEL\d+|AN\d+|PCFG\d+)");
-    static const std::regex kSection(R"(^;----- (\S+) Bits)");
-    static const std::regex kEqu(R"(^(\w+)\s+EQU\s)");
     HeaderChoices allDigital;
     allDigital.allDigital = true;
     for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
-        std::string lower = chip;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
         std::set<std::string> selectRegisters, listed;
-        std::string section;
-        bool inRegisterFiles = false;
-        std::smatch m;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind(";----- Register Files", 0) == 0) {
-                inRegisterFiles = true;
-            } else if (std::regex_search(line, m, kSection)) {
-                inRegisterFiles = false;
-                section = m[1];
-            } else if (line.rfind(";-----", 0) == 0 && line.find("Bank") == std::string::npos) {
-                inRegisterFiles = false;
-                section.clear();
-            } else if (std::regex_search(line, m, kEqu)) {
-                const std::string name = m[1];
-                if (inRegisterFiles) listed.insert(name);
-                else if (std::regex_match(section, kRegister) && std::regex_match(name, kSelect))
-                    selectRegisters.insert(section);
-            }
+        for (const IncludeEqu& equ : ReadVendorInclude(chip).equates) {
+            if (equ.registerFile) listed.insert(equ.name);
+            else if (std::regex_match(equ.section, kRegister) && std::regex_match(equ.name, kSelect))
+                selectRegisters.insert(equ.section);
         }
         std::set<std::string> expected;
         for (const auto& reg : selectRegisters)

@@ -144,14 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnalogArea,
     ::testing::Values(
         AreaCase{"NoAnalogSelectsLeaveVisibilityAlone", {Line("ADCON0", {"ADCS1"})}, 8, "", std::nullopt, {}, {}},
-        AreaCase{"AnsaAndAnsbNumberedAcrossGroups",
+        AreaCase{"AnsaAndAnsbNamedByTheirPins",
                  {Line("ANSELA", {"-", "-", "-", "ANSA4", "ANSA3", "ANSA2", "ANSA1", "ANSA0"}),
                   Line("ANSELB", {"ANSB7", "ANSB6", "ANSB5", "ANSB4", "ANSB3", "ANSB2", "ANSB1"})},
-                 8, "Configuration (ANSx)", true, Items("AN", 0, 11),
+                 8, "Configuration (ANSx)", true, Cat(Items("RA", 0, 4), Items("RB", 1, 7)),
                  Cat(Refs("ANSELA", {0, 1, 2, 3, 4}), Refs("ANSELB", {1, 2, 3, 4, 5, 6, 7}))},
         AreaCase{"PortGroupsInFixedOrderNotRecordOrder",
                  {Line("ANSELD", {"ANSD7"}), Line("ANSELB", {"-", "-", "-", "-", "-", "-", "-", "ANSB0"})},
-                 8, "Configuration (ANSx)", true, Items("AN", 0, 1), {"ANSELB.0", "ANSELD.7"}},
+                 8, "Configuration (ANSx)", true, {"RB0 is analog", "RD7 is analog"}, {"ANSELB.0", "ANSELD.7"}},
+        AreaCase{"PortCsSelectsStandInPortOrder",
+                 {Line("ANSELD", {"ANSD7"}), Line("ANSELC", {"ANSC7", "ANSC6"}),
+                  Line("ANSELB", {"-", "-", "-", "-", "-", "-", "-", "ANSB0"})},
+                 8, "Configuration (ANSx)", true, {"RB0 is analog", "RC6 is analog", "RC7 is analog", "RD7 is analog"},
+                 {"ANSELB.0", "ANSELC.6", "ANSELC.7", "ANSELD.7"}},
         AreaCase{"AnsBitsAcrossAnselAndAnselh", {kAnsel, kAnselh}, 14, "Configuration (ANS)", true,
                  Items("AN", 0, 13), Cat(Refs("ANSEL", {0, 1, 2, 3, 4, 5, 6, 7}), Refs("ANSELH", {0, 1, 2, 3, 4, 5}))},
         AreaCase{"AnselAndAnselhBitNames",
@@ -167,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ADCON1.0", "ADCON1.1", "ADCON2.0"}},
         AreaCase{"PortSelectsReplacePcfglItems",
                  {Line("ADCON1", {"PCFGL0"}), Line("ADCON2", {"PCFGH0"}), Line("ANSELA", {"ANSA7"})},
-                 8, "Configuration (ANSx)", true, {"AN0 is analog"}, {"ANSELA.7"}},
+                 8, "Configuration (ANSx)", true, {"RA7 is analog"}, {"ANSELA.7"}},
         AreaCase{"LaterAnselWinsOverPcfgCodes",
                  {Line("ADCON1", {"-", "-", "-", "-", "PCFG3", "PCFG2", "PCFG1", "PCFG0"}),
                   Line("ANSEL", {"-", "-", "-", "-", "-", "-", "-", "ANSEL0"})},
@@ -197,9 +202,10 @@ TEST(AdcTab, Pic16F1947ShowsItsSeventeenItemsEvenWithoutItsBits) {
     ChipProfile bare = ProfileOf({});
     const auto c = Populate(bare, "16F1947");
     ASSERT_EQ(c.checkItems.size(), 17u);
-    EXPECT_EQ(c.checkItems[4], "AN4 as analog");
-    EXPECT_EQ(c.checkItems[5], "AN16 as analog");
-    EXPECT_EQ(c.checkItems[16], "AN12 as analog");
+    EXPECT_EQ(c.checkItems[4], "AN4 (RA5) is analog");
+    EXPECT_EQ(c.checkItems[5], "AN16 (RF0) is analog");
+    EXPECT_EQ(c.checkItems[16], "AN12 (RG4) is analog");
+    EXPECT_EQ(c.analogItems[16].name, "AN12");
     EXPECT_EQ(c.analogCaption, "Configuration (ANSx)");
     EXPECT_EQ(c.showCheckList, true);
     for (bool present : bare.AnalogSelectPresent) EXPECT_FALSE(present);
@@ -238,7 +244,7 @@ TEST_P(FixedList, TableItemsAndClearedFlags) {
                                Line("ANSELE", {"-", "-", "-", "-", "-", "ANSE2", "ANSE1", "ANSE0"})});
     const auto content = Populate(p, c.name);
     ASSERT_EQ(content.checkItems.size(), c.items);
-    EXPECT_EQ(content.checkItems[5], "AN12 as analog");
+    EXPECT_EQ(content.checkItems[5], "AN12 (RB0) is analog");
     EXPECT_EQ(p.AnalogSelectList[5], "ANSELB.0");
     EXPECT_EQ(p.AnalogSelectList[10], "ANSELB.5");
     if (c.items == 14) {
@@ -260,7 +266,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedList,
 TEST(AdcTab, OnlyTheExactNameTakesAFixedList) {
     ChipProfile p = ProfileOf({Line("ANSELA", {"ANSA7"})});
     const auto content = Populate(p, "16F19470");
-    EXPECT_EQ(content.checkItems, std::vector<std::string>{"AN0 is analog"});
+    EXPECT_EQ(content.checkItems, std::vector<std::string>{"RA7 is analog"});
+}
+
+// The pin data gives a per-port select its channel and a channel's select
+// its pin; the names of format 1 set-up files number the per-port selects
+// in the order found, port C's left out as they were then.
+TEST(AdcTab, ItemsNameTheirPinsAndChannelsByThePinData) {
+    ChipProfile p = ProfileOf({Line("ANSELA", {"-", "-", "-", "-", "-", "-", "ANSA1", "ANSA0"}),
+                               Line("ANSELB", {"-", "-", "-", "-", "-", "-", "-", "ANSB0"}),
+                               Line("ANSELC", {"ANSC7"}), Line("ANSELD", {"-", "-", "-", "-", "-", "-", "-", "ANSD0"})});
+    ChipPins pins;
+    pins.chip = "18F99K22";
+    for (auto [name, channel] : {std::pair{"RA0", 0}, {"RA1", 1}, {"RB0", 12}, {"RC7", 19}})
+        pins.pins.push_back({name, {name}, channel, SerialRole::None, 0, OscillatorRole::None, false});
+    pins.pins.push_back({"RD0", {"RD0"}, std::nullopt, SerialRole::None, 0, OscillatorRole::None, false});
+    p.Pins = pins;
+    const auto c = Populate(p);
+    EXPECT_EQ(c.checkItems, (std::vector<std::string>{"AN0 (RA0) is analog", "AN1 (RA1) is analog", "AN12 (RB0) is analog",
+                                                      "AN19 (RC7) is analog", "RD0 is analog"}));
+    std::vector<std::string> names, former;
+    for (const auto& item : c.analogItems) {
+        names.push_back(item.name);
+        former.push_back(item.formerName);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"RA0", "RA1", "RB0", "RC7", "RD0"}));
+    EXPECT_EQ(former, (std::vector<std::string>{"AN0", "AN1", "AN2", "", "AN3"}));
+    EXPECT_EQ(FindAnalogItems(c, "an12"), std::vector<std::size_t>{2});
+    EXPECT_EQ(FindAnalogItems(c, "rc7"), std::vector<std::size_t>{3});
+    EXPECT_TRUE(FindAnalogItems(c, "AN3").empty()) << "a channel no item has";
+
+    // A channel's select takes its pin from the pin data.
+    ChipProfile ans = ProfileOf({kAnsel});
+    ans.Pins = pins;
+    const auto a = Populate(ans);
+    EXPECT_EQ(a.checkItems[1], "AN1 (RA1) is analog");
+    EXPECT_EQ(a.checkItems[2], "AN2 is analog");
+    EXPECT_EQ(a.analogItems[1].name, "AN1");
 }
 
 }  // namespace

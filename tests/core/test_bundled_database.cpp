@@ -17,6 +17,7 @@
 #include "core/importer/vendor_import.h"
 
 #include "test_support.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 using pinforge::test::TempDir;
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGputils = "/usr/share/gputils";
+const fs::path kGputils = pinforge::test::GputilsFolder();
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

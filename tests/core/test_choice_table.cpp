@@ -2,7 +2,9 @@
 // docs' key table is the table's own, and the items of a list that names
 // them are found twice however they are written.
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "core/choices/choice_message.h"
@@ -70,6 +72,42 @@ TEST(ChoiceTable, AnItemNamedTwiceIsFoundWhateverItsCaseAndBlanks) {
     // A value without "=" names nothing; its own refusal says why.
     EXPECT_EQ(RepeatedItem(Values{"PORTB", "PORTB"}), std::nullopt);
     EXPECT_EQ(ItemNamed(" gpio.2 =in"), "GPIO.2");
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `text` names the option as a word of its own ("--adc" is not in
+// "--adc-bits").
+bool NamesOption(const std::string& text, const std::string& option) {
+    for (auto at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+        const char after = at + option.size() < text.size() ? text[at + option.size()] : ' ';
+        const char before = at > 0 ? text[at - 1] : ' ';
+        if ((before == ' ' || before == '\n' || before == '"') && !(std::isalnum(static_cast<unsigned char>(after)) || after == '-'))
+            return true;
+    }
+    return false;
+}
+
+// The bash completion offers every choice's option, and skips the value of
+// each one that takes a value when it looks for the chip on the line.
+TEST(ChoiceTable, TheBashCompletionKnowsEveryOption) {
+    std::ifstream in(std::string(PINFORGE_SOURCE_DIR) + "/packaging/completion/pinforge-header", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no bash completion in this tree";
+    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto offered = script.find("compgen -W \"--help");
+    const auto skipped = script.find("_pinforge_header_chip()");
+    ASSERT_NE(offered, std::string::npos);
+    ASSERT_NE(skipped, std::string::npos);
+    const std::string options = script.substr(offered, script.find("-- \"$cur\"", offered) - offered);
+    const std::string values = script.substr(skipped, script.find("continue ;;", skipped) - skipped);
+    for (const Choice& choice : Choices()) {
+        if (choice.carrier) continue;
+        const std::string option = ChoiceName(choice, ChoiceSource::CommandLine);
+        EXPECT_TRUE(NamesOption(options, option)) << option;
+        EXPECT_EQ(NamesOption(values, option), choice.kind != ChoiceKind::Flag) << option;
+    }
 }
 
 }  // namespace

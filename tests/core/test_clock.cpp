@@ -18,9 +18,11 @@
 #include "core/chip/oscillator_options.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 using namespace pinforge::clock;
+using namespace pinforge::test;
 
 namespace {
 
@@ -389,39 +391,17 @@ struct IncludeBits {
     std::set<std::string> bitNames;  // every name of every bit section
 };
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool ReadInclude(const std::string& chip, IncludeBits& inc) {
-    std::ifstream in(std::filesystem::path("/usr/share/gputils/header") / ("p" + Lower(chip) + ".inc"),
-                     std::ios::binary);
-    if (!in) return false;
-    static const std::regex kSection(R"(^;----- (\S+) Bits)");
-    static const std::regex kEqu(R"(^(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)')");
-    bool inRegisterFiles = false;
-    std::string section, line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(";----- Register Files", 0) == 0) {
-            inRegisterFiles = true;
-        } else if (std::regex_search(line, m, kSection)) {
-            inRegisterFiles = false;
-            section = m[1];
-        } else if (line.rfind(";-----", 0) == 0 && line.find("Bits") == std::string::npos &&
-                   line.find("Bank") == std::string::npos) {
-            inRegisterFiles = false;
-            section.clear();
-        } else if (std::regex_search(line, m, kEqu)) {
-            if (inRegisterFiles) {
-                inc.registers.insert(m[1]);
-            } else if (!section.empty()) {
-                const int bit = std::stoi(m[2].str(), nullptr, 16);
-                if (bit < 8) inc.bits[section][bit].insert(m[1]);
-                inc.bitNames.insert(m[1]);
-            }
+    const VendorInclude file = ReadVendorInclude(chip);
+    if (!file.found) return false;
+    for (const IncludeEqu& equ : file.equates) {
+        const int bit = equ.Hex();
+        if (bit < 0) continue;
+        if (equ.registerFile) {
+            inc.registers.insert(equ.name);
+        } else if (!equ.section.empty()) {
+            if (bit < 8) inc.bits[equ.section][bit].insert(equ.name);
+            inc.bitNames.insert(equ.name);
         }
     }
     return true;
@@ -438,6 +418,7 @@ bool Names(const IncludeBits& inc, const std::string& reg, int bit, const std::r
 }
 
 TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas) {
+    PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     static const std::regex kWhole(R"(^(\w+) = %([01]{8})$)");
     static const std::regex kBit(R"(^(\w+)\.([0-7]) = ([01])$)");
     static const std::regex kSelectBit(R"(IRCF\d|SCS\d?|SPLLEN|PLLEN|SPLLMULT)");
@@ -497,11 +478,7 @@ TEST(InternalOscillatorDatabase, EveryLineNamesRegistersAndBitsTheIncludeFileHas
 
 // The include files show which chips have IRCF bits; each is in the table
 // or one of the families it leaves out on purpose (data/README.md).
-std::string IncludeText(const std::string& chip) {
-    std::ifstream in(std::filesystem::path("/usr/share/gputils/header") / ("p" + Lower(chip) + ".inc"),
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string IncludeText(const std::string& chip) { return ReadIncludeText(chip); }
 
 // An oscillator option of the internal RC: _INTRC_OSC, _FOSC_INTRCIO,
 // _IntRC_OSC, _OSC_IntRC, or a baseline chip whose only oscillator it is
@@ -520,6 +497,7 @@ bool HasConfigSetting(const std::string& chip, const std::string& setting) {
 }
 
 TEST(InternalOscillatorDatabase, EveryChipWithFrequencySelectBitsHasAFamily) {
+    PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     // Clock switching through NOSC/OSCFRQ (PIC16F183xx) or OSCCON3 (the
     // PIC18F..J94 chips): not covered yet.
     static const std::regex kLeftOut(R"(16LF183\d\d|18F\d\dJ9[49])");

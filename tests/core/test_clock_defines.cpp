@@ -14,12 +14,13 @@
 #include "core/chip/oscillator_calibration.h"
 #include "core/commands/chip_commands.h"
 #include "core/text/ascii.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
+using namespace pinforge::test;
 
 namespace {
 
-const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
@@ -31,15 +32,6 @@ std::vector<std::string> Header(const std::string& chip, const HeaderChoices& ch
     return result.lines;
 }
 
-// Whether the include file declares a register (a line "NAME EQU H'...'").
-bool DeclaresRegister(const std::string& chip, const std::string& name) {
-    std::ifstream in(kIncludeFolder / ("p" + ToLowerAscii(chip) + ".inc"), std::ios::binary);
-    const std::regex equ("^" + name + R"(\s+EQU\s)");
-    for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, equ)) return true;
-    return false;
-}
-
 }  // namespace
 
 // The calibration rows against the include files: a 14-bit chip (it has
@@ -47,12 +39,12 @@ bool DeclaresRegister(const std::string& chip, const std::string& name) {
 // for the program to load; the row's 1K or 2K is the record's program size
 // (CODE_SPACE in bytes of 14-bit words: 1792 for 1K, 3584 for 2K).
 TEST(OscillatorCalibration, EveryChipWithACalibrationWordAndNoOther) {
-    if (!std::filesystem::is_directory(kIncludeFolder))
-        GTEST_SKIP() << "the vendor include files (gputils-common) are not installed";
+    PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     int rows = 0;
     LineReader reader(PINFORGE_BUNDLED_DATABASE);
     for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
-        const bool loads = DeclaresRegister(chip, "OSCCAL") && DeclaresRegister(chip, "PCLATH");
+        const VendorInclude inc = ReadVendorInclude(chip);
+        const bool loads = inc.Declares("OSCCAL") && inc.Declares("PCLATH");
         const auto row = OscillatorCalibrationFor(ToUpperAscii(chip));
         EXPECT_EQ(loads, row.has_value()) << chip;
         if (!row) continue;

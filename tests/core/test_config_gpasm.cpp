@@ -23,6 +23,7 @@
 
 #include "test_support.h"
 #include "tool_runner.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 using pinforge::test::RunTool;
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kHeaders = "/usr/share/gputils/header";
+const fs::path kHeaders = pinforge::test::IncludeFolder();
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

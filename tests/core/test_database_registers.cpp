@@ -13,31 +13,18 @@
 #include "core/chip/chip_database.h"
 #include "core/choices/chip_selection.h"
 #include "core/header/header_generator.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
+using namespace pinforge::test;
 
 namespace {
-
-const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The include file's register list: name to address as written (H'0FAC').
 std::map<std::string, std::string> RegisterAddresses(const std::string& chip) {
     std::map<std::string, std::string> addresses;
-    std::ifstream in(kIncludeFolder / ("p" + Lower(chip) + ".inc"), std::ios::binary);
-    static const std::regex kEqu(R"(^(\w+)\s+EQU\s+(\S+))");
-    bool inRegisterFiles = false;
-    std::smatch m;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(";----- Register Files", 0) == 0) inRegisterFiles = true;
-        else if (line.rfind(";-----", 0) == 0 && line.find("Bank") == std::string::npos) inRegisterFiles = false;
-        else if (inRegisterFiles && std::regex_search(line, m, kEqu)) addresses.emplace(m[1], m[2]);
-    }
+    for (const IncludeEqu& equ : ReadVendorInclude(chip).equates)
+        if (equ.registerFile) addresses.emplace(equ.name, equ.value);
     return addresses;
 }
 
@@ -47,8 +34,7 @@ std::string BitNames(const std::string& line) { return line.substr(line.find(':'
 class DatabaseRegisters : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::is_directory(kIncludeFolder))
-            GTEST_SKIP() << "the vendor include files (gputils-common) are not installed";
+        PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
         chips_ = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
         ASSERT_GT(chips_.size(), 600u);
     }

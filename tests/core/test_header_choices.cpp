@@ -302,7 +302,7 @@ TEST_F(HeaderChoicesTest, ChoicesTheWindowWouldNotOfferAreRefusedWithWhatTheChip
         {"16F877A", [](HeaderChoices& c) { c.adc = "registers"; c.analog = "AN0"; },
          {"no analog check list", "--adc-config, from 0000 to 1111"}},
         {"16F887", [](HeaderChoices& c) { c.adc = "registers"; c.analog = "AN14"; },
-         {"has no AN14", "AN0, AN1, AN2", "AN13"}},
+         {"has no channel AN14", "AN0, AN1, AN2", "AN13"}},
         {"16F887", [](HeaderChoices& c) { c.adc = "registers"; c.adcConfig = "0110"; },
          {"no configuration codes", "--analog AN0,AN1,"}},
         {"16F877A", [](HeaderChoices& c) { c.adc = "registers"; c.adcConfig = "110"; },

@@ -13,13 +13,12 @@
 #include "core/choices/chip_selection.h"
 #include "core/choices/pullup_offer.h"
 #include "test_header_support.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 using namespace pinforge::test;
 
 namespace {
-
-const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
 
 // What a chip's include file says: its registers (the names of the register
 // file map, plus every "NAME Bits" section, which also covers registers
@@ -31,37 +30,16 @@ struct IncludeFile {
     std::map<std::string, std::string> address;  // as written: H'0F91'
 };
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool ReadIncludeFile(const std::string& chip, IncludeFile& inc) {
-    std::ifstream in(kIncludeFolder / ("p" + Lower(chip) + ".inc"), std::ios::binary);
-    if (!in) return false;
-    static const std::regex kSection(R"(^;----- (\S+) Bits)");
-    static const std::regex kEqu(R"(^(\w+)\s+EQU\s+(\S+))");
-    bool inRegisterFiles = false;
-    std::string section, line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(";----- Register Files", 0) == 0) {
-            inRegisterFiles = true;
-        } else if (std::regex_search(line, m, kSection)) {
-            inRegisterFiles = false;
-            section = m[1];
-            inc.registers.insert(section);
-        } else if (line.rfind(";-----", 0) == 0 && line.find("Bits") == std::string::npos &&
-                   line.find("Bank") == std::string::npos) {
-            inRegisterFiles = false;
-            section.clear();
-        } else if (std::regex_search(line, m, kEqu)) {
-            if (inRegisterFiles) {
-                inc.registers.insert(m[1]);
-                inc.address.emplace(m[1], m[2]);
-            }
-            else if (!section.empty()) inc.bits[section].insert(m[1]);
+    const VendorInclude file = ReadVendorInclude(chip);
+    if (!file.found) return false;
+    inc.registers.insert(file.sections.begin(), file.sections.end());
+    for (const IncludeEqu& equ : file.equates) {
+        if (equ.registerFile) {
+            inc.registers.insert(equ.name);
+            inc.address.emplace(equ.name, equ.value);
+        } else if (!equ.section.empty()) {
+            inc.bits[equ.section].insert(equ.name);
         }
     }
     return true;
@@ -112,8 +90,7 @@ std::vector<std::string> AnalogSelectRegisters(const IncludeFile& inc) {
 class HeaderDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::is_directory(kIncludeFolder))
-            GTEST_SKIP() << "the vendor include files (gputils-common) are not installed";
+        PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
         chips_ = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
         ASSERT_FALSE(chips_.empty());
     }

@@ -12,13 +12,13 @@
 #include "core/choices/chip_selection.h"
 #include "core/chip/pin_functions.h"
 #include "test_header_support.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 using namespace pinforge::test;
 
 namespace {
 
-const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
 
 struct Chip {
     ChipProfile profile;
@@ -77,36 +77,22 @@ TEST(TimerClockInput, NoLineUnlessThePinIsAnOutput) {
 // 5, the pin is a port pin, and the chip has no TRIS register in data memory
 // (the 12-bit core, where TRIS is an instruction).
 TEST(TimerClockInput, TableChipsAreTwelveBitCoresWithThatPin) {
-    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     int checked = 0;
     for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
         const auto pin = TimerClockInputPin(chip);
         if (!pin) continue;
         ++checked;
-        std::string lower = chip;
-        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
-        ASSERT_TRUE(in) << chip;
+        const VendorInclude inc = ReadVendorInclude(chip);
+        ASSERT_TRUE(inc.found) << chip;
         const std::string portName = PortName(pin->port);
         const std::string pinName =
             (pin->port == GPIO ? std::string("GP") : "R" + portName.substr(4)) + std::to_string(pin->pin);
-        std::string section, line;
         bool t0cs5 = false, hasPin = false, trisRegister = false;
-        const std::regex equ(R"(^(\w+)\s+EQU\s+H'([0-9A-F]+)')");
-        bool inRegisterFiles = false;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::smatch m;
-            if (line.rfind(";----- Register Files", 0) == 0) inRegisterFiles = true;
-            else if (line.rfind(";-----", 0) == 0) {
-                inRegisterFiles = false;
-                section = line.substr(7, line.find(' ', 7) - 7);
-            } else if (std::regex_search(line, m, equ)) {
-                if (inRegisterFiles && m[1].str().rfind("TRIS", 0) == 0) trisRegister = true;
-                if (section == "OPTION_REG" && m[1] == "T0CS" && std::stoi(m[2], nullptr, 16) == 5) t0cs5 = true;
-                if (section == portName && m[1] == pinName && std::stoi(m[2], nullptr, 16) == pin->pin)
-                    hasPin = true;
-            }
+        for (const IncludeEqu& equ : inc.equates) {
+            if (equ.registerFile && equ.name.rfind("TRIS", 0) == 0) trisRegister = true;
+            if (equ.section == "OPTION_REG" && equ.name == "T0CS" && equ.Hex() == 5) t0cs5 = true;
+            if (equ.section == portName && equ.name == pinName && equ.Hex() == pin->pin) hasPin = true;
         }
         EXPECT_TRUE(t0cs5) << chip;
         EXPECT_TRUE(hasPin) << chip << ": " << pinName;
@@ -120,18 +106,9 @@ TEST(TimerClockInput, TableChipsAreTwelveBitCoresWithThatPin) {
 
 // Every line of an include file's bit section `reg`: bit name to position.
 std::map<std::string, int> SectionBits(const std::string& chip, const std::string& reg) {
-    std::string lower = chip;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    std::ifstream in(kIncludeFolder / ("p" + lower + ".inc"), std::ios::binary);
     std::map<std::string, int> bits;
-    const std::regex equ(R"(^(\w+)\s+EQU\s+H'([0-9A-F]+)')");
-    bool inSection = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch m;
-        if (line.rfind(";-----", 0) == 0) inSection = line.rfind(";----- " + reg + " Bits", 0) == 0;
-        else if (inSection && std::regex_search(line, m, equ)) bits.emplace(m[1], std::stoi(m[2], nullptr, 16));
-    }
+    for (const IncludeEqu& equ : ReadVendorInclude(chip).equates)
+        if (equ.section == reg && equ.Hex() >= 0) bits.emplace(equ.name, equ.Hex());
     return bits;
 }
 
@@ -175,7 +152,7 @@ TEST(LcdBiasPins, NoLineForOtherPinsOrOtherLcdChips) {
 // whose LCDCON has VLCDEN, at bit 4 as the header writes it, and their
 // PORTC holds RC0..RC2.
 TEST(LcdBiasPins, TableChipsAreTheChipsWithVlcden) {
-    if (!std::filesystem::is_directory(kIncludeFolder)) GTEST_SKIP() << "gputils-common is not installed";
+    PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     int withVlcden = 0;
     for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
         const auto lcdcon = SectionBits(chip, "LCDCON");

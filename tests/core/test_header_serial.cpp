@@ -13,6 +13,7 @@
 #include "core/choices/chip_selection.h"
 #include "core/choices/serial_setup.h"
 #include "test_header_support.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 using namespace pinforge::test;
@@ -135,13 +136,6 @@ TEST(SerialSetup, RefusalSaysWhyAndWhatWorks) {
 
 // --- On the bundled database, against the vendor include files ---
 
-const std::filesystem::path kIncludeFolder = "/usr/share/gputils/header";
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Every "NAME Bits" section of a chip's include file, bit name -> position,
 // and the names of its register file map.
 struct VendorRegisters {
@@ -149,30 +143,15 @@ struct VendorRegisters {
     std::map<std::string, bool> registers;
 };
 
-// Lines "NAME EQU H'0005'" give a name and its value; section headings
-// ";----- NAME Bits -----" open a register's bits.
 bool ReadVendor(const std::string& chip, VendorRegisters& out) {
-    std::ifstream in(kIncludeFolder / ("p" + Lower(chip) + ".inc"), std::ios::binary);
-    if (!in) return false;
-    std::string section, line;
-    bool registerFiles = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(";-----", 0) == 0) {
-            registerFiles = line.rfind(";----- Register Files", 0) == 0 ||
-                            (registerFiles && line.find("Bank") != std::string::npos);
-            section.clear();
-            const auto bits = line.find(" Bits");
-            if (bits != std::string::npos && line.size() > 7) section = line.substr(7, bits - 7);
-            continue;
-        }
-        std::istringstream words(line);
-        std::string name, equ, value;
-        if (!(words >> name >> equ >> value) || equ != "EQU" || value.rfind("H'", 0) != 0) continue;
-        if (registerFiles)
-            out.registers[name] = true;
-        else if (!section.empty())
-            out.bits[section].emplace(name, std::stoi(value.substr(2), nullptr, 16));
+    const VendorInclude inc = ReadVendorInclude(chip);
+    if (!inc.found) return false;
+    for (const IncludeEqu& equ : inc.equates) {
+        if (equ.Hex() < 0) continue;
+        if (equ.registerFile)
+            out.registers[equ.name] = true;
+        else if (!equ.section.empty())
+            out.bits[equ.section].emplace(equ.name, equ.Hex());
     }
     return true;
 }
@@ -180,8 +159,7 @@ bool ReadVendor(const std::string& chip, VendorRegisters& out) {
 class SerialDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::is_directory(kIncludeFolder))
-            GTEST_SKIP() << "the vendor include files (gputils-common) are not installed";
+        PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     }
     Lines Header(const std::string& chip, const HeaderOptions& options) {
         PortStore ports;
@@ -193,9 +171,11 @@ protected:
 };
 
 TEST_F(SerialDatabase, OnePortChip16F877A) {
+    // The port's pins RC6 and RC7 have no analog select; "SPEN and
+    // TRISC<7:6> set" gives their directions.
     EXPECT_EQ(Header("16F877A", SerialOptions(k20MHz, UsartPage, "9600")),
               (Lines{"DEFINE OSC 20", "DEFINE HSER_RCSTA 0x90", "DEFINE HSER_TXSTA 0x24", "DEFINE HSER_BAUD 9600",
-                     "DEFINE HSER_SPBRG 129"}));
+                     "DEFINE HSER_SPBRG 129", "TRISC.7 = %1", "TRISC.6 = %1"}));
 }
 
 TEST_F(SerialDatabase, EusartWithBrg16On16F1827) {
@@ -260,7 +240,12 @@ TEST_F(SerialDatabase, TwoPortChip18F46K22) {
               (Lines{"DEFINE OSC 16", "DEFINE HSER_RCSTA 0x90", "DEFINE HSER_TXSTA 0x24", "DEFINE HSER_BAUD 19200",
                      "DEFINE HSER_SPBRG 51", "DEFINE HSER2_RCSTA 0x90", "DEFINE HSER2_TXSTA 0x24",
                      "DEFINE HSER2_BAUD 9600", "DEFINE HSER2_SPBRG 160", "DEFINE HSER2_CLROERR 1", "BAUDCON2.3 = 1",
-                     "SPBRGH2 = 1"}));
+                     "SPBRGH2 = 1",
+                     // Both ports' pins made digital (ANSELC and ANSELD reset
+                     // to analog, where RC7 would never receive) and set as
+                     // inputs, as the K22 data sheet asks.
+                     "ANSELC.6 = 0", "ANSELC.7 = 0", "ANSELD.6 = 0", "ANSELD.7 = 0", "TRISC.7 = %1", "TRISC.6 = %1",
+                     "TRISD.7 = %1", "TRISD.6 = %1"}));
 }
 
 TEST_F(SerialDatabase, TwoPortChip16F1947NamesItsOwnRegisters) {
@@ -270,7 +255,8 @@ TEST_F(SerialDatabase, TwoPortChip16F1947NamesItsOwnRegisters) {
     HeaderOptions options = SerialOptions(5, Usart2Page, "9600");
     EXPECT_EQ(Header("16F1947", options),
               (Lines{"DEFINE OSC 16", "DEFINE HSER2_RCSTA 0x90", "DEFINE HSER2_TXSTA 0x24", "DEFINE HSER2_BAUD 9600",
-                     "DEFINE HSER2_SPBRG 160", "BAUD2CON.3 = 1", "SP2BRGH = 1"}));
+                     "DEFINE HSER2_SPBRG 160", "BAUD2CON.3 = 1", "SP2BRGH = 1", "ANSELG.1 = 0", "ANSELG.2 = 0",
+                     "TRISG.2 = %1", "TRISG.1 = %1"}));
 }
 
 // The vendor's spelling of a port status register the record names TXSTA2

@@ -128,3 +128,36 @@ TEST(PinData, BrokenFilesNameTheLine) {
         EXPECT_TRUE(file.chips.empty()) << c.what;
     }
 }
+
+// One chip's record read alone: the same record, its faults with their
+// lines, a file cut before it told from a file without it.
+TEST(PinData, OneChipIsReadAloneAndWhole) {
+    ChipPins other;
+    other.chip = "16F84";
+    other.pins = {{"RA0", {"RA0"}, std::nullopt, SerialRole::None, 0, OscillatorRole::None, false}};
+    const std::string text = PinDataText({other, SmallChip()}, {"a comment"});
+    const auto find = [](const std::string& bytes, const std::string& chip) {
+        LineReader reader = LineReader::OverBytes(bytes, "Pinforge_Pins.txt");
+        return ReadChipPins(reader, chip);
+    };
+    const ChipPinsLookup found = find(text, "16F877A");
+    ASSERT_FALSE(found.error) << *found.error;
+    ASSERT_TRUE(found.chip);
+    EXPECT_EQ(*found.chip, SmallChip());
+    // "16F84" is not the record of "16F84A", nor the other way round.
+    const ChipPinsLookup absent = find(text, "16F84A");
+    EXPECT_FALSE(absent.chip);
+    EXPECT_FALSE(absent.error);
+    EXPECT_EQ(find(text, "16F84").chip->pins.size(), 1u);
+
+    std::string broken = text;
+    broken.replace(broken.find("ANALOG=0"), 8, "ANALOG=x");
+    EXPECT_EQ(find(broken, "16F877A").error.value_or("").rfind("Pinforge_Pins.txt:9: \"ANALOG=x\"", 0), 0u)
+        << find(broken, "16F877A").error.value_or("");
+    // A fault in another record does not touch this one's.
+    EXPECT_TRUE(find(broken, "16F84").chip);
+    const std::string cut = text.substr(0, text.find("PIC_NAME:\t16F877A"));
+    EXPECT_EQ(find(cut, "16F877A").error.value_or(""),
+              "Pinforge_Pins.txt:8: the file ends after 1 of 2 records: it is cut short");
+    EXPECT_TRUE(ReadChipPins("/nonexistent/Pinforge_Pins.txt", "16F877A").error);
+}

@@ -13,13 +13,14 @@
 #include "core/importer/include_file.h"
 
 #include "test_support.h"
+#include "vendor_include.h"
 
 using namespace pinforge;
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kHeaders = "/usr/share/gputils/header";
+const fs::path kHeaders = pinforge::test::IncludeFolder();
 
 class BundledPins : public ::testing::Test {
 protected:

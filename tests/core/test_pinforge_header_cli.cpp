@@ -262,6 +262,11 @@ TEST_F(PinforgeHeaderCli, LongAndHugeValuesAreEchoedShortAndCalledOutOfRange) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("pinforge-header: unknown chip " + std::string(kEchoLength, 'X') + "...; ", 0), 0u);
     EXPECT_LT(run.err.size(), 400u);
+    // The command line's own refusals (a word it does not expect) are cut too.
+    run = RunTool(dir, {"--db", db, "16F877A", name});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("XXXX..."), std::string::npos) << run.err.substr(0, 200);
+    EXPECT_LT(run.err.size(), 400u);
     run = RunTool(dir, {"16F877A", "--serial", "99999999999999999999"});  // the bundled database
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "pinforge-header: --serial 99999999999999999999: the rate 99999999999999999999 is out of "

@@ -44,7 +44,7 @@ TEST_F(SetupCli, SavedFileOpensToTheSameHeaderAndChoicesApplyOnTop) {
     EXPECT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(save.out, "");  // the file, and no header unless asked
     EXPECT_EQ(ReadBytes(File("board.txt")),
-              "pinforge-setup 1\nchip 16F877A\nosc 20\npullups PORTB = enabled\n"
+              "pinforge-setup 2\nchip 16F877A\nosc 20\npullups PORTB = enabled\n"
               "pin PORTB.0 = in,low\npin PORTB.1 = out,low\npin PORTB.2 = out,low\npin PORTB.3 = out,low\n"
               "pin PORTB.4 = out,low\npin PORTB.5 = out,low\npin PORTB.6 = out,low\npin PORTB.7 = out,low\n"
               "adc defines\nadc-bits 10\nend\n");
@@ -141,7 +141,7 @@ TEST_F(SetupCli, TheConverterIsSavedTogetherWithTheComparatorsOff) {
                               "--comparators-off", "--save-setup", File("board.txt"), "--header"});
     ASSERT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(ReadBytes(File("board.txt")),
-              "pinforge-setup 1\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
+              "pinforge-setup 2\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
     EXPECT_EQ(save.out, "DEFINE OSC 4\nDEFINE OSCCAL_1K 1\nCMCON = 7\nANSEL = %00000001\n");
     EXPECT_EQ(Run({"--setup", File("board.txt")}).out, save.out);
 }
@@ -185,8 +185,8 @@ TEST_F(SetupCli, EveryPathThatWritesAHeaderGivesItsWarnings) {
 }
 
 TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
-    const std::string bad = dir.write("bad.txt", "pinforge-setup 1\nchip 16F877A\npin PORTB.9 = in\nend\n");
-    const std::string good = dir.write("good.txt", "pinforge-setup 1\nchip 16F877A\nend\n");
+    const std::string bad = dir.write("bad.txt", "pinforge-setup 2\nchip 16F877A\npin PORTB.9 = in\nend\n");
+    const std::string good = dir.write("good.txt", "pinforge-setup 2\nchip 16F877A\nend\n");
 #ifdef _WIN32
     const std::string throughAFile = "No such file or directory";  // Windows calls a file in the path missing
 #else
@@ -215,7 +215,7 @@ TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "pinforge-header: " + c.message + "\n");
     }
-    EXPECT_EQ(ReadBytes(good), "pinforge-setup 1\nchip 16F877A\nend\n");
+    EXPECT_EQ(ReadBytes(good), "pinforge-setup 2\nchip 16F877A\nend\n");
     EXPECT_FALSE(fs::exists(File("x.txt")));
 }
 

@@ -138,7 +138,7 @@ TEST(SetupRoundTrip, EveryKindOfChoiceGivesTheSameHeaderAndTheSameFileAfterOpeni
 }
 
 TEST(SetupRoundTrip, TheFileListsOnlyChoicesAwayFromTheFreshStateEachPinOnItsOwnLine) {
-    EXPECT_EQ(SetupTextFor(StateWith("16F877A", {})), "pinforge-setup 1\nchip 16F877A\nend\n");
+    EXPECT_EQ(SetupTextFor(StateWith("16F877A", {})), "pinforge-setup 2\nchip 16F877A\nend\n");
 
     HeaderChoices c;
     c.osc = "20";
@@ -147,7 +147,7 @@ TEST(SetupRoundTrip, TheFileListsOnlyChoicesAwayFromTheFreshStateEachPinOnItsOwn
     c.comparatorsOff = true;  // ticks all-digital too: written as all-digital
     c.adcSample = std::nullopt;
     EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)),
-              "pinforge-setup 1\n"
+              "pinforge-setup 2\n"
               "chip 16F877A\n"
               "osc 20\n"
               "pin PORTE.0 = in,high\n"
@@ -162,8 +162,8 @@ TEST(SetupRoundTrip, InternalOscillatorIsSavedWithItsSpeedAndRefusedWhereTheChip
     c.osc = "32";
     c.internal = true;
     EXPECT_EQ(SetupTextFor(StateWith("16F1947", c)),
-              "pinforge-setup 1\nchip 16F1947\nosc 32\ninternal\nend\n");
-    const SetupState opened = Open("pinforge-setup 1\nchip 16F877A\nosc 20\ninternal\nend\n");
+              "pinforge-setup 2\nchip 16F1947\nosc 32\ninternal\nend\n");
+    const SetupState opened = Open("pinforge-setup 2\nchip 16F877A\nosc 20\ninternal\nend\n");
     ASSERT_TRUE(opened.error);
     EXPECT_EQ(*opened.error, "board.txt, line 4: internal: the 16F877A has no internal oscillator that Pinforge "
                              "can set up (\"Internal Oscillator\" is not offered)");
@@ -174,23 +174,23 @@ TEST(SetupRoundTrip, ConfigurationRowsAwayFromTheErasedStateAreSavedAndRefusedWh
     c.config = true;
     c.configSettings = {"FOSC=HS", "FOSC=XT", "CP=OFF"};  // the last choice counts; CP=OFF is erased
     EXPECT_EQ(SetupTextFor(StateWith("16F877A", c)),
-              "pinforge-setup 1\nchip 16F877A\nconfig\nconfig-setting FOSC = XT\nend\n");
+              "pinforge-setup 2\nchip 16F877A\nconfig\nconfig-setting FOSC = XT\nend\n");
     // Rows chosen while "Write Configuration" is unticked do not shape the
     // header, but they are choices the warnings read: saved without "config".
     c.config = false;
     const std::string unticked = SetupTextFor(StateWith("16F877A", c));
-    EXPECT_EQ(unticked, "pinforge-setup 1\nchip 16F877A\nconfig-setting FOSC = XT\nend\n");
+    EXPECT_EQ(unticked, "pinforge-setup 2\nchip 16F877A\nconfig-setting FOSC = XT\nend\n");
     EXPECT_EQ(SetupTextFor(Open(unticked)), unticked);
     // A row at what "Internal Oscillator" pre-selects comes back by itself;
     // one set back to its erased option is saved.
     HeaderChoices internal;
     internal.osc = "8";
     internal.internal = true;
-    EXPECT_EQ(SetupTextFor(StateWith("12F615", internal)), "pinforge-setup 1\nchip 12F615\nosc 8\ninternal\nend\n");
+    EXPECT_EQ(SetupTextFor(StateWith("12F615", internal)), "pinforge-setup 2\nchip 12F615\nosc 8\ninternal\nend\n");
     internal.configSettings = {"IOSCFS=4MHZ"};
     EXPECT_EQ(SetupTextFor(StateWith("12F615", internal)),
-              "pinforge-setup 1\nchip 12F615\nosc 8\ninternal\nconfig-setting IOSCFS = 4MHZ\nend\n");
-    const SetupState opened = Open("pinforge-setup 1\nchip 16C62\nconfig\nend\n");
+              "pinforge-setup 2\nchip 12F615\nosc 8\ninternal\nconfig-setting IOSCFS = 4MHZ\nend\n");
+    const SetupState opened = Open("pinforge-setup 2\nchip 16C62\nconfig\nend\n");
     ASSERT_TRUE(opened.error);
     EXPECT_EQ(*opened.error, "board.txt, line 3: the 16C62 has no configuration words: its include file gives "
                              "none that Pinforge can read, so the Config page has no rows");
@@ -207,7 +207,7 @@ TEST(SetupRoundTrip, TheConverterIsSavedTogetherWithTheComparatorsOff) {
     c.comparatorsOff = true;
     const SetupState made = StateWith("12F675", c);
     const std::string text = SetupTextFor(made);
-    EXPECT_EQ(text, "pinforge-setup 1\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
+    EXPECT_EQ(text, "pinforge-setup 2\nchip 12F675\nosc 4\ninternal\ncomparators-off\nadc registers\nanalog AN0\nend\n");
     EXPECT_EQ(HeaderFor(Open(text)), HeaderFor(made));
     EXPECT_EQ(HeaderFor(made),
               (std::vector<std::string>{"DEFINE OSC 4", "DEFINE OSCCAL_1K 1", "CMCON = 7", "ANSEL = %00000001"}));
@@ -215,7 +215,7 @@ TEST(SetupRoundTrip, TheConverterIsSavedTogetherWithTheComparatorsOff) {
 
 TEST(SetupRoundTrip, HandWrittenFilesMayUseWholePortsCommentsCaseAndCrLf) {
     const SetupState opened = Open(
-        "pinforge-setup 1\r\n# the test board\r\n\r\nchip pic16f877a\r\n  OSC 20 \r\n"
+        "pinforge-setup 2\r\n# the test board\r\n\r\nchip pic16f877a\r\n  OSC 20 \r\n"
         "port PORTB = out\r\npin portb.3=in\r\nend\r\n");
     ASSERT_FALSE(opened.error) << *opened.error;
     EXPECT_EQ(HeaderFor(opened), (std::vector<std::string>{"DEFINE OSC 20", "PORTB = %00000000", "TRISB = %00001000"}));
@@ -228,15 +228,15 @@ struct BadFile {
 };
 
 TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
-    const std::string head = "pinforge-setup 1\nchip 16F877A\n";
+    const std::string head = "pinforge-setup 2\nchip 16F877A\n";
     const std::vector<BadFile> table = {
-        {"empty", "", ": the file is empty; a set-up file starts with \"pinforge-setup 1\""},
+        {"empty", "", ": the file is empty; a set-up file starts with \"pinforge-setup 2\""},
         {"some other text file", "DEFINE OSC 20\n",
-         ", line 1: this is not a Pinforge set-up file: its first line is not \"pinforge-setup 1\""},
-        {"binary", std::string("pinforge-setup 1\nchip 16F8\0\x01\x02", 27),
+         ", line 1: this is not a Pinforge set-up file: its first line is not \"pinforge-setup 2\""},
+        {"binary", std::string("pinforge-setup 2\nchip 16F8\0\x01\x02", 27),
          ", line 2: the byte 0x00 is no text; this is not a Pinforge set-up file"},
-        {"newer version", "pinforge-setup 2\nchip 16F877A\nfancy thing\nend\n",
-         ", line 1: it was written by a newer Pinforge (set-up format 2); this Pinforge reads format 1"},
+        {"newer version", "pinforge-setup 3\nchip 16F877A\nfancy thing\nend\n",
+         ", line 1: it was written by a newer Pinforge (set-up format 3); this Pinforge reads format 2"},
         {"bad version", "pinforge-setup one\n", ", line 1: the format version \"one\" is not a whole number from 1 up"},
         {"truncated", head + "osc 20\npin PORTB.3 = i",
          ": the file stops before its last line \"end\": it may have been cut short"},
@@ -259,17 +259,17 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
         {"pull-ups twice", head + "pullups PORTB = enabled\npullups PORTB = enabled\nend\n",
          ", line 4: pullups PORTB is given twice (first on line 3)"},
         {"version out of range", "pinforge-setup 99999999999999999999\nchip 16F877A\nend\n",
-         ", line 1: the format version \"99999999999999999999\" is out of range; this Pinforge reads format 1"},
+         ", line 1: the format version \"99999999999999999999\" is out of range; this Pinforge reads format 2"},
         {"a very long unknown key", head + std::string(500 * 1024, 'k') + " 1\nend\n",
          ", line 3: unknown key \"" + std::string(kEchoLength, 'k') + "...\"; the keys are chip, osc, internal, "
          "bootloader, pullups, latches, port, pin, all-digital, comparators-off, adc, adc-bits, adc-clock, "
          "adc-sample, analog, adc-config, channel, clock-code, adc-on, justify, no-merge, serial, config, "
          "config-setting"},
-        {"a very long chip name", "pinforge-setup 1\nchip " + std::string(500 * 1024, 'X') + "\nend\n",
+        {"a very long chip name", "pinforge-setup 2\nchip " + std::string(500 * 1024, 'X') + "\nend\n",
          ", line 2: the chip database " + kDb + " has no chip " + std::string(kEchoLength, 'X') + "..."},
-        {"no chip", "pinforge-setup 1\nosc 20\nend\n", ": no chip is named (a line such as \"chip 16F877A\")"},
+        {"no chip", "pinforge-setup 2\nosc 20\nend\n", ": no chip is named (a line such as \"chip 16F877A\")"},
         {"after end", head + "end\nosc 20\n", ", line 4: text after the line \"end\""},
-        {"chip not in the database", "pinforge-setup 1\n\nchip 16F999Z\nend\n",
+        {"chip not in the database", "pinforge-setup 2\n\nchip 16F999Z\nend\n",
          ", line 3: the chip database " + kDb + " has no chip 16F999Z"},
         {"value the chip does not offer", head + "bootloader\nosc 7\nend\n",
          ", line 4: osc 7: \"Oscillator Speed\" offers 3.58, 4, 8, 10, 12, 16, 20, 24, 25, 32, 33, 40, 48, 64 (MHz)"},
@@ -281,7 +281,7 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
          ", line 4: adc-clock 9: the clock sources of the 16F877A are 000 = FOSC/2, 001 = FOSC/8, 010 = FOSC/32, "
          "011 = FRC, 100 = FOSC/4, 101 = FOSC/16, 110 = FOSC/64, 111 = FRC"},
         {"a choice that needs another, in keys",
-         "pinforge-setup 1\nchip 16F1947\ninternal\nend\n",
+         "pinforge-setup 2\nchip 16F1947\ninternal\nend\n",
          ", line 3: internal: give the speed with osc; the internal oscillator of the 16F1947 reaches 4, 8, 16, "
          "32 (MHz)"},
         {"a serial rate out of range", head + "serial 99999999999999999999\nend\n",
@@ -301,18 +301,18 @@ TEST(SetupRead, EveryKindOfBadFileIsRefusedNamingFileLineAndFault) {
 }
 
 TEST(SetupRead, AUtf8ByteOrderMarkBeforeTheFirstLineIsSkipped) {
-    const SetupState opened = Open("\xEF\xBB\xBFpinforge-setup 1\r\nchip 16F877A\r\nosc 20\r\nend\r\n");
+    const SetupState opened = Open("\xEF\xBB\xBFpinforge-setup 2\r\nchip 16F877A\r\nosc 20\r\nend\r\n");
     ASSERT_FALSE(opened.error) << *opened.error;
     EXPECT_EQ(HeaderFor(opened), std::vector<std::string>{"DEFINE OSC 20"});
     // Only before the first line: elsewhere it is a byte of a line.
-    const SetupState later = Open("pinforge-setup 1\n\xEF\xBB\xBF" "chip 16F877A\nend\n");
+    const SetupState later = Open("pinforge-setup 2\n\xEF\xBB\xBF" "chip 16F877A\nend\n");
     ASSERT_TRUE(later.error);
     EXPECT_EQ(later.error->rfind("board.txt, line 2: unknown key", 0), 0u) << *later.error;
 }
 
 TEST(SetupRead, FilesOnDiskAreReadAsBytesAndRefusedWhenUnreadableOrHuge) {
     TempDir dir;
-    const std::string path = dir.write("board.txt", "pinforge-setup 1\r\nchip 12F675\r\nbootloader\r\nend\r\n");
+    const std::string path = dir.write("board.txt", "pinforge-setup 2\r\nchip 12F675\r\nbootloader\r\nend\r\n");
     const SetupRead read = ReadSetupFile(path);
     ASSERT_FALSE(read.error) << *read.error;
     EXPECT_EQ(read.file.chip, "12F675");

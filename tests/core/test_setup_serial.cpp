@@ -46,9 +46,9 @@ TEST(SetupSerial, APortThatWritesNothingIsLeftOutAndABadRateIsRefusedByLine) {
     SetupState state = StateWith("16F877A", {});
     state.options.serial[UsartPage].configure = true;
     state.options.serial[UsartPage].baudText = "115200";
-    EXPECT_EQ(SetupTextFor(state), "pinforge-setup 1\nchip 16F877A\nend\n");
+    EXPECT_EQ(SetupTextFor(state), "pinforge-setup 2\nchip 16F877A\nend\n");
 
-    const SetupState refused = Open("pinforge-setup 1\nchip 16F877A\nosc 4\nserial 115200\nend\n");
+    const SetupState refused = Open("pinforge-setup 2\nchip 16F877A\nosc 4\nserial 115200\nend\n");
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->rfind("board.txt, line 4: serial 115200: no divisor reaches 115200 baud", 0), 0u)
         << *refused.error;

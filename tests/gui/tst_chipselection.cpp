@@ -2,6 +2,7 @@
 // shows on the pages, the pull-up panel, and the cases with no record.
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,7 +91,7 @@ void TestChipSelection::chipWithAdcAfterChipWithoutAndBack() {
     auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
     auto* output = Control<QPlainTextEdit>(window.get(), "memMPASM");
 
-    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabComparator", "tabConfig", "tabUsart"}));
+    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabPins", "tabComparator", "tabConfig", "tabUsart"}));
     QCOMPARE(PortTabs(*window), QStringList({"PORTA", "PORTB"}));
 
     Control<QTabWidget>(window.get(), "PageControl1")->setCurrentIndex(1);
@@ -99,7 +100,7 @@ void TestChipSelection::chipWithAdcAfterChipWithoutAndBack() {
     QVERIFY(!output->toPlainText().isEmpty());
     PickEntry(chips, 1);
     QCOMPARE(ShownPages(*window),
-             QStringList({"tabGeneral", "tabPorts", "tabADC", "tabComparator", "tabConfig", "tabUsart"}));
+             QStringList({"tabGeneral", "tabPorts", "tabPins", "tabADC", "tabComparator", "tabConfig", "tabUsart"}));
     QCOMPARE(CurrentPage(Control<QTabWidget>(window.get(), "PageControl1")), QStringLiteral("tabGeneral"));
     QCOMPARE(PortTabs(*window), QStringList({"PORTA", "PORTB", "PORTC", "PORTD", "PORTE"}));
     QCOMPARE(Lines(Control<QPlainTextEdit>(window.get(), "memInfo")),
@@ -117,7 +118,7 @@ void TestChipSelection::chipWithAdcAfterChipWithoutAndBack() {
 
     // Back to the chip without an ADC: nothing of 16F877A is left.
     PickEntry(chips, 0);
-    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabComparator", "tabConfig", "tabUsart"}));
+    QCOMPARE(ShownPages(*window), QStringList({"tabGeneral", "tabPorts", "tabPins", "tabComparator", "tabConfig", "tabUsart"}));
     QCOMPARE(PortTabs(*window), QStringList({"PORTA", "PORTB"}));
     QCOMPARE(Control<QComboBox>(window.get(), "cmbPBPADCClockSource")->count(), 0);
     QCOMPARE(Control<QComboBox>(window.get(), "cmbADCChannelSelect")->count(), 0);
@@ -282,7 +283,7 @@ void TestChipSelection::nothingSelectedOrNoRecord() {
     // A database without any chip says so, naming the file.
     if (Control<QComboBox>(window.get(), "cmbPICList")->count() == 0) {
         QCOMPARE(messages.messages().size(), 1);
-        QVERIFY(messages.messages().front().contains(folder.databasePath()));
+        QVERIFY(messages.messages().front().contains(QDir::toNativeSeparators(folder.databasePath())));
         QVERIFY(messages.messages().front().contains("no chip record"));
     } else {
         QCOMPARE(messages.messages(), QStringList());

@@ -169,7 +169,7 @@ private slots:
         const QStringList header = configure();
         const std::string text = window->CurrentSetupText();
         QCOMPARE(QString::fromStdString(text),
-                 QStringLiteral("pinforge-setup 1\nchip 16F877A\nconfig\nconfig-setting FOSC = HS\n"
+                 QStringLiteral("pinforge-setup 2\nchip 16F877A\nconfig\nconfig-setting FOSC = HS\n"
                                 "config-setting LVP = OFF\nend\n"));
         QCoreApplication::processEvents();  // the title follows once the event has run
         QCOMPARE(window->windowTitle(), QStringLiteral("Untitled* - Pinforge"));

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/files/platform/path_text.h"
 #include "gui/Messages.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
@@ -248,7 +249,9 @@ void DialogsTest::pathsKeepTheirFileNameBytes() {
     dialog.btnOKClick();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const DeveloperPaths entered = dialog.enteredPaths();
-    QVERIFY(std::filesystem::is_directory(entered.mpasmPath));
+    // As the core opens it: the bytes are UTF-8 on Windows (a narrow
+    // std::filesystem::path there would read them in another code page).
+    QVERIFY(std::filesystem::is_directory(pinforge::PathFromText(entered.mpasmPath)));
     QCOMPARE(entered.mpasmPath, paths.mpasmPath);
     QCOMPARE(entered.builderPath, paths.builderPath);
 }

@@ -291,7 +291,7 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
 
     auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
     const QList<QPair<QString, QString>> expected = {
-        {"tabGeneral", "General"}, {"tabPorts", "Ports"},   {"tabADC", "ADC"},
+        {"tabGeneral", "General"}, {"tabPorts", "Ports"},   {"tabPins", "Pins"}, {"tabADC", "ADC"},
         {"tabComparator", "Comparator"}, {"tabConfig", "Config"}, {"tabPWM", "PWM"}, {"tabUsart", "USART"},
         {"tabDTInts", "DT Ints"}, {"tabUsart1", "USART1"}, {"tabUSART2", "USART2"}};
     QCOMPARE(pages->count(), expected.size());
@@ -324,7 +324,9 @@ void TestMainWindow::windowHasItsPagesMenusAndHiddenControls() {
         {"Button1", "Assign from"},    {"btnOpen", "Open"}};
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCOMPARE(window->centralWidget()->size(), QSize(717, 592));
+    // The design size, wider by the Pins page's tab that came after it.
+    const int pinsTab = pages->tabBar()->tabRect(pages->indexOf(Control<QWidget>(window.get(), "tabPins"))).width();
+    QCOMPARE(window->centralWidget()->size(), QSize(717 + pinsTab, 592));
     for (const auto& [name, caption] : hidden) {
         auto* button = Control<QPushButton>(window.get(), name);
         QVERIFY2(!button->isVisible(), name);
@@ -416,7 +418,9 @@ void TestMainWindow::layoutShowsEveryTextWholeWithoutOverlap() {
                     const int field = ComboTextWidth(combo), need = WidestItem(combo);
                     QVERIFY2(field >= need, qPrintable(what + QString(" shows %1 of %2 pixels").arg(field).arg(need)));
                 }
-                if (QWidget* parent = w->parentWidget(); parent && !w->isWindow())
+                // What a scroll area holds is larger than its view where it must be.
+                if (QWidget* parent = w->parentWidget();
+                    parent && !w->isWindow() && parent->objectName() != QLatin1String("qt_scrollarea_viewport"))
                     QVERIFY2(parent->rect().contains(w->geometry()), qPrintable(what + " lies outside its parent"));
                 for (QWidget* other : widgets) {
                     if (other != w && other->parentWidget() == w->parentWidget() && w < other)

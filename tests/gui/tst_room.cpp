@@ -3,7 +3,6 @@
 // pages room, so the port tabs of a 16F1947 show without scroll arrows.
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTabBar>
@@ -50,9 +49,11 @@ private slots:
 };
 
 // The screen is set before the application starts: one 1920 x 1080 screen,
-// shown at 200 %.
+// shown at 200 %. The platform's arguments are separated by colons, so the
+// file's name is relative to the working folder: an absolute path on Windows
+// begins with a drive and its colon.
 int main(int argc, char** argv) {
-    const QString config = QDir::temp().filePath(QStringLiteral("pinforge-room-screens-%1.json").arg(QCoreApplication::applicationPid()));
+    const QString config = QStringLiteral("pinforge-room-screens-%1.json").arg(QCoreApplication::applicationPid());
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) return 1;
     file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,

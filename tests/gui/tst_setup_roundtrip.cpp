@@ -99,14 +99,14 @@ private slots:
         Window w(folder);
         QVERIFY(w.ready());
         const QString path = File(QStringLiteral("unfolded.txt"));
-        WriteAll(path, "pinforge-setup 1\nchip 16F877A\nadc registers\nno-merge\nend\n");
+        WriteAll(path, "pinforge-setup 2\nchip 16F877A\nadc registers\nno-merge\nend\n");
         QVERIFY(w.main().SetupFiles().OpenFile(path));
-        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 1\nchip 16F877A\nadc registers\nno-merge\nend\n"));
+        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 2\nchip 16F877A\nadc registers\nno-merge\nend\n"));
         w.pick("16F887");
-        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 1\nchip 16F887\nadc registers\nend\n"));
+        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 2\nchip 16F887\nadc registers\nend\n"));
         // Back on the file's chip it is a fresh pick as well.
         w.pick("16F877A");
-        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 1\nchip 16F877A\nadc registers\nend\n"));
+        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 2\nchip 16F877A\nadc registers\nend\n"));
         QCOMPARE(messages.messages(), QStringList());
     }
 };

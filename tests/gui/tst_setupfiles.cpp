@@ -4,6 +4,7 @@
 // changes are asked about before they would be lost.
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -152,11 +153,11 @@ const std::vector<BoardSetup>& BoardSetups() {
              w.tick("chklstPullUpLatches", "RB5");
              w.click("chkConfigureADC");
              w.click("rdoSetADCRegistersDirectly");
-             w.tick("chklstADCConfigA", "AN0 is analog");
-             w.tick("chklstADCConfigA", "AN3 is analog");
+             w.tick("chklstADCConfigA", "AN0 (RA0) is analog");
+             w.tick("chklstADCConfigA", "AN12 (RB0) is analog");
          },
          {"--osc", "16", "--serial", "2:19200,9bit", "--pullups", "PORTB=enabled", "--latches", "RB0,RB5", "--adc",
-          "registers", "--analog", "AN0,AN3"}},
+          "registers", "--analog", "AN0,RB0"}},
         {"16F1947 internal oscillator, latches all off, comparators off, a pin on PORTG", "16F1947",
          [](Window& w) {
              w.click("chkOscSpeed");
@@ -235,6 +236,8 @@ private slots:
         folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
         QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
+        QFile::remove(folder.path() + "/Pinforge_Pins.txt");
+        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), folder.path() + "/Pinforge_Pins.txt"));
     }
 
     void savedSetupOpensToTheSameHeaderAndMatchesTheTool_data() {
@@ -289,10 +292,10 @@ private slots:
     void badFilesAreRefusedAndLeaveTheWindowAsItWas_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("fault");
-        const QByteArray head = "pinforge-setup 1\nchip 12F675\n";
+        const QByteArray head = "pinforge-setup 2\nchip 12F675\n";
         QTest::newRow("unknown key") << head + "osk 20\nend\n" << ", line 3: unknown key \"osk\"";
         QTest::newRow("value not offered") << head + "pin GPIO.6 = in\nend\n" << ", line 3: pin GPIO.6 = in: the 12F675 has no pin GPIO.6";
-        QTest::newRow("chip not in the database") << QByteArray("pinforge-setup 1\nchip 16F9999\nend\n") << ", line 2: the chip database";
+        QTest::newRow("chip not in the database") << QByteArray("pinforge-setup 2\nchip 16F9999\nend\n") << ", line 2: the chip database";
         QTest::newRow("newer version") << QByteArray("pinforge-setup 7\nchip 12F675\nend\n") << ", line 1: it was written by a newer Pinforge";
         QTest::newRow("truncated") << head + "bootloader\n" << ": the file stops before its last line \"end\"";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << ", line 2: the byte 0x1A is no text";
@@ -320,7 +323,8 @@ private slots:
         Menu(w, "OpenConfigurationFile1")->trigger();
         QCOMPARE(messages.messages().size(), 1);
         const QString message = messages.messages().front();
-        QVERIFY2(message.startsWith("Unable to open the set-up file.\n\n" + path + fault), qPrintable(message));
+        QVERIFY2(message.startsWith("Unable to open the set-up file.\n\n" + QDir::toNativeSeparators(path) + fault),
+                 qPrintable(message));
         QCOMPARE(w.main().CurrentSetupText(), before);
         QCOMPARE(Title(w), title);
         QCOMPARE(w.main().SetupFiles().FilePath(), QString());
@@ -340,8 +344,14 @@ private slots:
         blocker.close();
         answers.saveAs = plain + "/board.txt";
         Menu(w, "SaveConfigurationFileas1")->trigger();
-        QCOMPARE(messages.messages(),
-                 QStringList{"Unable to save the set-up file.\n\nCannot create a file in " + plain + ": Not a directory"});
+        // The system's own words for it: Windows finds no such folder.
+#ifdef Q_OS_WIN
+        const QString why = QStringLiteral("No such file or directory");
+#else
+        const QString why = QStringLiteral("Not a directory");
+#endif
+        QCOMPARE(messages.messages(), QStringList{"Unable to save the set-up file.\n\nCannot create a file in " +
+                                                  QDir::toNativeSeparators(plain) + ": " + why});
         QCOMPARE(Title(w), QStringLiteral("Untitled* - Pinforge"));
 
         // A read-only folder with the old file in it.
@@ -349,7 +359,7 @@ private slots:
         const QString old = locked.path() + "/board.txt";
         QFile oldFile(old);
         QVERIFY(oldFile.open(QIODevice::WriteOnly));
-        oldFile.write("pinforge-setup 1\nchip 12F675\nend\n");
+        oldFile.write("pinforge-setup 2\nchip 12F675\nend\n");
         oldFile.close();
         QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
         const bool enforced = !QFile(locked.path() + "/probe").open(QIODevice::WriteOnly);
@@ -360,7 +370,7 @@ private slots:
         if (!enforced) QSKIP("running with rights that ignore a read-only folder");
         QCOMPARE(messages.messages(), QStringList{"Unable to save the set-up file.\n\nCannot create a file in " +
                                                   locked.path() + ": Permission denied"});
-        QCOMPARE(ReadAll(old), QByteArray("pinforge-setup 1\nchip 12F675\nend\n"));
+        QCOMPARE(ReadAll(old), QByteArray("pinforge-setup 2\nchip 12F675\nend\n"));
         QCOMPARE(Title(w), QStringLiteral("Untitled* - Pinforge"));
     }
 
@@ -418,7 +428,7 @@ private slots:
         // Discard: "New" gives the fresh state of the same chip.
         answers.unsaved = UnsavedAnswer::Discard;
         Menu(w, "NewConfigurationFile1")->trigger();
-        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 1\nchip 16F877A\nend\n"));
+        QCOMPARE(w.main().CurrentSetupText(), std::string("pinforge-setup 2\nchip 16F877A\nend\n"));
         QCOMPARE(Title(w), QStringLiteral("Pinforge"));
         QCOMPARE(w.configure(), QStringList());
 
@@ -429,7 +439,7 @@ private slots:
         answers.asked.clear();
         QVERIFY(w.main().close());
         QCOMPARE(answers.asked, QStringList{"Untitled"});
-        QCOMPARE(ReadAll(answers.saveAs), QByteArray("pinforge-setup 1\nchip 16F877A\nosc 20\nend\n"));
+        QCOMPARE(ReadAll(answers.saveAs), QByteArray("pinforge-setup 2\nchip 16F877A\nosc 20\nend\n"));
 
         // Nothing changed: nothing is asked.
         Window clean(folder);
@@ -449,7 +459,7 @@ private slots:
         answers.saveAs = board;
         Menu(w, "SaveConfigurationFile1")->trigger();
         const QByteArray first = ReadAll(board);
-        QCOMPARE(first, QByteArray("pinforge-setup 1\nchip 16F877A\nosc 20\nend\n"));
+        QCOMPARE(first, QByteArray("pinforge-setup 2\nchip 16F877A\nosc 20\nend\n"));
 
         // The next board: Cancel keeps the file and the choices.
         w.pick("16F628A");
@@ -472,7 +482,7 @@ private slots:
         Menu(w, "SaveConfigurationFile1")->trigger();
         QCOMPARE(starts, QStringList{File(QStringLiteral("16F628A.txt"))});
         QCOMPARE(ReadAll(board), first);
-        QCOMPARE(ReadAll(next), QByteArray("pinforge-setup 1\nchip 16F628A\nbootloader\nend\n"));
+        QCOMPARE(ReadAll(next), QByteArray("pinforge-setup 2\nchip 16F628A\nbootloader\nend\n"));
         QCOMPARE(Title(w), QStringLiteral("next.txt - Pinforge"));
         Menu(w, "SaveConfigurationFile1")->trigger();  // its own chip now: saved without a word
         QCOMPARE(messages.messages(), QStringList());
@@ -482,7 +492,7 @@ private slots:
         AnswerSaveOverAnotherChip(QStringLiteral("Replace"), &asked);
         QVERIFY(w.main().SetupFiles().SaveClick());
         QCOMPARE(asked, QStringLiteral("next.txt holds the set-up of the 16F628A. Save the 12F675 set-up over it?"));
-        QCOMPARE(ReadAll(next), QByteArray("pinforge-setup 1\nchip 12F675\nend\n"));
+        QCOMPARE(ReadAll(next), QByteArray("pinforge-setup 2\nchip 12F675\nend\n"));
         QCOMPARE(Title(w), QStringLiteral("next.txt - Pinforge"));
         QCOMPARE(starts.size(), 1);
     }
@@ -500,7 +510,7 @@ private slots:
         }
         Window next(folder);
         QVERIFY(next.ready());
-        QCOMPARE(next.main().SetupFiles().RecentFiles().value(0), path);
+        QCOMPARE(next.main().SetupFiles().RecentFiles().value(0), QDir::toNativeSeparators(path));
         QAction* first = Menu(next, "RecentFile1");
         QCOMPARE(first->text(), QStringLiteral("&1 recent.txt"));
         first->trigger();
@@ -511,7 +521,8 @@ private slots:
         QVERIFY(QFile::remove(path));
         Menu(next, "RecentFile1")->trigger();
         QCOMPARE(messages.messages(),
-                 QStringList{"Unable to open the set-up file.\n\nCannot open " + path + ": No such file or directory"});
+                 QStringList{"Unable to open the set-up file.\n\nCannot open " + QDir::toNativeSeparators(path) +
+                             ": No such file or directory"});
         QVERIFY(!next.main().SetupFiles().RecentFiles().contains(path));
     }
 

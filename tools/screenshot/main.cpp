@@ -32,6 +32,7 @@
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmFolder.h"
 #include "core/chip/config_file.h"
+#include "core/chip/pin_data.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmSettings.h"
 
@@ -46,8 +47,18 @@ void Settle(int milliseconds = 50) {
     loop.exec();
 }
 
+// Windows' own style fades a tick box or radio button into a new state,
+// starting at the first painting after the change: a first rendering starts
+// the fade, and the picture is taken once it is over.
+void LetStatesFadeIn(QWidget& widget) {
+    if (QApplication::style()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) != 0) return;
+    widget.grab();
+    Settle(500);
+}
+
 bool Save(QWidget& widget, const QString& file) {
     Settle();
+    LetStatesFadeIn(widget);
     if (widget.grab().save(file)) {
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
         return true;
@@ -82,6 +93,7 @@ T* Find(QObject& root, const char* name) {
 // above its picture, as a title bar would show it.
 bool SaveWithTitle(QWidget& window, const QString& file) {
     Settle();
+    LetStatesFadeIn(window);
     const QPixmap body = window.grab();
     QLabel bar(window.windowTitle());
     bar.setContentsMargins(8, 4, 8, 4);
@@ -139,6 +151,11 @@ int main(int argc, char* argv[]) {
         QFileInfo(parser.value(databaseOption)).dir().filePath(QString::fromLatin1(pinforge::kConfigBitsFileName));
     if (QFile::exists(configBits))
         QFile::copy(configBits, programFolder.filePath(QString::fromLatin1(pinforge::kConfigBitsFileName)));
+    // And so does the pin data, for the Pins page.
+    const QString pinData =
+        QFileInfo(parser.value(databaseOption)).dir().filePath(QString::fromLatin1(pinforge::kPinDataFileName));
+    if (QFile::exists(pinData))
+        QFile::copy(pinData, programFolder.filePath(QString::fromLatin1(pinforge::kPinDataFileName)));
     QStringList messages;
     SetMessageHandler([&messages](const QString& text) { messages << text; });
 
@@ -213,6 +230,20 @@ int main(int argc, char* argv[]) {
                 firstSerial = false;
                 saved &= Save(window, folder.filePath("main-" + page->objectName() + "-configured.png"));
             }
+            // The Pins page with the serial ports as just configured, in each
+            // of the chip's packages.
+            if (auto* pins = Find<QWidget>(window, "tabPins"); pins && pages->isTabVisible(pages->indexOf(pins))) {
+                pages->setCurrentWidget(pins);
+                auto* packages = Find<QComboBox>(window, "cmbPinsPackage");
+                const int count = packages && packages->count() > 1 ? packages->count() : 1;
+                for (int package = 0; package < count; ++package) {
+                    if (count > 1) {
+                        packages->setCurrentIndex(package);
+                        emit packages->activated(package);
+                    }
+                    saved &= Save(window, folder.filePath(QStringLiteral("main-tabPins-package%1.png").arg(package + 1)));
+                }
+            }
             pages->setCurrentIndex(shown);
             // The General page with "Internal Oscillator" ticked, for chips
             // that have one: its speed list and the OSCCON line.
@@ -253,6 +284,12 @@ int main(int argc, char* argv[]) {
                 }
                 window.btnConfigureClick();
                 saved &= Save(window, folder.filePath(QStringLiteral("main-tabConfig-warning.png")));
+                // The Ports page with the crystal's pins (and the serial
+                // ports' configured above) taken.
+                if (auto* ports = Find<QWidget>(window, "tabPorts")) {
+                    pages->setCurrentWidget(ports);
+                    saved &= Save(window, folder.filePath(QStringLiteral("main-tabPorts-claimed.png")));
+                }
                 pages->setCurrentIndex(shown);
             }
         }

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kErrorStatus = 2;
+// CLI11's refusals quote the words they refuse whole; a message stays a line
+// or two whatever was typed.
+constexpr std::size_t kParseMessageLength = 240;
 
 int Fail(const std::string& message) {
     std::cerr << "pinforge-header: " << message << "\n";
@@ -43,7 +46,9 @@ int main(int argc, char** argv) {
         line.App().parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return line.App().exit(e);  // --help
-        return Fail(e.what() + std::string("; --help lists the choices"));
+        std::string what = e.what();
+        if (what.size() > kParseMessageLength) what = what.substr(0, kParseMessageLength) + "...";
+        return Fail(what + "; --help lists the choices");
     }
     const pinforge::ToolCommand* command = nullptr;
     pinforge::CommandInput input;

@@ -15,6 +15,7 @@ const ListCommand kList;
 const InfoCommand kInfo;
 const HeaderCommand kHeader;
 const ConfigListCommand kConfigList;
+const PinsCommand kPins;
 const SetupCommand kSetup;
 const SaveSetupCommand kSaveSetup;
 
@@ -36,6 +37,17 @@ ToolLine::ToolLine(const char* program) : app_{kDescription, "pinforge-header"} 
                                   Wrap("Print the info pane's lines for CHIP (Chip: PIC16F877A, "
                                        "Max Speed: 20 MHz, ...). Example: --info 16F877A"))
                       ->type_name("CHIP");
+    pinsOption_ = app_.add_option("--pins", pins_,
+                                  Wrap("Print CHIP's pins, one a line for scripts: the pin's number in the "
+                                       "package, its name, its functions joined by /, and its use under the "
+                                       "choices given, separated by TABs. Example: --pins 18F46K22 --osc 16 "
+                                       "--serial 1:9600 gives 1 RC7 RC7/RX1/DT1/AN19 serial receive (USART1)"))
+                      ->type_name("CHIP");
+    packageOption_ = app_.add_option("--package", package_,
+                                     Wrap("With --pins: the package by its name, as \"40-pin PDIP\" (default: "
+                                          "the dual-in-line one where the chip has one, else the first). "
+                                          "Example: --pins 16F877A --package \"44-pin TQFP\""))
+                         ->type_name("NAME");
     chipOption_ = app_.add_option("CHIP", chip_,
                                   Wrap("The chip as the chip list names it; case and a leading "
                                        "PIC do not matter. Example: 16F877A"));
@@ -81,6 +93,15 @@ std::optional<std::string> ToolLine::Pick(const ToolCommand*& command, CommandIn
             return "--config-list CHIP goes alone";
         input.chip = configList_;
         command = &kConfigList;
+        return std::nullopt;
+    }
+    if (Given(packageOption_) && !Given(pinsOption_)) return "--package goes with --pins CHIP";
+    if (Given(pinsOption_)) {
+        if (list_ || Given(infoOption_) || chipGiven || setup || Given(saveOption_))
+            return "--pins CHIP goes without CHIP, --list, --info, --setup and --save-setup (choices may follow)";
+        input.chip = pins_;
+        if (Given(packageOption_)) input.package = package_;
+        command = &kPins;
         return std::nullopt;
     }
     if (int(list_) + int(Given(infoOption_)) + int(chipGiven) + int(setup) > 1)

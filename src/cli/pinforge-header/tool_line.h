@@ -1,6 +1,6 @@
 #pragma once
 // pinforge-header's command line: the options that pick a command (--list,
-// --info, CHIP, --setup, --save-setup, --config-list) and the choices, and
+// --info, --pins, CHIP, --setup, --save-setup, --config-list) and the choices, and
 // which command a parsed line asks for.
 
 #include <optional>
@@ -29,10 +29,11 @@ private:
 
     CLI::App app_;
     ChoiceOptions choices_;
-    std::string database_, info_, chip_, setupFile_, saveFile_, configList_;
+    std::string database_, info_, chip_, setupFile_, saveFile_, configList_, pins_, package_;
     bool list_ = false, header_ = false;
     CLI::Option *infoOption_ = nullptr, *chipOption_ = nullptr, *setupOption_ = nullptr, *saveOption_ = nullptr,
-                *headerOption_ = nullptr, *configListOption_ = nullptr;
+                *headerOption_ = nullptr, *configListOption_ = nullptr, *pinsOption_ = nullptr,
+                *packageOption_ = nullptr;
 };
 
 }  // namespace pinforge::cli

@@ -6,7 +6,7 @@ namespace {
 template <typename F>
 void ForEachGroup(ChipProfile& p, F f) {
     f(p.AdcsBits); f(p.ChsBits); f(p.PcfgBits); f(p.PcfglBits); f(p.PcfghBits);
-    f(p.AnsBits); f(p.AnBits); f(p.AnsaBits); f(p.AnsbBits); f(p.AnsdBits);
+    f(p.AnsBits); f(p.AnBits); f(p.AnsaBits); f(p.AnsbBits); f(p.AnscBits); f(p.AnsdBits);
     f(p.AnseBits); f(p.AnsfBits); f(p.AnsgBits); f(p.AnselBits); f(p.AnselhBits);
     f(p.WpuaBits); f(p.WpubBits);
 }
@@ -28,6 +28,7 @@ void ChipProfile::Reset() {
     Registers.clear();
     TimerClockPin.reset();
     LcdBiasPins.clear();
+    Pins.reset();
 }
 
 void ChipProfile::ComputeAnyPresent() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chip/pin_data.h"
 #include "core/chip/ports.h"
 
 namespace pinforge {
@@ -82,7 +83,7 @@ struct ChipProfile {
     BitGroup<8> PcfglBits, PcfghBits;
     BitGroup<16> AnsBits;
     BitGroup<8> AnBits;
-    BitGroup<8> AnsaBits, AnsbBits, AnsdBits, AnseBits, AnsfBits, AnsgBits;
+    BitGroup<8> AnsaBits, AnsbBits, AnscBits, AnsdBits, AnseBits, AnsfBits, AnsgBits;
     BitGroup<8> AnselBits, AnselhBits;
 
     // Pull-ups, in the order of PullupBit.
@@ -126,10 +127,17 @@ struct ChipProfile {
     std::optional<PortPin> TimerClockPin;
     std::vector<PortPin> LcdBiasPins;
 
+    // The chip's record of the pin data file beside the database: its pins'
+    // functions, converter channels, serial, oscillator and MCLR pins, and
+    // packages. None when the file was not read, cannot be read or has no
+    // record of the chip; then no pin is claimed by a peripheral and the
+    // analog items know their channels only from the bit names.
+    std::optional<ChipPins> Pins;
+
     // What chip selection clears before reading a record: every Present and
     // AnyPresent flag, the presence flags, the pins, AdcBits, AnalogSelectList,
-    // AnalogSelectPresent, Registers, the pin-function pins, InputOnlyPins
-    // and MaxMhz. BitRef texts
+    // AnalogSelectPresent, Registers, the pin-function pins, InputOnlyPins,
+    // MaxMhz and Pins. BitRef texts
     // and AdcPinCount stay.
     void Reset();
     // After the last record line: AnyPresent of every group.

@@ -129,24 +129,33 @@ private:
         return fail(std::string("the file ends ") + what);
     }
 
-    bool readAll(std::vector<ChipPins>& chips) {
+    // The comment lines and the count of records.
+    bool readCount(int& count) {
         std::string_view line;
-        std::optional<int> count;
-        while (!count) {
+        std::optional<int> counted;
+        while (!counted) {
             if (!next(line)) return endOfInput("before its CHIPS: line");
             if (line.empty() || line[0] == '#') continue;
             const auto fields = SplitTabs(line);
             if (fields.size() != 2 || fields[0] != "CHIPS:" ||
-                !(count = Number(fields[1], static_cast<int>(kPinDataMaxChips))))
+                !(counted = Number(fields[1], static_cast<int>(kPinDataMaxChips))))
                 return fail("expected CHIPS: and the number of records");
         }
+        count = *counted;
+        return true;
+    }
+
+    bool readAll(std::vector<ChipPins>& chips) {
+        int count = 0;
+        if (!readCount(count)) return false;
+        std::string_view line;
         std::set<std::string> names;
         while (next(line)) {
             if (line.empty()) continue;
             const auto fields = SplitTabs(line);
             if (fields.size() != 2 || fields[0] != "PIC_NAME:" || !IsName(fields[1]))
                 return fail("expected PIC_NAME: and a chip name");
-            if (static_cast<int>(chips.size()) == *count) return fail("more records than CHIPS: says");
+            if (static_cast<int>(chips.size()) == count) return fail("more records than CHIPS: says");
             ChipPins chip;
             chip.chip = std::string(fields[1]);
             if (!names.insert(chip.chip).second) return fail("a second record of " + chip.chip);
@@ -154,14 +163,58 @@ private:
             chips.push_back(std::move(chip));
         }
         if (tooLong_ || !error_.empty()) return endOfInput("");
-        if (static_cast<int>(chips.size()) != *count) {
+        if (static_cast<int>(chips.size()) != count) {
             ++lineNumber_;
-            return fail("the file ends after " + std::to_string(chips.size()) + " of " + std::to_string(*count) +
+            return fail("the file ends after " + std::to_string(chips.size()) + " of " + std::to_string(count) +
                         " records: it is cut short");
         }
         return true;
     }
 
+public:
+    // The record of `name` alone: the lines of the other records are only
+    // counted, so that a file cut short before it is told from a file
+    // without it. A record is read whole or not at all.
+    ChipPinsLookup findOne(const std::string& name) {
+        ChipPinsLookup result;
+        if (!reader_.isOpen()) {
+            result.error = reader_.error();
+            return result;
+        }
+        int count = 0;
+        if (!readCount(count)) {
+            result.error = error_;
+            return result;
+        }
+        const std::string wanted = "PIC_NAME:\t" + name;
+        int records = 0;
+        std::string_view line;
+        while (next(line)) {
+            if (line.substr(0, 9) != "PIC_NAME:") continue;
+            ++records;
+            if (line != wanted) continue;
+            ChipPins chip;
+            chip.chip = name;
+            if (!readRecord(chip)) {
+                result.error = error_;
+                return result;
+            }
+            result.chip = std::move(chip);
+            return result;
+        }
+        if (tooLong_ || !error_.empty()) {
+            endOfInput("");
+            result.error = error_;
+        } else if (records < count) {
+            ++lineNumber_;
+            fail("the file ends after " + std::to_string(records) + " of " + std::to_string(count) +
+                 " records: it is cut short");
+            result.error = error_;
+        }
+        return result;
+    }
+
+private:
     bool readRecord(ChipPins& chip) {
         std::string_view line;
         while (next(line)) {
@@ -305,6 +358,13 @@ PinDataFile ReadPinData(const std::string& path) {
 }
 
 PinDataFile ReadPinData(LineReader& reader) { return RecordReader(reader).read(); }
+
+ChipPinsLookup ReadChipPins(const std::string& path, const std::string& chip) {
+    LineReader reader(path);
+    return ReadChipPins(reader, chip);
+}
+
+ChipPinsLookup ReadChipPins(LineReader& reader, const std::string& chip) { return RecordReader(reader).findOne(chip); }
 
 std::string PinDataText(const std::vector<ChipPins>& chips, const std::vector<std::string>& comments) {
     std::string text;

@@ -124,6 +124,19 @@ inline constexpr std::size_t kPinDataMaxFunctions = 32;   // per pin
 PinDataFile ReadPinData(const std::string& path);
 PinDataFile ReadPinData(LineReader& reader);
 
+// One chip's record, for a program that needs no other: found by its
+// PIC_NAME line, read and checked as ReadPinData checks it. The records
+// before it are passed over (a tenth of the cost of reading them all); a
+// file that ends before it and before as many records as CHIPS: says gives
+// the cut-short error. A whole file without the chip gives neither chip nor
+// error: the sources know nothing of its pins.
+struct ChipPinsLookup {
+    std::optional<ChipPins> chip;
+    std::optional<std::string> error;   // "FILE:LINE: what is wrong" or why the file cannot be read
+};
+ChipPinsLookup ReadChipPins(const std::string& path, const std::string& chip);
+ChipPinsLookup ReadChipPins(LineReader& reader, const std::string& chip);
+
 // The text of a pin data file: each of `comments` as a "# " line, the
 // count, and the records in the order given, with CR LF line ends. What
 // ReadPinData reads back equals `chips`.

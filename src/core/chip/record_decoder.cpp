@@ -106,7 +106,7 @@ constexpr std::array<PortKey, kPortCount> kPortKeys = {{
 // Every key the decoder searches for, built once.
 struct KeyTable {
     std::array<std::string, kPullupBitNames.size()> pullups;
-    GroupKeys wpua, wpub, adcs, chs, pcfg, pcfgl, pcfgh, ans, an, ansa, ansb, ansd, anse, ansf, ansg,
+    GroupKeys wpua, wpub, adcs, chs, pcfg, pcfgl, pcfgh, ans, an, ansa, ansb, ansc, ansd, anse, ansf, ansg,
         ansel, anselh;
     std::array<std::array<std::string, kPinsPerPort>, kPortCount> pins;  // "RB3", by kPortKeys order
 
@@ -122,6 +122,7 @@ struct KeyTable {
           an(MakeGroup("AN", 8, KeyEnd::ClosedBit1)),
           ansa(MakeGroup("ANSA", 8, KeyEnd::Open)),
           ansb(MakeGroup("ANSB", 8, KeyEnd::Open)),
+          ansc(MakeGroup("ANSC", 8, KeyEnd::Open)),
           ansd(MakeGroup("ANSD", 8, KeyEnd::Open)),
           anse(MakeGroup("ANSE", 8, KeyEnd::Open)),
           ansf(MakeGroup("ANSF", 8, KeyEnd::Open)),
@@ -260,6 +261,7 @@ void DecodeNamedBits(Line line, ChipProfile& p, DecodeReport& report) {
     MatchGroup(line, k.an, p.AnBits);
     MatchGroup(line, k.ansa, p.AnsaBits);
     MatchGroup(line, k.ansb, p.AnsbBits);
+    MatchGroup(line, k.ansc, p.AnscBits);
     MatchGroup(line, k.ansd, p.AnsdBits);
     MatchGroup(line, k.anse, p.AnseBits);
     MatchGroup(line, k.ansf, p.AnsfBits);

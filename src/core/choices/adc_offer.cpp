@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/ascii.h"
+
 namespace pinforge {
 
 std::string IntToBin(unsigned v, int width) {
@@ -18,8 +20,8 @@ std::string CodeEntry(unsigned v, int width) {
 
 namespace {
 
-// Builds the content while keeping the check items and the profile's
-// AnalogSelectList (with AnalogSelectPresent) the same length.
+// Builds the content while keeping the check items, their items and the
+// profile's AnalogSelectList (with AnalogSelectPresent) the same length.
 class AnalogArea {
 public:
     AnalogArea(ChipProfile& profile, AdcTabContent& content) : profile_(profile), content_(content) {}
@@ -34,23 +36,40 @@ public:
     }
     void Empty() {
         content_.checkItems.clear();
+        content_.analogItems.clear();
         profile_.AnalogSelectList.clear();
         profile_.AnalogSelectPresent.clear();
     }
-    void Add(std::string item, const std::string& bitRef, bool present) {
-        content_.checkItems.push_back(std::move(item));
+    void Add(AnalogItem item, const std::string& bitRef, bool present) {
+        content_.checkItems.push_back(AnalogItemText(item));
+        content_.analogItems.push_back(std::move(item));
         profile_.AnalogSelectList.push_back(bitRef);
         profile_.AnalogSelectPresent.push_back(present);
     }
-    // "AN<number> is analog" for every present bit n of the group.
+    // The select of converter channel `channel`, on the pin the pin data puts it.
+    AnalogItem ChannelItem(int channel) const {
+        AnalogItem item;
+        item.channel = channel;
+        item.name = item.formerName = "AN" + std::to_string(channel);
+        if (profile_.Pins)
+            if (const Pin* pin = profile_.Pins->findChannel(channel); pin && pin->isPortPin()) item.pin = pin->name;
+        return item;
+    }
+    // The select of port bit `pin`, with the channel the pin data gives it.
+    AnalogItem PinItem(const std::string& pin) const {
+        AnalogItem item;
+        item.pin = item.name = pin;
+        if (profile_.Pins)
+            if (const Pin* data = profile_.Pins->findPin(pin)) item.channel = data->analogChannel;
+        return item;
+    }
+    // An item for every present bit n of the group: channel firstChannel + n.
     template <int W>
-    void AddPresent(const BitGroup<W>& group, int firstNumber) {
+    void AddPresent(const BitGroup<W>& group, int firstChannel) {
         for (int n = 0; n < W; ++n)
-            if (group.Present[n]) Add(AnItem(firstNumber + n), group.BitRef[n], true);
+            if (group.Present[n]) Add(ChannelItem(firstChannel + n), group.BitRef[n], true);
     }
     std::size_t Size() const { return profile_.AnalogSelectList.size(); }
-
-    static std::string AnItem(std::size_t number) { return "AN" + std::to_string(number) + " is analog"; }
 
 private:
     ChipProfile& profile_;
@@ -82,34 +101,31 @@ std::vector<std::string> ClockSources(const ChipProfile& p) {
 }
 
 // Chips whose analog pins are not numbered in the order of their ANSELx bits
-// get their check list from a table.
+// get their check list from a table: each item the channel and the port bit
+// whose select it writes, as the data sheets' pin tables give them.
 struct FixedItem {
-    const char* text;
+    int channel;
     BitGroup<8> ChipProfile::*group;
+    char port;  // the group's port letter
     int bit;
 };
 
 constexpr std::array<FixedItem, 17> kFixedF1 = {{
-    {"AN0 as analog", &ChipProfile::AnsaBits, 0},  {"AN1 as analog", &ChipProfile::AnsaBits, 1},
-    {"AN2 as analog", &ChipProfile::AnsaBits, 2},  {"AN3 as analog", &ChipProfile::AnsaBits, 3},
-    {"AN4 as analog", &ChipProfile::AnsaBits, 5},  {"AN16 as analog", &ChipProfile::AnsfBits, 0},
-    {"AN6 as analog", &ChipProfile::AnsfBits, 1},  {"AN7 as analog", &ChipProfile::AnsfBits, 2},
-    {"AN8 as analog", &ChipProfile::AnsfBits, 3},  {"AN9 as analog", &ChipProfile::AnsfBits, 4},
-    {"AN10 as analog", &ChipProfile::AnsfBits, 5}, {"AN11 as analog", &ChipProfile::AnsfBits, 6},
-    {"AN5 as analog", &ChipProfile::AnsfBits, 7},  {"AN15 as analog", &ChipProfile::AnsgBits, 1},
-    {"AN14 as analog", &ChipProfile::AnsgBits, 2}, {"AN13 as analog", &ChipProfile::AnsgBits, 3},
-    {"AN12 as analog", &ChipProfile::AnsgBits, 4},
+    {0, &ChipProfile::AnsaBits, 'A', 0},  {1, &ChipProfile::AnsaBits, 'A', 1},  {2, &ChipProfile::AnsaBits, 'A', 2},
+    {3, &ChipProfile::AnsaBits, 'A', 3},  {4, &ChipProfile::AnsaBits, 'A', 5},  {16, &ChipProfile::AnsfBits, 'F', 0},
+    {6, &ChipProfile::AnsfBits, 'F', 1},  {7, &ChipProfile::AnsfBits, 'F', 2},  {8, &ChipProfile::AnsfBits, 'F', 3},
+    {9, &ChipProfile::AnsfBits, 'F', 4},  {10, &ChipProfile::AnsfBits, 'F', 5}, {11, &ChipProfile::AnsfBits, 'F', 6},
+    {5, &ChipProfile::AnsfBits, 'F', 7},  {15, &ChipProfile::AnsgBits, 'G', 1}, {14, &ChipProfile::AnsgBits, 'G', 2},
+    {13, &ChipProfile::AnsgBits, 'G', 3}, {12, &ChipProfile::AnsgBits, 'G', 4},
 }};
 
 // F2 is all fourteen items; F3 its first eleven (no port E).
 constexpr std::array<FixedItem, 14> kFixedF2 = {{
-    {"AN0 as analog", &ChipProfile::AnsaBits, 0},  {"AN1 as analog", &ChipProfile::AnsaBits, 1},
-    {"AN2 as analog", &ChipProfile::AnsaBits, 2},  {"AN3 as analog", &ChipProfile::AnsaBits, 3},
-    {"AN4 as analog", &ChipProfile::AnsaBits, 5},  {"AN12 as analog", &ChipProfile::AnsbBits, 0},
-    {"AN10 as analog", &ChipProfile::AnsbBits, 1}, {"AN8 as analog", &ChipProfile::AnsbBits, 2},
-    {"AN9 as analog", &ChipProfile::AnsbBits, 3},  {"AN11 as analog", &ChipProfile::AnsbBits, 4},
-    {"AN13 as analog", &ChipProfile::AnsbBits, 5}, {"AN5 as analog", &ChipProfile::AnseBits, 0},
-    {"AN6 as analog", &ChipProfile::AnseBits, 1},  {"AN7 as analog", &ChipProfile::AnseBits, 2},
+    {0, &ChipProfile::AnsaBits, 'A', 0},  {1, &ChipProfile::AnsaBits, 'A', 1},  {2, &ChipProfile::AnsaBits, 'A', 2},
+    {3, &ChipProfile::AnsaBits, 'A', 3},  {4, &ChipProfile::AnsaBits, 'A', 5},  {12, &ChipProfile::AnsbBits, 'B', 0},
+    {10, &ChipProfile::AnsbBits, 'B', 1}, {8, &ChipProfile::AnsbBits, 'B', 2},  {9, &ChipProfile::AnsbBits, 'B', 3},
+    {11, &ChipProfile::AnsbBits, 'B', 4}, {13, &ChipProfile::AnsbBits, 'B', 5}, {5, &ChipProfile::AnseBits, 'E', 0},
+    {6, &ChipProfile::AnseBits, 'E', 1},  {7, &ChipProfile::AnseBits, 'E', 2},
 }};
 constexpr std::size_t kFixedF3Size = 11;
 
@@ -135,8 +151,13 @@ void AddFixedList(AnalogArea& area, ChipProfile& p, FixedList list) {
                               : list == FixedList::F2 ? kFixedF2.size()
                                                       : kFixedF3Size;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto& group = p.*items[i].group;
-        area.Add(items[i].text, group.BitRef[items[i].bit], group.Present[items[i].bit]);
+        const FixedItem& fixed = items[i];
+        const auto& group = p.*fixed.group;
+        AnalogItem item;
+        item.channel = fixed.channel;
+        item.pin = std::string("R") + fixed.port + std::to_string(fixed.bit);
+        item.name = item.formerName = "AN" + std::to_string(fixed.channel);
+        area.Add(std::move(item), group.BitRef[fixed.bit], group.Present[fixed.bit]);
     }
     // These chips' records name bits that the table deliberately leaves out;
     // the header must not write them either.
@@ -159,20 +180,96 @@ void AddFixedList(AnalogArea& area, ChipProfile& p, FixedList list) {
     }
 }
 
-// Per-port select bits: pins are numbered in the order found, across groups.
+// Whether every ANSn bit sits in a per-port register beside the ANSxn bits
+// (ANSELA of 16F1704): then they are pins' selects, listed with their ports'.
+bool AnsBitsInPortRegisters(const ChipProfile& p) {
+    for (int n = 0; n < p.AnsBits.kWidth; ++n) {
+        if (!p.AnsBits.Present[n]) continue;
+        const std::string& ref = p.AnsBits.BitRef[n];
+        if (ref.size() < 8 || ref.rfind("ANSEL", 0) != 0 || ref[5] < 'A' || ref[5] > 'G' || ref[6] != '.') return false;
+    }
+    return true;
+}
+
+// Per-port select bits: each item is its port bit, in port order. Set-up
+// files of format 1 numbered them in the order found, across the groups
+// but for port C's (whose selects were not read then).
 void AddPortSelects(AnalogArea& area, const ChipProfile& p) {
-    const std::array<const BitGroup<8>*, 6> groups = {&p.AnsaBits, &p.AnsbBits, &p.AnsdBits,
-                                                      &p.AnseBits, &p.AnsfBits, &p.AnsgBits};
-    for (const auto* group : groups) {
-        if (!group->AnyPresent) continue;
+    struct Group {
+        const BitGroup<8>* bits;
+        char port;
+    };
+    const std::array<Group, 7> groups = {{{&p.AnsaBits, 'A'}, {&p.AnsbBits, 'B'}, {&p.AnscBits, 'C'},
+                                          {&p.AnsdBits, 'D'}, {&p.AnseBits, 'E'}, {&p.AnsfBits, 'F'},
+                                          {&p.AnsgBits, 'G'}}};
+    std::size_t former = area.Size();
+    // Format 1 listed only the ANSn bits of such a chip, by their numbers.
+    const bool formerAnsOnly = p.AnsBits.AnyPresent;
+    for (const Group& group : groups) {
+        if (!group.bits->AnyPresent) continue;
         area.ShowCheckList("Configuration (ANSx)");
-        if (group == &p.AnsaBits) area.Empty();
-        for (int n = 0; n < 8; ++n)
-            if (group->Present[n]) area.Add(AnalogArea::AnItem(area.Size()), group->BitRef[n], true);
+        // ANSA's items replace the earlier lists' (PCFGL/PCFGH).
+        if (group.port == 'A') {
+            area.Empty();
+            former = 0;
+        }
+        for (int n = 0; n < 8; ++n) {
+            if (!group.bits->Present[n]) continue;
+            AnalogItem item = area.PinItem(std::string("R") + group.port + std::to_string(n));
+            if (formerAnsOnly)
+                item.formerName.clear();
+            else if (group.port != 'C')
+                item.formerName = "AN" + std::to_string(former++);
+            area.Add(std::move(item), group.bits->BitRef[n], true);
+        }
+        // An ANSn bit in the port's own register is its pin's select too
+        // (16F1704's ANSELA names RA5's ANS5).
+        const std::string reg = std::string("ANSEL") + group.port + ".";
+        for (int n = 0; n < p.AnsBits.kWidth; ++n) {
+            const std::string& ref = p.AnsBits.BitRef[n];
+            if (!p.AnsBits.Present[n] || ref.rfind(reg, 0) != 0) continue;
+            AnalogItem item = area.PinItem(std::string("R") + group.port + ref.substr(reg.size()));
+            item.formerName = "AN" + std::to_string(n);
+            area.Add(std::move(item), ref, true);
+        }
     }
 }
 
 }  // namespace
+
+std::string AnalogItemShortText(const AnalogItem& item) {
+    if (!item.channel) return item.pin;
+    const std::string channel = "AN" + std::to_string(*item.channel);
+    return item.pin.empty() ? channel : channel + " (" + item.pin + ")";
+}
+
+std::string AnalogItemText(const AnalogItem& item) { return AnalogItemShortText(item) + " is analog"; }
+
+std::vector<std::size_t> FindAnalogItems(const AdcTabContent& adc, const std::string& name) {
+    const std::string upper = ToUpperAscii(Trim(name));
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < adc.analogItems.size(); ++i) {
+        const AnalogItem& item = adc.analogItems[i];
+        if (upper.empty()) break;
+        if (item.name == upper || item.pin == upper ||
+            (item.channel && upper == "AN" + std::to_string(*item.channel)))
+            found.push_back(i);
+    }
+    return found;
+}
+
+AnalogStyle AnalogStyleOf(const ChipProfile& p) {
+    if (p.AnsBits.AnyPresent) return AnalogStyle::CheckList;
+    if (p.PcfgBits.AnyPresent) return AnalogStyle::Code;
+    if (p.AnsaBits.AnyPresent || p.AnsbBits.AnyPresent || p.AnscBits.AnyPresent || p.AnsdBits.AnyPresent ||
+        p.AnseBits.AnyPresent || p.AnsfBits.AnyPresent || p.AnsgBits.AnyPresent)
+        return AnalogStyle::CheckList;
+    if (p.AnBits.AnyPresent) return AnalogStyle::CheckList;
+    // ANSELn bits (the ANCONx registers of 18F..K80, 18F6x/8xK22, K90 and
+    // J94 chips) fill the check list too; without this their ticks were lost.
+    if (p.AnselBits.AnyPresent || p.AnselhBits.AnyPresent) return AnalogStyle::CheckList;
+    return AnalogStyle::None;
+}
 
 AdcTabContent PopulateAdcTab(ChipProfile& p, const std::string& upperName) {
     AdcTabContent content;
@@ -197,7 +294,7 @@ AdcTabContent PopulateAdcTab(ChipProfile& p, const std::string& upperName) {
         area.ShowCodeList("Configuration (PCFG)");
         content.configCodes = CodeEntries(HighestLowBit(p.PcfgBits));
     }
-    if (p.AnsBits.AnyPresent) {
+    if (p.AnsBits.AnyPresent && !AnsBitsInPortRegisters(p)) {
         area.ShowCheckList("Configuration (ANS)");
         area.Empty();
         area.AddPresent(p.AnsBits, 0);
@@ -215,7 +312,7 @@ AdcTabContent PopulateAdcTab(ChipProfile& p, const std::string& upperName) {
         area.Empty();
         // Only as many AN bits as the chip has ADC pins.
         for (int n = 0; n < 8 && n < p.AdcPinCount; ++n)
-            if (p.AnBits.Present[n]) area.Add(AnalogArea::AnItem(n), p.AnBits.BitRef[n], true);
+            if (p.AnBits.Present[n]) area.Add(area.ChannelItem(n), p.AnBits.BitRef[n], true);
     }
     return content;
 }

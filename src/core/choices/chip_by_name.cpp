@@ -26,7 +26,7 @@ std::vector<std::string> SimilarNames(const std::vector<std::string>& names, con
 }  // namespace
 
 void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out,
-                      bool withConfiguration) {
+                      bool withConfiguration, bool withPins) {
     // One pass over the database gives the chip list and the record of every
     // name the list's entry can have: as typed, and without a leading "PIC".
     const std::string typed = ToUpperAscii(Trim(chipName));
@@ -54,6 +54,7 @@ void SelectChipByName(const std::string& databasePath, const std::string& chipNa
     out.name = *listed;
     out.selection = SelectChipFromRecord(std::move(read.records[which]), *listed, out.profile, out.ports);
     if (withConfiguration) ReadSelectedConfiguration(databasePath, out.selection);
+    if (withPins) ReadSelectedPins(databasePath, out.selection, out.profile);
     if (out.selection.record.error)
         out.error = DatabaseReadMessage(*out.selection.record.error);
     else if (!out.selection.record.found)

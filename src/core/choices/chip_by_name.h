@@ -21,9 +21,10 @@ struct SelectedChip {
     std::optional<std::string> error;  // unknown chip, unreadable database, no record
 };
 // `withConfiguration` false leaves the configuration words unread (a header
-// without choices of the Config page does not show them).
+// without choices of the Config page does not show them); `withPins` false
+// the pin data (a header without a choice that claims a pin or names one).
 void SelectChipByName(const std::string& databasePath, const std::string& chipName, SelectedChip& out,
-                      bool withConfiguration = true);
+                      bool withConfiguration = true, bool withPins = true);
 
 // "cannot read the chip database: " and the reader's message, for every
 // command that reads the database.

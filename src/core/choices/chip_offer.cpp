@@ -9,6 +9,7 @@ ChipOffer OfferAfterChipSelection(const ChipSelection& selection, const ChipProf
     offer.chipName = selection.upperName;
     offer.configuration = selection.configuration.config;
     offer.configurationError = selection.configuration.error;
+    offer.pinDataError = selection.pinDataError;
     const DecodeReport& report = selection.report;
     offer.adcPage = report.showAdcTab;
     offer.adcSetup = report.showAdcTab && !report.adcDigitalOnly;

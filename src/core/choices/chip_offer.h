@@ -36,6 +36,7 @@ struct ChipOffer {
     AdcTabContent adc;                  // the ADC page's lists
     ChipConfig configuration;           // the Config page's rows; empty: the chip has none
     std::optional<std::string> configurationError;  // the configuration-bits file could not be read
+    std::optional<std::string> pinDataError;        // the pin data file could not be read: no pin is claimed
     // "Internal Oscillator": the speed list's items (into kOscSpeedItems)
     // that the chip's internal oscillator reaches; empty hides the box.
     std::vector<int> internalSpeeds;

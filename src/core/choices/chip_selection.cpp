@@ -10,6 +10,7 @@ ChipSelection SelectChip(const std::string& databasePath, const std::string& chi
     ChipSelection selection =
         SelectChipFromRecord(FindChipRecord(databasePath, ToUpperAscii(chipName)), chipName, profile, ports);
     ReadSelectedConfiguration(databasePath, selection);
+    ReadSelectedPins(databasePath, selection, profile);
     return selection;
 }
 
@@ -17,6 +18,16 @@ void ReadSelectedConfiguration(const std::string& databasePath, ChipSelection& s
     selection.configuration = ConfigLookup{};
     if (!selection.record.found || selection.record.error) return;
     selection.configuration = ReadChipConfig(ConfigBitsPathBeside(databasePath), selection.upperName);
+}
+
+void ReadSelectedPins(const std::string& databasePath, ChipSelection& selection, ChipProfile& profile) {
+    selection.pinDataError.reset();
+    profile.Pins.reset();
+    if (!selection.record.found || selection.record.error) return;
+    ChipPinsLookup lookup = ReadChipPins(PinDataPathBeside(databasePath), selection.upperName);
+    selection.pinDataError = std::move(lookup.error);
+    profile.Pins = std::move(lookup.chip);
+    if (profile.Pins) selection.adc = PopulateAdcTab(profile, selection.upperName);
 }
 
 void DecodeRecordLine(const std::string& line, ChipProfile& profile, PortStore& ports, DecodeReport& report) {

@@ -23,6 +23,9 @@ struct ChipSelection {
     // The Config page's words and settings, from the configuration-bits
     // file beside the database (not found: the chip has none).
     ConfigLookup configuration;
+    // Why the pin data file beside the database could not be read ("FILE:LINE:
+    // ..."); the profile then has no Pins and no pin is claimed.
+    std::optional<std::string> pinDataError;
 };
 
 // Resets the profile and the configure flags (directions and initial states
@@ -30,12 +33,14 @@ struct ChipSelection {
 // the ADC tab. The report starts with "Chip: PIC" and the name. A name that no
 // line contains leaves everything reset and the report empty. When the database
 // cannot be read, record.error says why and the profile stays reset. The
-// chip's configuration words are read from the file beside the database.
+// chip's configuration words and pins are read from the files beside the
+// database.
 ChipSelection SelectChip(const std::string& databasePath, const std::string& chipName,
                          ChipProfile& profile, PortStore& ports);
 
 // The same with the record already read (as FindChipRecord gives it); the
-// configuration words are left for the caller (ReadSelectedConfiguration).
+// configuration words and pins are left for the caller
+// (ReadSelectedConfiguration, ReadSelectedPins).
 ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipName, ChipProfile& profile,
                                    PortStore& ports);
 
@@ -43,6 +48,12 @@ ChipSelection SelectChipFromRecord(ChipRecord record, const std::string& chipNam
 // configuration-bits file beside `databasePath`; nothing for a chip whose
 // record was not found.
 void ReadSelectedConfiguration(const std::string& databasePath, ChipSelection& selection);
+
+// Reads the selected chip's record of the pin data file beside
+// `databasePath` into profile.Pins (or the error into the selection), and
+// builds the ADC tab again, whose analog items name their pins and channels
+// by it. Nothing for a chip whose record was not found.
+void ReadSelectedPins(const std::string& databasePath, ChipSelection& selection, ChipProfile& profile);
 
 // Decodes one record line as the chip layer does, then marks the ports the
 // report names so far as present in the store (flag 8), as chip selection does.

@@ -117,11 +117,13 @@ std::vector<Choice> MakeChoices() {
               "the sample time (with `defines`)",
               "With --adc defines: the sample time in microseconds, 0 to "
               "500 (default 50). Example: --adc-sample 100"),
-        Value("analog", Page::Analog, &C::analog, "LIST", "AN0,AN3", "`AN0,AN3`",
-              "the ticked analog pins (with `registers`)",
+        Value("analog", Page::Analog, &C::analog, "LIST", "AN0,AN3", "`AN0,AN3` or `RB0,RC7`",
+              "the ticked analog items, by channel or pin (with `registers`)",
               "With --adc registers, for chips with an analog check list: "
-              "the items to tick, by pin; the others are written as 0; "
-              "none ticks no item. Example: --analog AN0,AN3"),
+              "the items to tick, each by its channel (AN11) or its pin "
+              "(RB1); the others are written as 0; none ticks no item. "
+              "Example: 18F46K22 --analog AN0,RB0 ticks \"AN0 (RA0) is "
+              "analog\" and \"AN12 (RB0) is analog\""),
         Value("adc-config", Page::Analog, &C::adcConfig, "CODE", "0110", "`0110`",
               "the configuration code (with `registers`)",
               "With --adc registers, for chips with PCFG codes: the "

@@ -5,6 +5,7 @@
 #include "core/choices/adc_clock.h"
 #include "core/choices/clock_config.h"
 #include "core/choices/config_warnings.h"
+#include "core/choices/pin_claims.h"
 
 namespace pinforge {
 
@@ -24,6 +25,8 @@ std::vector<std::string> ChoiceWarnings(const ChipProfile& profile, const ChipOf
             warnings.push_back(line);
     }
     if (auto warning = AdcClockWarning(options, offer)) warnings.push_back(*warning);
+    for (auto& line : PinClaimWarnings(profile, options, ports)) warnings.push_back(line);
+    if (auto warning = PinDataWarning(offer.pinDataError, options)) warnings.push_back(*warning);
     return warnings;
 }
 

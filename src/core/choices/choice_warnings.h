@@ -15,7 +15,8 @@ namespace pinforge {
 
 // In this order: the clock above the chip's Max Speed; the configuration
 // words against the speed and the pins (when the words are written); the
-// internal oscillator against the oscillator setting; the A/D clock's TAD.
+// internal oscillator against the oscillator setting; the A/D clock's TAD;
+// the pins claimed by a peripheral against the ADC and Ports pages.
 std::vector<std::string> ChoiceWarnings(const ChipProfile& profile, const ChipOffer& offer,
                                         const HeaderOptions& options, const PortStore& ports);
 

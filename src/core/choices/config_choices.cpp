@@ -61,17 +61,17 @@ std::optional<std::string> ApplyConfigChoice(const ChipConfig& config, const std
     if (s < 0) {
         std::string names;
         for (const auto& setting : config.settings) names += (names.empty() ? "" : ", ") + setting.name;
-        return "PIC" + config.chip + " has no configuration setting \"" + name + "\"; it has " + names;
+        return "PIC" + config.chip + " has no configuration setting \"" + Echo(name) + "\"; it has " + names;
     }
     const ConfigSetting& setting = config.settings[static_cast<std::size_t>(s)];
     std::string options;
     for (const auto& option : setting.options) options += (options.empty() ? "" : ", ") + option.name;
-    if (equals == std::string::npos)
-        return "--config " + text + ": give the option as " + setting.name + "=OPTION, one of " + options;
+    // The caller's message names the choice ("--config FOSC: ", "config-setting FOSC: ").
+    if (equals == std::string::npos) return "give the option as " + setting.name + "=OPTION, one of " + options;
     const std::string value = Trim(text.substr(equals + 1));
     const int o = FindConfigOption(setting, value);
     if (o < 0)
-        return "The configuration setting " + setting.name + " of PIC" + config.chip + " has no option \"" + value +
+        return "The configuration setting " + setting.name + " of PIC" + config.chip + " has no option \"" + Echo(value) +
                "\"; it has " + options;
     choices[static_cast<std::size_t>(s)] = o;
     return std::nullopt;

@@ -23,7 +23,7 @@ CommandResult ChipInfo(const std::string& databasePath, const std::string& chipN
     SelectedChip chip;
     // The facts need no configuration words: the file that holds them is five
     // times the database.
-    SelectChipByName(databasePath, chipName, chip, false);
+    SelectChipByName(databasePath, chipName, chip, false, false);
     if (chip.error)
         result.error = chip.error;
     else
@@ -39,7 +39,10 @@ CommandResult HeaderForChoices(const std::string& databasePath, const std::strin
     // choices that use its words: the Config page's and the internal
     // oscillator's (which pre-selects a configuration option).
     const bool configuration = choices.config || !choices.configSettings.empty() || choices.internal;
-    SelectChipByName(databasePath, chipName, chip, configuration);
+    // The pin data likewise, for the choices that claim a pin (a serial
+    // port, the Config page's oscillator and MCLR) or name the analog items.
+    const bool pins = configuration || !choices.serial.empty() || choices.analog.has_value();
+    SelectChipByName(databasePath, chipName, chip, configuration, pins);
     if (chip.error) {
         result.error = chip.error;
         return result;

@@ -7,7 +7,7 @@ namespace pinforge {
 CommandResult ConfigListFor(const std::string& databasePath, const std::string& chipName) {
     CommandResult result;
     SelectedChip chip;
-    SelectChipByName(databasePath, chipName, chip);
+    SelectChipByName(databasePath, chipName, chip, true, false);
     if (chip.error) {
         result.error = chip.error;
         return result;

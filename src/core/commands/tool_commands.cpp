@@ -2,6 +2,7 @@
 
 #include "core/choices/header_choices.h"
 #include "core/commands/config_commands.h"
+#include "core/commands/pin_commands.h"
 #include "core/files/atomic_file.h"
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
@@ -41,6 +42,10 @@ CommandResult InfoCommand::Run(const CommandInput& input) const { return ChipInf
 
 CommandResult HeaderCommand::Run(const CommandInput& input) const {
     return HeaderForChoices(input.database, input.chip, input.choices);
+}
+
+CommandResult PinsCommand::Run(const CommandInput& input) const {
+    return PinListFor(input.database, input.chip, input.package, input.choices);
 }
 
 CommandResult ConfigListCommand::Run(const CommandInput& input) const {

@@ -20,6 +20,7 @@ struct CommandInput {
     std::string setupFile;  // the set-up file to start from
     std::string saveFile;   // the set-up file to write
     bool alsoHeader = false;  // with saveFile: the header as well
+    std::optional<std::string> package;  // --pins: the package by name
 };
 
 class ToolCommand {
@@ -45,6 +46,12 @@ public:
 
 // The header for the chip with the choices made right after selecting it.
 class HeaderCommand : public ToolCommand {
+public:
+    CommandResult Run(const CommandInput& input) const override;
+};
+
+// The chip's pins with their uses under the choices (pin_commands.h).
+class PinsCommand : public ToolCommand {
 public:
     CommandResult Run(const CommandInput& input) const override;
 };

@@ -1,6 +1,7 @@
 // ADC set-up: PBP's ADC definitions or the ADC registers bit by bit, then
 // the channel, clock, ADC-on and justification bits.
 
+#include "core/choices/adc_offer.h"
 #include "core/header/header_sections.h"
 
 namespace pinforge {
@@ -24,21 +25,6 @@ void DecomposeCode(const std::string& itemText, std::span<const std::string> bit
 namespace header {
 
 namespace {
-
-enum class AdcMode { None, CheckList, Code };
-
-AdcMode ChooseAdcMode(const ChipProfile& p) {
-    if (p.AnsBits.AnyPresent) return AdcMode::CheckList;
-    if (p.PcfgBits.AnyPresent) return AdcMode::Code;
-    if (p.AnsaBits.AnyPresent || p.AnsbBits.AnyPresent || p.AnsdBits.AnyPresent ||
-        p.AnseBits.AnyPresent || p.AnsfBits.AnyPresent || p.AnsgBits.AnyPresent)
-        return AdcMode::CheckList;
-    if (p.AnBits.AnyPresent) return AdcMode::CheckList;
-    // ANSELn bits (the ANCONx registers of 18F..K80, 18F6x/8xK22, K90 and
-    // J94 chips) fill the check list too; without this their ticks were lost.
-    if (p.AnselBits.AnyPresent || p.AnselhBits.AnyPresent) return AdcMode::CheckList;
-    return AdcMode::None;
-}
 
 void WritePbpDefines(const HeaderOptions& options, Lines& out) {
     switch (options.resolution) {
@@ -77,10 +63,10 @@ void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lin
         // 10- or 12-bit result would otherwise come back as its top bits only.
         if (options.justification && !options.justifyLeft && profile.AdfmBit.Present && profile.AdcBits >= 10)
             out.push_back("DEFINE ADC_BITS " + std::to_string(profile.AdcBits >= 12 ? 12 : 10));
-        switch (ChooseAdcMode(profile)) {
-            case AdcMode::CheckList: WriteCheckList(profile, options, out); break;
-            case AdcMode::Code: DecomposeCode(options.adcConfigText, profile.PcfgBits, out); break;
-            case AdcMode::None: break;
+        switch (AnalogStyleOf(profile)) {
+            case AnalogStyle::CheckList: WriteCheckList(profile, options, out); break;
+            case AnalogStyle::Code: DecomposeCode(options.adcConfigText, profile.PcfgBits, out); break;
+            case AnalogStyle::None: break;
         }
     }
 

@@ -16,8 +16,10 @@ namespace pinforge {
 
 // The header lines, in the order: the #CONFIG block (when "Write
 // Configuration" is ticked and the chip has configuration words), general
-// section, serial ports, ADC set-up, the lines that free pins held by another
-// function at reset, ports, comparator lines, analog-off lines, register merge.
+// section, serial ports, ADC set-up, the analog selects of claimed pins
+// made digital, the lines that free pins held by another function at reset,
+// ports (claimed pins with their peripherals' directions, pin_claims.h),
+// comparator lines, analog-off lines, register merge.
 std::vector<std::string> GenerateHeader(const ChipProfile& profile, const PortStore& ports,
                                         const HeaderOptions& options);
 

@@ -1,5 +1,7 @@
 // The initial state and direction of the configured pins of every port.
 
+#include <algorithm>
+
 #include "core/header/header_sections.h"
 
 namespace pinforge::header {
@@ -32,20 +34,18 @@ std::string EightDigits(const std::array<bool, 8>& flags) {
 
 }  // namespace
 
-void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines& out) {
+void WritePortSection(const ChipProfile& profile, const PortStore& ports, const std::vector<PinClaim>& claims,
+                      Lines& out) {
     for (int p = 0; p < kPortCount; ++p) {
         if (!ports.PortPresent(p)) continue;
         const std::string port = PortName(p);
         const std::string tris = DirectionRegister(p);
-        const auto& configure = ports.PortConfigure[p];
         const auto& pins = profile.PortPins[p];
-
-        // The whole register is written only when the user configured
-        // exactly the pins the chip has; the digits of absent pins then come
-        // from the store as they stand.
-        bool wholeRegister = true;
-        for (int n = 0; n < kPinsPerPort; ++n)
-            if (configure[n] != pins[n]) wholeRegister = false;
+        std::array<bool, 8> configure{};
+        std::copy_n(ports.PortConfigure[p].begin(), kPinsPerPort, configure.begin());
+        std::array<bool, 8> latch = ports.PortInitState[p];
+        std::array<bool, 8> writeLatch = configure;  // an input the user left alone needs no latch line
+        std::array<bool, 8> writeDirection = configure;
 
         // A pin that can only be an input is never asked to drive, whatever
         // the store holds for it.
@@ -53,20 +53,41 @@ void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines&
         for (int n = 0; n < kPinsPerPort; ++n)
             if (pins[n] && profile.InputOnlyPins[p][n]) input[n] = true;
 
+        // A claimed pin takes the direction its peripheral asks for, or,
+        // where the peripheral holds it whatever TRIS says (the oscillator,
+        // MCLR), no line of its own and the input it resets to.
+        for (int n = 0; n < kPinsPerPort; ++n) {
+            const PinClaim* claim = FindClaim(claims, PortPin{p, n});
+            if (!claim || !pins[n]) continue;
+            if (claim->input) {
+                configure[n] = writeDirection[n] = true;
+                input[n] = *claim->input;
+                if (claim->latchHigh) latch[n] = writeLatch[n] = true;
+            } else {
+                input[n] = true;
+                writeLatch[n] = writeDirection[n] = false;
+            }
+        }
+
+        // The whole register is written only when exactly the pins the chip
+        // has are configured; the digits of absent pins then come from the
+        // store as they stand.
+        bool wholeRegister = true;
+        for (int n = 0; n < kPinsPerPort; ++n)
+            if (configure[n] != pins[n]) wholeRegister = false;
+
         const bool direction = HasDirectionRegister(p, pins);
         if (wholeRegister) {
-            out.push_back(Assign(port, "%" + EightDigits(ports.PortInitState[p])));
+            out.push_back(Assign(port, "%" + EightDigits(latch)));
             if (direction) out.push_back(Assign(tris, "%" + EightDigits(input)));
             continue;
         }
         for (int n = 7; n >= 0; --n)
-            if (configure[n] && pins[n])
-                out.push_back(Assign(port + "." + std::to_string(n),
-                                     std::string("%") + BitDigit(ports.PortInitState[p][n])));
+            if (writeLatch[n] && pins[n])
+                out.push_back(Assign(port + "." + std::to_string(n), std::string("%") + BitDigit(latch[n])));
         for (int n = 7; n >= 0; --n)
-            if (direction && configure[n] && pins[n])
-                out.push_back(Assign(tris + "." + std::to_string(n),
-                                     std::string("%") + BitDigit(input[n])));
+            if (direction && writeDirection[n] && pins[n])
+                out.push_back(Assign(tris + "." + std::to_string(n), std::string("%") + BitDigit(input[n])));
     }
 }
 

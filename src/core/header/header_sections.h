@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/choices/pin_claims.h"
 #include "core/header/header_generator.h"
 
 namespace pinforge::header {
@@ -26,8 +27,16 @@ void WriteAdcSetup(const ChipProfile& profile, const HeaderOptions& options, Lin
 // when one is configured or "All Analog Ports to Digital" is ticked.
 void WritePinFunctionLines(const ChipProfile& profile, const PortStore& ports, const HeaderOptions& options,
                            Lines& out);
-// PORTA ... PORTJ, GPIO.
-void WritePortSection(const ChipProfile& profile, const PortStore& ports, Lines& out);
+// PORTA ... PORTJ, GPIO; a claimed pin with the direction its peripheral
+// asks for, or none where the peripheral holds it whatever TRIS says.
+void WritePortSection(const ChipProfile& profile, const PortStore& ports, const std::vector<PinClaim>& claims,
+                      Lines& out);
+// The analog selects of the claimed pins made digital: a line the ADC set-up
+// wrote for one (from `adcStart` on) takes the digital value, and the
+// others are added after it, unless "All Analog Ports to Digital" clears
+// every select anyway.
+void WriteClaimedAnalogSelects(const std::vector<PinClaim>& claims, const HeaderOptions& options,
+                               std::size_t adcStart, Lines& out);
 // "All Comparator Ports to Digital".
 void WriteComparatorLines(const ChipProfile& profile, const HeaderOptions& options, Lines& out);
 // "All Analog Ports to Digital".

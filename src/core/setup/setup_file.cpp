@@ -112,6 +112,7 @@ private:
                         "); this Pinforge reads format " + std::to_string(kFormatVersion));
             return false;
         }
+        out_.file.version = number;
         return true;
     }
 

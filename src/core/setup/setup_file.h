@@ -5,7 +5,7 @@
 // chip, then one line per choice by its key (choice_table.h), and a last line
 // "end" that shows the file is whole:
 //
-//   pinforge-setup 1
+//   pinforge-setup 2
 //   chip 16F877A
 //   osc 20
 //   pin PORTB.0 = in,low
@@ -29,7 +29,10 @@
 namespace pinforge::setup {
 
 inline constexpr const char* kFormatName = "pinforge-setup";
-inline constexpr int kFormatVersion = 1;
+// Format 2 names the analog check list's items by channel or pin ("AN11",
+// "RB1"); format 1 numbered the per-port selects in the order found, and is
+// read with those names (setup_state.h).
+inline constexpr int kFormatVersion = 2;
 // A set-up file is a few hundred bytes; anything far larger is no set-up file.
 inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 
@@ -40,6 +43,7 @@ struct SetupLine {
 };
 
 struct SetupFile {
+    int version = kFormatVersion;  // of its first line
     std::string chip;  // as written
     int chipLine = 0;
     std::vector<SetupLine> choices;  // in file order

@@ -1,4 +1,8 @@
 #include "core/setup/setup_state.h"
+
+#include <algorithm>
+#include <limits>
+
 #include "core/text/ascii.h"
 
 #include "core/chip/chip_database.h"
@@ -45,6 +49,24 @@ std::vector<std::string> ConfigRowsToSave(const ChipOffer& offer, const HeaderOp
     return rows;
 }
 
+// The choices of the file's first `count` lines. Format 1 named the
+// per-port analog selects AN0, AN1 ... in the order found: those names
+// stand for the items they named then, under the items' names now.
+HeaderChoices FileChoices(const SetupFile& file, const ChipOffer& offer,
+                          std::size_t count = std::numeric_limits<std::size_t>::max()) {
+    HeaderChoices choices = ChoicesOf(file, count);
+    if (file.version >= 2 || !choices.analog) return choices;
+    std::vector<std::string> names;
+    for (const std::string& name : SplitList(*choices.analog)) {
+        const std::string upper = ToUpperAscii(name);
+        const auto item = std::find_if(offer.adc.analogItems.begin(), offer.adc.analogItems.end(),
+                                       [&](const AnalogItem& i) { return !i.formerName.empty() && i.formerName == upper; });
+        names.push_back(item == offer.adc.analogItems.end() ? name : item->name);
+    }
+    choices.analog = Join(names, ",");
+    return choices;
+}
+
 }  // namespace
 
 void FreshState(const std::string& databasePath, const std::string& chip, SetupState& out) {
@@ -77,7 +99,7 @@ void OpenSetup(const std::string& databasePath, const SetupFile& file, const std
     const auto apply = [&](const HeaderChoices& choices, HeaderOptions& options, PortStore& ports) {
         return ApplyChoices(choices, ChoiceSource::SetupFile, out.offer, out.selected.profile, options, ports);
     };
-    const auto refusal = apply(ChoicesOf(file), out.options, out.selected.ports);
+    const auto refusal = apply(FileChoices(file, out.offer), out.options, out.selected.ports);
     if (!refusal) return;
     // The line to blame: the refused value's, else (choices refused together)
     // the one that brings the refusal in, that is the end of the shortest run
@@ -86,7 +108,7 @@ void OpenSetup(const std::string& databasePath, const SetupFile& file, const std
     for (std::size_t count = 1; count <= file.choices.size() && !line; ++count) {
         HeaderOptions options = fresh;
         PortStore ports = freshPorts;
-        const auto again = apply(ChoicesOf(file, count), options, ports);
+        const auto again = apply(FileChoices(file, out.offer, count), options, ports);
         if (again && again->message == refusal->message) line = file.choices[count - 1].number;
     }
     out.error = Where(name, line) + refusal->message;
@@ -182,7 +204,7 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
             if (checkList) {
                 std::vector<std::string> ticked;
                 for (std::size_t i = 0; i < adc.checkItems.size() && i < o.analogTicks.size(); ++i)
-                    if (o.analogTicks[i]) ticked.push_back(CodeOf(adc.checkItems[i]));  // "AN3" of "AN3 ..."
+                    if (o.analogTicks[i] && i < adc.analogItems.size()) ticked.push_back(adc.analogItems[i].name);
                 if (!ticked.empty()) c.analog = Join(ticked, ",");
             }
             if (codeList && !o.adcConfigText.empty() && o.adcConfigText != adc.configCodes.front())

@@ -25,7 +25,20 @@ QString ProgramFolder::userSettingsPath() const {
     return userConfigFolder() + QStringLiteral("/pinforge.ini");
 }
 
-void ProgramFolder::WriteDatabase(const QByteArray& content) const { WriteFile(databasePath(), content); }
+void ProgramFolder::WriteDatabase(const QByteArray& content) const {
+    WriteFile(databasePath(), content);
+    // The pin data beside it, without records: no pin is claimed, and
+    // nothing says the file is missing.
+    WriteFile(pinDataPath(), "CHIPS:\t0\r\n");
+}
+
+QString ProgramFolder::pinDataPath() const { return m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")); }
+void ProgramFolder::UseBundledPinData() const {
+    QFile::remove(pinDataPath());
+    if (!QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), pinDataPath())) qFatal("cannot copy the pin data");
+}
+void ProgramFolder::WritePinData(const QByteArray& content) const { WriteFile(pinDataPath(), content); }
+void ProgramFolder::RemovePinData() const { QFile::remove(pinDataPath()); }
 
 void ProgramFolder::WriteRecords(const QStringList& records) const {
     QByteArray content;

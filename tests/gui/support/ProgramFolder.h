@@ -25,7 +25,16 @@ public:
     QString userConfigFolder() const;
     QString userSettingsPath() const;
 
-    // Writes the chip database byte for byte.
+    // The pin data file beside the database. Writing the database writes
+    // one without records (the fixtures' chips claim no pin); a test of the
+    // pins asks for the program's own or writes its own.
+    QString pinDataPath() const;
+    void UseBundledPinData() const;
+    void WritePinData(const QByteArray& content) const;
+    void RemovePinData() const;
+
+    // Writes the chip database byte for byte, and beside it a pin data file
+    // without records.
     void WriteDatabase(const QByteArray& content) const;
     // Writes a database made of these records (see FixtureRecords.h), each
     // followed by an empty line, with CR LF line ends as the real file has.

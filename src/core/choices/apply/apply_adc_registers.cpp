@@ -2,6 +2,7 @@
 // the configuration code) and the register-bit boxes, which write their
 // lines whatever the style, as they do in the window.
 
+#include "core/chip/analog_select.h"
 #include "core/choices/apply/choice_step.h"
 #include "core/text/ascii.h"
 
@@ -28,11 +29,31 @@ bool CodeListShown(const ChoiceStep& s) {
     return !s.offer.adc.showCheckList.value_or(true) && !s.offer.adc.configCodes.empty();
 }
 
-// The check list's pins: "AN3" of "AN3 is analog".
+// The check list's items as a choice names them: "AN0", "RB1".
 std::vector<std::string> AnalogPins(const ChoiceStep& s) {
-    std::vector<std::string> pins;
-    for (const auto& item : s.offer.adc.checkItems) pins.push_back(item.substr(0, item.find(' ')));
-    return pins;
+    std::vector<std::string> names;
+    for (const auto& item : s.offer.adc.analogItems) names.push_back(item.name);
+    return names;
+}
+
+// "AN0 (RA0), AN1 (RA1), RB1": what the check list offers, by channel and pin.
+std::string OfferedItems(const ChoiceStep& s) {
+    std::vector<std::string> texts;
+    for (const auto& item : s.offer.adc.analogItems) texts.push_back(AnalogItemShortText(item));
+    return Join(texts);
+}
+
+// Why no item is `name`, which names no item of the list.
+std::string NoSuchItem(const ChoiceStep& s, const std::string& name) {
+    if (name.empty()) return "an empty name in the list; it offers " + OfferedItems(s) + " (or none)";
+    const std::string upper = ToUpperAscii(name);
+    // A pin is found by the pin data unless its select names it.
+    if (PortPinNamed(upper) && s.offer.pinDataError)
+        return "the pins of the " + s.Chip() + " are not known, since the pin data cannot be read (" +
+               *s.offer.pinDataError + "); its check list offers " + OfferedItems(s) + " (or none)";
+    const char* what = upper.rfind("AN", 0) == 0 && upper.size() > 2 ? "channel " : PortPinNamed(upper) ? "pin " : "";
+    return "the check list of the " + s.Chip() + " has no " + what + Echo(name) + "; it offers " + OfferedItems(s) +
+           " (or none)";
 }
 
 Refusal Analog(ChoiceStep& s) {
@@ -46,16 +67,12 @@ Refusal Analog(ChoiceStep& s) {
     const std::vector<std::string> names = SplitList(*s.c.analog);
     s.o.analogTicks.assign(s.o.analogTicks.size(), false);
     if (names.size() == 1 && ToLowerAscii(names[0]) == "none") return std::nullopt;
-    const std::vector<std::string> pins = AnalogPins(s);
     for (const auto& name : names) {
-        const std::string upper = ToUpperAscii(name);
+        const std::vector<std::size_t> found = FindAnalogItems(s.offer.adc, name);
         bool any = false;
-        for (std::size_t i = 0; i < pins.size(); ++i)
-            if (pins[i] == upper && i < s.o.analogTicks.size()) s.o.analogTicks[i] = any = true;
-        if (!any)
-            return refuse((name.empty() ? "an empty name in the list"
-                                        : "the check list of the " + s.Chip() + " has no " + Echo(name)) +
-                          "; it offers " + Join(pins) + " (or none)");
+        for (std::size_t i : found)
+            if (i < s.o.analogTicks.size()) s.o.analogTicks[i] = any = true;
+        if (!any) return refuse(NoSuchItem(s, name));
     }
     return std::nullopt;
 }
