@@ -1,5 +1,7 @@
 #include "gui/PinMap.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -178,6 +180,19 @@ void PinMap::Lay() {
     }
 }
 
+// Each item at its number's place; the numbers no item has are drawn as
+// pins not connected.
+void PinMap::PlaceNumbered(const std::function<Placed(int)>& place) {
+    std::vector<bool> used(pinCount_ + 1, false);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].number < 1 || items_[i].number > pinCount_) continue;
+        placed_[i] = place(items_[i].number);
+        used[items_[i].number] = true;
+    }
+    for (int n = 1; n <= pinCount_; ++n)
+        if (!used[n]) notConnected_.push_back(place(n).box);
+}
+
 void PinMap::LayRows() {
     const Metrics m = Measure(fontMetrics(), items_, false);
     const int rows = (pinCount_ + 1) / 2;
@@ -196,14 +211,7 @@ void PinMap::LayRows() {
         p.label = left ? QRect(m.margin, y, m.labelW - m.pad, m.boxH) : QRect(rightBox + m.boxW + m.pad, y, m.labelW, m.boxH);
         return p;
     };
-    std::vector<bool> used(pinCount_ + 1, false);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].number < 1 || items_[i].number > pinCount_) continue;
-        placed_[i] = place(items_[i].number);
-        used[items_[i].number] = true;
-    }
-    for (int n = 1; n <= pinCount_; ++n)
-        if (!used[n]) notConnected_.push_back(place(n).box);
+    PlaceNumbered(place);
     const QRect first = place(1).box;
     pin1Mark_ = QPoint(body_.left() + m.pitch / 2 + 2, first.center().y());
     size_ = QSize(rightBox + m.boxW + m.pad + m.labelW + m.margin, body_.bottom() + 1 + m.margin);
@@ -248,14 +256,7 @@ void PinMap::LaySides() {
         }
         return p;
     };
-    std::vector<bool> used(pinCount_ + 1, false);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].number < 1 || items_[i].number > pinCount_) continue;
-        placed_[i] = place(items_[i].number);
-        used[items_[i].number] = true;
-    }
-    for (int n = 1; n <= pinCount_; ++n)
-        if (!used[n]) notConnected_.push_back(place(n).box);
+    PlaceNumbered(place);
     const Placed first = place(1);
     const int inward = m.pitch / 2 + 2;
     switch (first.side) {

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "core/choices/pin_claims.h"
@@ -82,6 +83,7 @@ private:
         int side = 0;    // 0 left, 1 bottom, 2 right, 3 top (label beside the box on that side)
     };
     void Lay();
+    void PlaceNumbered(const std::function<Placed(int)>& place);
     void LayRows();
     void LaySides();
     void LayGrid();

@@ -343,6 +343,7 @@ void PortsTab::ShowClaims() {
         row.chk->setEnabled(true);
         row.pnlTRIS->setEnabled(true);
         row.chk->setText(caption + '.' + QString::number(n));
+        row.chk->setToolTip(QString());
         ShowInputOnly(row, profile_.InputOnlyPins[*port][n]);
     }
 }

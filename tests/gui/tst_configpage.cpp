@@ -22,19 +22,10 @@
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/FileBytes.h"
 #include "support/ProgramFolder.h"
 
 using namespace pinforge::test;
-
-namespace {
-
-QByteArray ReadFile(const char* path) {
-    QFile file(QString::fromLatin1(path));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", path);
-    return file.readAll();
-}
-
-}  // namespace
 
 class TestConfigPage : public QObject {
     Q_OBJECT
@@ -70,7 +61,7 @@ class TestConfigPage : public QObject {
 
 private slots:
     void init() {
-        folder.WriteDatabase(ReadFile(PINFORGE_BUNDLED_DATABASE));
+        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
         QVERIFY(QFile::copy(QString::fromLatin1(PINFORGE_BUNDLED_CONFIG_BITS),
                             folder.path() + "/Pinforge_ConfigBits.txt"));
@@ -199,7 +190,7 @@ private slots:
     // A record cut in the configuration-bits file is no shorter block: the
     // page is disabled and says why, naming the file and the line.
     void aCutConfigurationRecordDisablesThePageWithTheReason() {
-        QByteArray bits = ReadFile(PINFORGE_BUNDLED_CONFIG_BITS);
+        QByteArray bits = ReadAll(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS));
         const qsizetype record = bits.indexOf("PIC_NAME:\t16F877A\r\n");
         bits.truncate(bits.indexOf("SETTING:\tCONFIG\tLVP", record));
         const QString path = folder.path() + "/Pinforge_ConfigBits.txt";

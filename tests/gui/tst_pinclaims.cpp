@@ -16,20 +16,11 @@
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/FileBytes.h"
 #include "support/ProgramFolder.h"
 #include "support/UserWindow.h"
 
 using namespace pinforge::test;
-
-namespace {
-
-QByteArray ReadFile(const char* path) {
-    QFile file(QString::fromLatin1(path));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", path);
-    return file.readAll();
-}
-
-}  // namespace
 
 class TestPinClaims : public QObject {
     Q_OBJECT
@@ -37,7 +28,7 @@ class TestPinClaims : public QObject {
     ProgramFolder folder;
 
     void writeData(bool pins) {
-        folder.WriteDatabase(ReadFile(PINFORGE_BUNDLED_DATABASE));
+        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
         QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
         QFile::remove(folder.path() + "/Pinforge_Pins.txt");
@@ -77,6 +68,7 @@ private slots:
         w.portTab("PORTD");
         QVERIFY(row(w, 7)->isEnabled());
         QCOMPARE(row(w, 7)->text(), QStringLiteral("PORTD.7"));
+        QVERIFY(!row(w, 7)->toolTip().contains(QStringLiteral("taken")));
         w.portTab("PORTC");
         QVERIFY(!row(w, 7)->isEnabled());
 

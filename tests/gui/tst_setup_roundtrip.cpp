@@ -11,17 +11,13 @@
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "gui/SetupFileCommands.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/UserWindow.h"
 
 using namespace pinforge::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteAll(const QString& path, const std::string& text) {
     QFile file(path);

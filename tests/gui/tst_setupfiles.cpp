@@ -14,6 +14,7 @@
 
 #include "gui/FileDialogs.h"
 #include "gui/SetupFileCommands.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UserWindow.h"
@@ -29,11 +30,6 @@ QString ToolPath() {
 #else
     return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header");
 #endif
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Answers the file dialogs and the unsaved-changes question for as long as

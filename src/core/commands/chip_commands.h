@@ -23,6 +23,12 @@ struct CommandResult {
     std::vector<std::string> warnings;
 };
 
+inline CommandResult CommandFailed(std::string message) {
+    CommandResult result;
+    result.error = std::move(message);
+    return result;
+}
+
 // The chip names of the database, in order.
 CommandResult ListChips(const std::string& databasePath);
 // The info pane's lines for the chip.

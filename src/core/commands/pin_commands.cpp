@@ -8,12 +8,6 @@ namespace pinforge {
 
 namespace {
 
-CommandResult Failed(std::string message) {
-    CommandResult result;
-    result.error = std::move(message);
-    return result;
-}
-
 std::string UseText(const PinState& state) { return state.detail.empty() ? std::string("unused") : state.detail; }
 
 std::string Line(const std::string& number, const Pin& pin, const PinState& state) {
@@ -27,9 +21,9 @@ CommandResult PinListFor(const std::string& databasePath, const std::string& chi
     SelectedChip chip;
     const bool configuration = choices.config || !choices.configSettings.empty() || choices.internal;
     SelectChipByName(databasePath, chipName, chip, configuration, true);
-    if (chip.error) return Failed(*chip.error);
-    if (chip.selection.pinDataError) return Failed("cannot read the pin data: " + *chip.selection.pinDataError);
-    if (!chip.profile.Pins) return Failed("the pin data has no record of the " + chip.selection.upperName);
+    if (chip.error) return CommandFailed(*chip.error);
+    if (chip.selection.pinDataError) return CommandFailed("cannot read the pin data: " + *chip.selection.pinDataError);
+    if (!chip.profile.Pins) return CommandFailed("the pin data has no record of the " + chip.selection.upperName);
     const ChipPins& pins = *chip.profile.Pins;
 
     const Package* chosen = pins.defaultPackage();
@@ -40,7 +34,7 @@ CommandResult PinListFor(const std::string& databasePath, const std::string& chi
         if (!chosen) {
             std::vector<std::string> names;
             for (const Package& p : pins.packages) names.push_back(p.name);
-            return Failed("--package " + *package + ": the " + chip.selection.upperName +
+            return CommandFailed("--package " + *package + ": the " + chip.selection.upperName +
                           (names.empty() ? std::string(" has no package in the pin data")
                                          : " comes in " + JoinOr(names)));
         }
@@ -48,7 +42,7 @@ CommandResult PinListFor(const std::string& databasePath, const std::string& chi
 
     const ChipOffer offer = OfferAfterChipSelection(chip.selection, chip.profile);
     HeaderOptions options = OptionsAfterChipSelection(chip.selection.upperName, offer);
-    if (auto error = ApplyHeaderChoices(choices, offer, chip.profile, options, chip.ports)) return Failed(*error);
+    if (auto error = ApplyHeaderChoices(choices, offer, chip.profile, options, chip.ports)) return CommandFailed(*error);
     const std::vector<PinState> states = PinStates(pins, chip.profile, options, chip.ports);
 
     CommandResult result;

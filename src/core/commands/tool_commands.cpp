@@ -11,22 +11,16 @@ namespace pinforge {
 
 namespace {
 
-CommandResult Failed(std::string message) {
-    CommandResult result;
-    result.error = std::move(message);
-    return result;
-}
-
 // The choices applied to the state; then the file written when one is
 // named, and the header unless only the file was asked for.
 CommandResult Finish(setup::SetupState& state, const CommandInput& input) {
-    if (state.error) return Failed(*state.error);
+    if (state.error) return CommandFailed(*state.error);
     if (auto error = ApplyHeaderChoices(input.choices, state.offer, state.selected.profile, state.options,
                                         state.selected.ports))
-        return Failed(*error);
+        return CommandFailed(*error);
     CommandResult result;
     if (!input.saveFile.empty()) {
-        if (auto error = WriteFileAtomically(input.saveFile, setup::SetupTextFor(state))) return Failed(*error);
+        if (auto error = WriteFileAtomically(input.saveFile, setup::SetupTextFor(state))) return CommandFailed(*error);
         if (!input.alsoHeader) return result;
     }
     result.lines = setup::HeaderFor(state);
@@ -54,7 +48,7 @@ CommandResult ConfigListCommand::Run(const CommandInput& input) const {
 
 CommandResult SetupCommand::Run(const CommandInput& input) const {
     const setup::SetupRead read = setup::ReadSetupFile(input.setupFile);
-    if (read.error) return Failed(*read.error);
+    if (read.error) return CommandFailed(*read.error);
     setup::SetupState state;
     setup::OpenSetup(input.database, read.file, input.setupFile, state);
     return Finish(state, input);
