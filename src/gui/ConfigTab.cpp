@@ -50,6 +50,33 @@ QString ItemText(const pinforge::ConfigOption& option) {
     return option.description.empty() ? Latin1(option.name) : Latin1(option.name + ": " + option.description);
 }
 
+// A setting's drop-down of its options, at the option `choice`.
+OptionComboBox* SettingCombo(const pinforge::ConfigSetting& setting, int choice, QWidget* parent) {
+    auto* combo = new OptionComboBox(parent);
+    combo->setObjectName(ObjectName("cmbConfig_", setting.name));
+    int longestName = 0;
+    for (const auto& option : setting.options) {
+        combo->addItem(ItemText(option), Latin1(option.name));
+        longestName = std::max(longestName, static_cast<int>(option.name.size()));
+    }
+    // As wide as the longest option name (in the font's widest
+    // letters) and no wider: the closed box shows names only.
+    combo->setMinimumContentsLength(std::max(3, longestName));
+    // The closed list shows the start of the item; its open list is
+    // as wide as the longest item, so every description can be read
+    // (measured when it opens: shaping every description costs more
+    // than building the row).
+    combo->SetPopupWiderThanItems(32);
+    combo->setCurrentIndex(choice);
+    combo->setAccessibleName(Latin1(setting.name));
+    if (!setting.description.empty()) combo->setAccessibleDescription(Latin1(setting.description));
+    combo->setToolTip(QStringLiteral("The option of %1 written in the #CONFIG block (with Write Configuration "
+                                     "ticked)%2")
+                          .arg(Latin1(setting.name),
+                               setting.description.empty() ? QString() : ": " + Latin1(setting.description)));
+    return combo;
+}
+
 }  // namespace
 
 ConfigTab::ConfigTab(QWidget* parent) : LazyPage(parent) { setObjectName(QStringLiteral("tabConfig")); }
@@ -174,28 +201,7 @@ void ConfigTab::ShowChip() {
             auto* name = new QLabel(Latin1(setting.name), pnlConfigRows);
             name->setObjectName(ObjectName("lblConfigSetting_", setting.name));
             if (!setting.description.empty()) name->setToolTip(Latin1(setting.description));
-            auto* combo = new OptionComboBox(pnlConfigRows);
-            combo->setObjectName(ObjectName("cmbConfig_", setting.name));
-            int longestName = 0;
-            for (const auto& option : setting.options) {
-                combo->addItem(ItemText(option), Latin1(option.name));
-                longestName = std::max(longestName, static_cast<int>(option.name.size()));
-            }
-            // As wide as the longest option name (in the font's widest
-            // letters) and no wider: the closed box shows names only.
-            combo->setMinimumContentsLength(std::max(3, longestName));
-            // The closed list shows the start of the item; its open list is
-            // as wide as the longest item, so every description can be read
-            // (measured when it opens: shaping every description costs more
-            // than building the row).
-            combo->SetPopupWiderThanItems(32);
-            combo->setCurrentIndex(m_choices[s]);
-            combo->setAccessibleName(Latin1(setting.name));
-            if (!setting.description.empty()) combo->setAccessibleDescription(Latin1(setting.description));
-            combo->setToolTip(QStringLiteral("The option of %1 written in the #CONFIG block (with Write Configuration "
-                                             "ticked)%2")
-                                  .arg(Latin1(setting.name),
-                                       setting.description.empty() ? QString() : ": " + Latin1(setting.description)));
+            OptionComboBox* combo = SettingCombo(setting, m_choices[s], pnlConfigRows);
             name->setBuddy(combo);
             auto* description = new QLabel(pnlConfigRows);
             description->setObjectName(ObjectName("lblConfigDescription_", setting.name));

@@ -52,15 +52,14 @@ void DrawVia(QPainter& p, QPoint centre) {
     p.drawEllipse(centre, 1, 1);
 }
 
-// A chip die glued to its pad on a circuit board, its bond pads wired to the
-// board's bond fingers, and the board's traces running off to vias and to an
-// edge connector. Drawn in a 240 x 180 frame without smoothing, so that it
-// keeps the flat look of a 16-colour picture at any scale.
-void DrawDieOnBoard(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
+// The die and its bond fingers: seven on the top and the bottom side, five
+// on the left and the right.
+const QRect Die(88, 66, 64, 48);
+constexpr int Fingers = 7;
+constexpr int SideFingers = 5;
 
-    // Board.
+// The board with its four mounting holes.
+void DrawBoard(QPainter& p) {
     p.fillRect(0, 0, PictureWidth, PictureHeight, colour::Black);
     p.fillRect(4, 4, PictureWidth - 8, PictureHeight - 4, colour::Green);
     for (QPoint hole : {QPoint(16, 16), QPoint(224, 16), QPoint(16, 150), QPoint(224, 150)}) {
@@ -70,13 +69,11 @@ void DrawDieOnBoard(QPainter& p) {
         p.setBrush(colour::Black);
         p.drawEllipse(hole, 3, 3);
     }
+}
 
-    const QRect die(88, 66, 64, 48);
-    constexpr int Fingers = 7;   // on the top and the bottom side
-    constexpr int SideFingers = 5;
-
-    // Traces from the bond fingers outward, drawn first so that the fingers
-    // and vias sit on top of them.
+// Traces from the bond fingers outward to vias and to the edge connector,
+// drawn first so that the fingers and vias sit on top of them.
+void DrawTraces(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(colour::Olive, 2));
     QList<QPoint> vias;
@@ -98,12 +95,14 @@ void DrawDieOnBoard(QPainter& p) {
         vias.append(right);
     }
     for (QPoint via : vias) DrawVia(p, via);
+}
 
-    // Edge connector.
+void DrawEdgeConnector(QPainter& p) {
     for (int i = 0; i < Fingers; ++i)
         p.fillRect(Spread(120, i, Fingers, 18) - 5, 158, 10, PictureHeight - 158, colour::Yellow);
+}
 
-    // Bond fingers.
+void DrawBondFingers(QPainter& p) {
     for (int i = 0; i < Fingers; ++i) {
         const int x = Spread(120, i, Fingers, 10);
         p.fillRect(x - 2, 50, 4, 7, colour::Yellow);
@@ -114,18 +113,22 @@ void DrawDieOnBoard(QPainter& p) {
         p.fillRect(66, y - 2, 7, 4, colour::Yellow);
         p.fillRect(168, y - 2, 7, 4, colour::Yellow);
     }
+}
 
-    // Die-attach pad and the die with its raised edge.
-    p.fillRect(die.adjusted(-4, -4, 4, 4), colour::Olive);
-    p.fillRect(die, colour::Gray);
+// The die-attach pad and the die with its raised edge.
+void DrawDie(QPainter& p) {
+    p.fillRect(Die.adjusted(-4, -4, 4, 4), colour::Olive);
+    p.fillRect(Die, colour::Gray);
     p.setPen(colour::White);
-    p.drawLine(die.topLeft(), die.topRight());
-    p.drawLine(die.topLeft(), die.bottomLeft());
+    p.drawLine(Die.topLeft(), Die.topRight());
+    p.drawLine(Die.topLeft(), Die.bottomLeft());
     p.setPen(colour::Black);
-    p.drawLine(die.bottomLeft(), die.bottomRight());
-    p.drawLine(die.topRight(), die.bottomRight());
+    p.drawLine(Die.bottomLeft(), Die.bottomRight());
+    p.drawLine(Die.topRight(), Die.bottomRight());
+}
 
-    // Circuitry on the die: a memory array, a logic block and a bus.
+// Circuitry on the die: a memory array, a logic block and a bus.
+void DrawDieCircuitry(QPainter& p) {
     const QRect memory(96, 74, 22, 17), logic(122, 74, 22, 17), bus(96, 95, 48, 11);
     p.fillRect(memory, colour::Teal);
     p.setPen(colour::Navy);
@@ -139,12 +142,14 @@ void DrawDieOnBoard(QPainter& p) {
     p.setPen(colour::Silver);
     for (int y = bus.top() + 2; y < bus.bottom(); y += 3) p.drawLine(bus.left(), y, bus.right(), y);
     p.drawLine(120, memory.top(), 120, bus.top() - 1);
+}
 
-    // Bond pads on the die and their gold wires to the fingers.
+// Bond pads on the die and their gold wires to the fingers.
+void DrawBondWires(QPainter& p) {
     for (int i = 0; i < Fingers; ++i) {
         const int padX = Spread(120, i, Fingers, 8);
         const int fingerX = Spread(120, i, Fingers, 10);
-        for (auto [padY, fingerY] : {std::pair{die.top() + 3, 54}, std::pair{die.bottom() - 3, 126}}) {
+        for (auto [padY, fingerY] : {std::pair{Die.top() + 3, 54}, std::pair{Die.bottom() - 3, 126}}) {
             p.fillRect(padX - 1, padY - 1, 3, 3, colour::Silver);
             p.setPen(colour::Yellow);
             p.drawLine(padX, padY, fingerX, fingerY);
@@ -153,14 +158,16 @@ void DrawDieOnBoard(QPainter& p) {
     for (int i = 0; i < SideFingers; ++i) {
         const int padY = Spread(90, i, SideFingers, 8);
         const int fingerY = Spread(90, i, SideFingers, 10);
-        for (auto [padX, fingerX] : {std::pair{die.left() + 3, 70}, std::pair{die.right() - 3, 170}}) {
+        for (auto [padX, fingerX] : {std::pair{Die.left() + 3, 70}, std::pair{Die.right() - 3, 170}}) {
             p.fillRect(padX - 1, padY - 1, 3, 3, colour::Silver);
             p.setPen(colour::Yellow);
             p.drawLine(padX, padY, fingerX, fingerY);
         }
     }
+}
 
-    // Two resistors and two capacitors beside the chip.
+// Two resistors and two capacitors beside the chip.
+void DrawResistorsAndCapacitors(QPainter& p) {
     for (int x : {20, 30}) {
         p.fillRect(x, 64, 6, 14, colour::Black);
         p.fillRect(x, 62, 6, 3, colour::Silver);
@@ -171,8 +178,9 @@ void DrawDieOnBoard(QPainter& p) {
         p.fillRect(x, 98, 6, 3, colour::Silver);
         p.fillRect(x, 111, 6, 3, colour::Silver);
     }
+}
 
-    // Silk screen.
+void DrawSilkScreen(QPainter& p) {
     QFont silk(QStringLiteral("Sans Serif"));
     silk.setPixelSize(9);
     silk.setBold(true);
@@ -183,6 +191,24 @@ void DrawDieOnBoard(QPainter& p) {
     p.drawText(QRect(156, 40, 20, 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("U1"));
     p.drawText(QRect(16, 82, 24, 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("R1"));
     p.drawText(QRect(206, 86, 24, 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("C1"));
+}
+
+// A chip die glued to its pad on a circuit board, its bond pads wired to the
+// board's bond fingers, and the board's traces running off to vias and to an
+// edge connector. Drawn in a 240 x 180 frame without smoothing, so that it
+// keeps the flat look of a 16-colour picture at any scale.
+void DrawDieOnBoard(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    DrawBoard(p);
+    DrawTraces(p);
+    DrawEdgeConnector(p);
+    DrawBondFingers(p);
+    DrawDie(p);
+    DrawDieCircuitry(p);
+    DrawBondWires(p);
+    DrawResistorsAndCapacitors(p);
+    DrawSilkScreen(p);
 }
 
 // The About picture, drawn fresh at whatever size its frame has, scaled

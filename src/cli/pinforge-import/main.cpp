@@ -9,6 +9,7 @@
 #include "cli/version_flag.h"
 #include "core/importer/vendor_import.h"
 
+// Long on purpose: a sequence of import steps, left whole while the import is reworked into one pass.
 int main(int argc, char** argv) {
     pinforge::ImportOptions options;
     options.includeFolder = "/usr/share/gputils/header";

@@ -82,83 +82,75 @@ struct RecordFault {
     std::string what;
 };
 
-std::optional<RecordFault> CheckRecord(const std::vector<std::string>& lines, ChipConfig& config) {
-    config.words.clear();
-    config.settings.clear();
-    config.style = ConfigStyle::ConfigWords;
-    std::vector<std::string> erasedNames;
-    bool styled = false;
-    auto bad = [](std::size_t n, const std::string& what) { return RecordFault{n + 1, what}; };
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (lines[n].find('\0') != std::string::npos) return bad(n, "the line holds a NUL byte");
-        const auto f = SplitTabs(lines[n]);
-        const std::string& key = f[0];
-        if (key == "STYLE:") {
-            if (f.size() != 2 || (f[1] != "WORDS" && f[1] != "DIRECTIVES"))
-                return bad(n, "STYLE is not WORDS or DIRECTIVES");
-            if (styled) return bad(n, "a second STYLE line");
-            styled = true;
-            config.style = f[1] == "WORDS" ? ConfigStyle::ConfigWords : ConfigStyle::ConfigDirectives;
-        } else if (key == "WORD:") {
-            if (f.size() != 6) return bad(n, "a WORD line has 5 fields");
-            ConfigWord word;
-            word.name = f[1];
-            const auto address = ParseHex(f[2]), erased = ParseHex(f[4]), used = ParseHex(f[5]);
-            const bool widthOk = f[3] == "8" || f[3] == "12" || f[3] == "14" || f[3] == "16";
-            if (word.name.empty() || !address || !erased || !used || !widthOk)
-                return bad(n, "a WORD line needs a name, a hexadecimal address, a width of 8, 12, 14 or 16 "
-                              "and hexadecimal erased and used values");
-            word.address = *address;
-            word.width = std::stoi(f[3]);
-            word.erased = *erased;
-            word.used = *used;
-            // The record is written with as many digits as the width needs:
-            // bits above it would be lost on the way back.
-            if (((word.erased | word.used) & ~WordMask(word.width)) != 0)
-                return bad(n, "the erased or used value of the word " + word.name + " is wider than its " + f[3] +
-                                  " bits");
-            for (const auto& other : config.words)
-                if (other.name == word.name) return bad(n, "the word " + word.name + " is listed twice");
-            config.words.push_back(word);
-        } else if (key == "SETTING:") {
-            if (f.size() != 6) return bad(n, "a SETTING line has 5 fields");
-            ConfigSetting setting;
-            setting.word = f[1];
-            setting.name = f[2];
-            const auto bits = ParseHex(f[3]);
-            if (setting.name.empty() || !bits || *bits == 0)
-                return bad(n, "a SETTING line needs a name and its bits in hexadecimal");
-            bool wordKnown = false;
-            for (const auto& word : config.words)
-                if (word.name == setting.word) wordKnown = (*bits & ~WordMask(word.width)) == 0;
-            if (!wordKnown) return bad(n, "the setting " + setting.name + " is not in a listed word");
-            for (const auto& other : config.settings)
-                if (other.name == setting.name) return bad(n, "the setting " + setting.name + " is listed twice");
-            setting.bits = *bits;
-            setting.description = f[5];
-            erasedNames.push_back(f[4]);
-            config.settings.push_back(std::move(setting));
-        } else if (key == "OPTION:") {
-            if (config.settings.empty()) return bad(n, "an OPTION line stands before any SETTING line");
-            if (f.size() != 5) return bad(n, "an OPTION line has 4 fields");
-            ConfigOption option;
-            option.name = f[1];
-            option.symbol = f[2];
-            const auto mask = ParseHex(f[3]);
-            if (option.name.empty() || option.symbol.empty() || !mask)
-                return bad(n, "an OPTION line needs a name, a symbol and a hexadecimal mask");
-            option.mask = *mask;
-            option.description = f[4];
-            config.settings.back().options.push_back(std::move(option));
-        } else if (key == "PIC_NAME:") {
-            return bad(n, "the record has no <END> line before the next record's PIC_NAME line");
-        } else {
-            return bad(n, "\"" + key + "\" is not a key of the configuration file");
-        }
-    }
-    // The record must agree with its words: a setting lost from the end of
-    // a cut record, or a damaged figure, shows as a word whose settings do
-    // not use the bits it says they use.
+// Each line reader below takes the line's tab-separated fields, adds what the
+// line lists to `config`, and returns what is wrong with the line, if anything.
+using LineFault = std::optional<std::string>;
+
+LineFault ReadWordLine(const std::vector<std::string>& f, ChipConfig& config) {
+    if (f.size() != 6) return "a WORD line has 5 fields";
+    ConfigWord word;
+    word.name = f[1];
+    const auto address = ParseHex(f[2]), erased = ParseHex(f[4]), used = ParseHex(f[5]);
+    const bool widthOk = f[3] == "8" || f[3] == "12" || f[3] == "14" || f[3] == "16";
+    if (word.name.empty() || !address || !erased || !used || !widthOk)
+        return "a WORD line needs a name, a hexadecimal address, a width of 8, 12, 14 or 16 "
+               "and hexadecimal erased and used values";
+    word.address = *address;
+    word.width = std::stoi(f[3]);
+    word.erased = *erased;
+    word.used = *used;
+    // The record is written with as many digits as the width needs: bits
+    // above it would be lost on the way back.
+    if (((word.erased | word.used) & ~WordMask(word.width)) != 0)
+        return "the erased or used value of the word " + word.name + " is wider than its " + f[3] + " bits";
+    for (const auto& other : config.words)
+        if (other.name == word.name) return "the word " + word.name + " is listed twice";
+    config.words.push_back(word);
+    return std::nullopt;
+}
+
+// The setting's erased option is kept by name in `erasedNames` until its
+// options have been read.
+LineFault ReadSettingLine(const std::vector<std::string>& f, ChipConfig& config,
+                          std::vector<std::string>& erasedNames) {
+    if (f.size() != 6) return "a SETTING line has 5 fields";
+    ConfigSetting setting;
+    setting.word = f[1];
+    setting.name = f[2];
+    const auto bits = ParseHex(f[3]);
+    if (setting.name.empty() || !bits || *bits == 0) return "a SETTING line needs a name and its bits in hexadecimal";
+    bool wordKnown = false;
+    for (const auto& word : config.words)
+        if (word.name == setting.word) wordKnown = (*bits & ~WordMask(word.width)) == 0;
+    if (!wordKnown) return "the setting " + setting.name + " is not in a listed word";
+    for (const auto& other : config.settings)
+        if (other.name == setting.name) return "the setting " + setting.name + " is listed twice";
+    setting.bits = *bits;
+    setting.description = f[5];
+    erasedNames.push_back(f[4]);
+    config.settings.push_back(std::move(setting));
+    return std::nullopt;
+}
+
+LineFault ReadOptionLine(const std::vector<std::string>& f, ChipConfig& config) {
+    if (config.settings.empty()) return "an OPTION line stands before any SETTING line";
+    if (f.size() != 5) return "an OPTION line has 4 fields";
+    ConfigOption option;
+    option.name = f[1];
+    option.symbol = f[2];
+    const auto mask = ParseHex(f[3]);
+    if (option.name.empty() || option.symbol.empty() || !mask)
+        return "an OPTION line needs a name, a symbol and a hexadecimal mask";
+    option.mask = *mask;
+    option.description = f[4];
+    config.settings.back().options.push_back(std::move(option));
+    return std::nullopt;
+}
+
+// The record must agree with its words: a setting lost from the end of a cut
+// record, or a damaged figure, shows as a word whose settings do not use the
+// bits it says they use. Sets each setting's erased option on the way.
+std::optional<RecordFault> CheckAgainstWords(ChipConfig& config, const std::vector<std::string>& erasedNames) {
     for (std::size_t s = 0; s < config.settings.size(); ++s) {
         ConfigSetting& setting = config.settings[s];
         setting.erasedOption = -1;
@@ -183,6 +175,41 @@ std::optional<RecordFault> CheckRecord(const std::vector<std::string>& lines, Ch
                                       ", but the settings listed use " + Hex(used) +
                                       ": settings are missing or damaged"};
     }
+    return std::nullopt;
+}
+
+std::optional<RecordFault> CheckRecord(const std::vector<std::string>& lines, ChipConfig& config) {
+    config.words.clear();
+    config.settings.clear();
+    config.style = ConfigStyle::ConfigWords;
+    std::vector<std::string> erasedNames;
+    bool styled = false;
+    auto bad = [](std::size_t n, const std::string& what) { return RecordFault{n + 1, what}; };
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].find('\0') != std::string::npos) return bad(n, "the line holds a NUL byte");
+        const auto f = SplitTabs(lines[n]);
+        const std::string& key = f[0];
+        LineFault fault;
+        if (key == "STYLE:") {
+            if (f.size() != 2 || (f[1] != "WORDS" && f[1] != "DIRECTIVES"))
+                return bad(n, "STYLE is not WORDS or DIRECTIVES");
+            if (styled) return bad(n, "a second STYLE line");
+            styled = true;
+            config.style = f[1] == "WORDS" ? ConfigStyle::ConfigWords : ConfigStyle::ConfigDirectives;
+        } else if (key == "WORD:") {
+            fault = ReadWordLine(f, config);
+        } else if (key == "SETTING:") {
+            fault = ReadSettingLine(f, config, erasedNames);
+        } else if (key == "OPTION:") {
+            fault = ReadOptionLine(f, config);
+        } else if (key == "PIC_NAME:") {
+            return bad(n, "the record has no <END> line before the next record's PIC_NAME line");
+        } else {
+            return bad(n, "\"" + key + "\" is not a key of the configuration file");
+        }
+        if (fault) return bad(n, *fault);
+    }
+    if (auto fault = CheckAgainstWords(config, erasedNames)) return fault;
     if (!styled) return RecordFault{0, "the record has no STYLE line"};
     if (config.settings.empty()) return RecordFault{0, "the record has no SETTING line"};
     return std::nullopt;

@@ -39,8 +39,9 @@ Choice CarriedBy(const char* carrier, Choice choice) {
     return choice;
 }
 
-// The table itself: one row per choice, data rather than steps, hence its
-// length.
+// The table itself: one row per choice.
+// Long on purpose: the rows are data rather than steps, and read best as one
+// list in the order the pages show them.
 std::vector<Choice> MakeChoices() {
     return {
         // --- General page ---

@@ -110,6 +110,7 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
     return ToUpperAscii(chip);
 }
 
+// Long on purpose: a sequence of import steps, left whole while the import is reworked into one pass.
 ImportResult ImportVendorFiles(const ImportOptions& options) {
     ImportResult result;
     // A run killed while it moved its output into place is finished first,

@@ -122,10 +122,11 @@ std::vector<std::string> HeaderWarningsFor(const SetupState& state) {
     return ChoiceWarnings(state.selected.profile, state.offer, state.options, state.selected.ports);
 }
 
-HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile, const HeaderOptions& o,
-                              const PortStore& ports) {
-    HeaderChoices c;
-    // --- General page ---
+namespace {
+
+// The General page: the speed, the internal oscillator, the boot loader and
+// the pull-ups.
+void GeneralChoices(const ChipOffer& offer, const HeaderOptions& o, HeaderChoices& c) {
     if (const std::string osc = OscSpeedValue(o.oscSpeedIndex); o.oscSpeed && !osc.empty()) c.osc = osc;
     // "Internal Oscillator" changes the header only together with a speed.
     c.internal = o.internalOscillator && c.osc && !offer.internalSpeeds.empty();
@@ -140,9 +141,11 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
             if (item.ticked) ticked.push_back(item.text);
         c.latches = ticked.empty() ? "none" : Join(ticked, ",");
     }
+}
 
-    // --- Serial pages: each port that the header sets up, by its number on a
-    // chip with two ---
+// The Serial pages: each port that the header sets up, by its number on a
+// chip with two.
+void SerialChoices(const ChipProfile& profile, const HeaderOptions& o, HeaderChoices& c) {
     const std::vector<SerialPort> serialPorts = SerialPortsOf(profile);
     for (std::size_t i = 0; i < serialPorts.size(); ++i) {
         const SerialPort& port = serialPorts[i];
@@ -158,8 +161,10 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         if (page.clearOverrun) text += ",clear-overrun";
         c.serial.push_back(text);
     }
+}
 
-    // --- Ports page: every configured pin the chip has, on its tabs ---
+// The Ports page: every configured pin the chip has, on its tabs.
+void PortChoices(const ChipOffer& offer, const ChipProfile& profile, const PortStore& ports, HeaderChoices& c) {
     for (const std::string& tab : offer.portTabs) {
         const auto port = PortIdFromCaption(tab);
         if (!port) continue;
@@ -169,24 +174,14 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
                                  (ports.PortTris[*port][n] ? "in" : "out") + "," +
                                  (ports.PortInitState[*port][n] ? "high" : "low"));
     }
+}
 
-    // --- ADC and Comparator pages ---
-    if (offer.adcPage || offer.comparatorPage) {
-        c.allDigital = o.adcAllAnalog;
-        // Under the coupling of the two boxes all-digital also ticks the
-        // comparators' box; only a state where it stands alone needs its key.
-        c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
-    }
-    // --- Config page ---
-    if (!offer.configuration.empty()) {
-        c.config = o.writeConfiguration;
-        c.configSettings = ConfigRowsToSave(offer, o, c);
-    }
-
-    if (!offer.adcPage) return c;
+// The ADC page's set-up of the converter and its register-bit boxes.
+void AdcChoices(const ChipOffer& offer, const ChipProfile& profile, const HeaderOptions& o, HeaderChoices& c) {
     const AdcTabContent& adc = offer.adc;
     // The comparators' box goes with the converter (comparators-off written
-    // above), so only all-digital, which unticks the converter, rules it out.
+    // beside all-digital), so only all-digital, which unticks the converter,
+    // rules it out.
     if (o.configureAdc && !o.adcAllAnalog) {
         if (o.pbpDefines) {
             c.adc = "defines";
@@ -220,6 +215,30 @@ HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile
         c.clockCode = CodeOf(o.mpasmClockText);
     if (o.adcInitialState && profile.AdonBit.Present) c.adcOn = o.adcOnText == "On" ? "on" : "off";
     if (o.justification && offer.justification) c.justify = o.justifyLeft ? "left" : "right";
+}
+
+}  // namespace
+
+HeaderChoices ChoicesForState(const ChipOffer& offer, const ChipProfile& profile, const HeaderOptions& o,
+                              const PortStore& ports) {
+    HeaderChoices c;
+    GeneralChoices(offer, o, c);
+    SerialChoices(profile, o, c);
+    PortChoices(offer, profile, ports, c);
+    // --- ADC and Comparator pages ---
+    if (offer.adcPage || offer.comparatorPage) {
+        c.allDigital = o.adcAllAnalog;
+        // Under the coupling of the two boxes all-digital also ticks the
+        // comparators' box; only a state where it stands alone needs its key.
+        c.comparatorsOff = o.compAllAnalog && !o.adcAllAnalog;
+    }
+    // --- Config page ---
+    if (!offer.configuration.empty()) {
+        c.config = o.writeConfiguration;
+        c.configSettings = ConfigRowsToSave(offer, o, c);
+    }
+
+    if (offer.adcPage) AdcChoices(offer, profile, o, c);
     return c;
 }
 
