@@ -75,7 +75,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/pinforge-database.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-"$bin_dir/pinforge-import" --quiet --pin-notes \
+# Everything pinforge-import writes here is read once and removed, so it is
+# not synced to the disk (--scratch); the outputs that stay are, below.
+"$bin_dir/pinforge-import" --quiet --pin-notes --scratch \
   --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
   --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
   --pin-table "$root/data/port_pins.txt" \
@@ -86,8 +88,11 @@ trap 'rm -rf "$work"' EXIT
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.
 "$bin_dir/pinforge-db" --builder "$work/builder" --chips "$work/chips.txt" -o "$output"
-# The configuration-bits file is written beside its place and renamed too.
+# The configuration-bits and pin data files are written beside their places,
+# synced, and renamed too, and their folders synced after the renames.
 cp "$work/config_bits.txt" "$config_output.tmp"
-mv "$config_output.tmp" "$config_output"
 cp "$work/pins.txt" "$pin_output.tmp"
+sync "$config_output.tmp" "$pin_output.tmp"
+mv "$config_output.tmp" "$config_output"
 mv "$pin_output.tmp" "$pin_output"
+sync "$(dirname "$config_output")" "$(dirname "$pin_output")"

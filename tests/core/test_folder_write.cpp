@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/files/atomic_file.h"
@@ -42,12 +43,12 @@ struct Output {
     fs::path root = dir.path() / "builder";
     fs::path bits = dir.path() / "bits.txt";
 
-    std::optional<std::string> Write(const std::string& version) const {
+    std::optional<std::string> Write(const std::string& version, Durability durability = Durability::Synced) const {
         StagedFile staged;
-        if (auto error = staged.Stage(bits.string(), "bits " + version)) return error;
+        if (auto error = staged.Stage(bits.string(), "bits " + version, durability)) return error;
         return WriteFilesAtomically(root, {{"Device/PIC16F84.DEV", "device " + version},
                                            {"Files/MEL_PICs.txt", "facts " + version}},
-                                    {&staged});
+                                    {&staged}, durability);
     }
     // The version every output holds, or "mixed".
     std::string Version() const {
@@ -59,13 +60,17 @@ struct Output {
     }
 };
 
+// A scratch write (not synced to the disk) replaces the same files the same way.
 TEST(FolderWrite, WritesTheFoldersAndTheStagedFilesTogether) {
-    Output out;
-    ASSERT_EQ(out.Write("A"), std::nullopt);
-    EXPECT_EQ(out.Version(), "A");
-    ASSERT_EQ(out.Write("B"), std::nullopt);
-    EXPECT_EQ(out.Version(), "B");
-    EXPECT_TRUE(Leftovers(out.root).empty());
+    for (const Durability durability : {Durability::Synced, Durability::Scratch}) {
+        Output out;
+        ASSERT_EQ(out.Write("A", durability), std::nullopt);
+        EXPECT_EQ(out.Version(), "A");
+        ASSERT_EQ(out.Write("B", durability), std::nullopt);
+        EXPECT_EQ(out.Version(), "B");
+        EXPECT_TRUE(Leftovers(out.root).empty());
+        EXPECT_EQ(std::distance(fs::directory_iterator(out.dir.path()), fs::directory_iterator()), 2);  // no staged file left
+    }
 }
 
 // What a killed writer of an older program left: a temporary folder with

@@ -88,8 +88,13 @@ int main(int argc, char** argv) {
     app.add_flag("--pin-notes", pinNotes,
                  "Print where the pin sources disagree and what was taken, also with --quiet");
     app.add_flag("-q,--quiet", quiet, "Do not print the notes about files left out");
+    bool scratch = false;
+    app.add_flag("--scratch", scratch,
+                 "The outputs are temporary (the next step reads them and removes them): write them\n"
+                 "whole as always, but do not wait for them to reach the disk");
 
     CLI11_PARSE(app, argc, argv);
+    if (scratch) options.durability = pinforge::Durability::Scratch;
 
     const pinforge::ImportResult result = pinforge::ImportVendorFiles(options);
     if (!quiet)

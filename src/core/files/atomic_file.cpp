@@ -59,7 +59,8 @@ fs::path FollowSymlinks(const fs::path& path) {
 StagedFile::~StagedFile() { Discard(); }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), lockHandle_(other.lockHandle_) {
+    : target_(std::move(other.target_)), synced_(other.synced_), temp_(std::move(other.temp_)),
+      lockHandle_(other.lockHandle_) {
     other.temp_.clear();
     other.lockHandle_ = -1;
 }
@@ -68,6 +69,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
         Discard();
         target_ = std::move(other.target_);
+        synced_ = other.synced_;
         temp_ = std::move(other.temp_);
         lockHandle_ = other.lockHandle_;
         other.temp_.clear();
@@ -87,9 +89,11 @@ void StagedFile::Discard() {
     }
 }
 
-std::optional<std::string> StagedFile::Stage(const std::string& path, std::string_view text) {
+std::optional<std::string> StagedFile::Stage(const std::string& path, std::string_view text,
+                                             Durability durability) {
     Discard();
     created_ = false;
+    synced_ = durability == Durability::Synced;
     target_ = FollowSymlinks(PathFromText(path));
     std::error_code ec;
     // Still a link after every hop: the links run in a loop (or on for
@@ -128,7 +132,7 @@ std::optional<std::string> StagedFile::Stage(const std::string& path, std::strin
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file.get()) != text.size())
         return fail("Cannot write");
     if (std::fflush(file.get()) != 0) return fail("Cannot write");
-    if (!platform::SyncFile(file.get())) return fail("Cannot write");
+    if (synced_ && !platform::SyncFile(file.get())) return fail("Cannot write");
     if (fs::exists(old)) {
         fs::permissions(temp_, old.permissions(), ec);
         if (ec) {
@@ -161,7 +165,7 @@ std::optional<std::string> StagedFile::Commit() {
         return error;
     }
     temp_.clear();
-    platform::SyncFolder(FolderOf(target_));
+    if (synced_) platform::SyncFolder(FolderOf(target_));
     return std::nullopt;
 }
 

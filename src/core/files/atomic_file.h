@@ -19,6 +19,12 @@
 
 namespace pinforge {
 
+// Whether a write waits for its bytes to reach the disk. A scratch output
+// (a temporary folder that the next step reads and removes) is still written
+// whole and renamed into place, but is not synced: a power cut may lose it,
+// and syncing it cost more than all the work that made it.
+enum class Durability { Synced, Scratch };
+
 // Writes `text` over `path` as told above. Gives the error text (naming the
 // file and the reason) on failure; the old file is then unchanged. A path
 // whose links run in a loop is refused, as is anything but a file.
@@ -38,7 +44,8 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
 
     // Writes the temporary file; gives the error text on failure.
-    std::optional<std::string> Stage(const std::string& path, std::string_view text);
+    std::optional<std::string> Stage(const std::string& path, std::string_view text,
+                                     Durability durability = Durability::Synced);
     // Renames the staged file over its target; gives the error text on failure.
     std::optional<std::string> Commit();
     // Removes the temporary file, leaving the target as it was.
@@ -55,6 +62,7 @@ public:
 private:
     std::filesystem::path target_;
     bool created_ = false;
+    bool synced_ = true;
     std::filesystem::path temp_;
     int lockHandle_ = -1;  // keeps the temporary file marked as in use
 };
@@ -76,7 +84,8 @@ struct FileToWrite {
 };
 std::optional<std::string> WriteFilesAtomically(const std::filesystem::path& root,
                                                 const std::vector<FileToWrite>& files,
-                                                const std::vector<StagedFile*>& alsoStaged = {});
+                                                const std::vector<StagedFile*>& alsoStaged = {},
+                                                Durability durability = Durability::Synced);
 
 // Finishes or removes what folder writes into `root` that were cut short (by
 // a kill) left behind: a temporary folder whose new files were all on the

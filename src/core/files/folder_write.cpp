@@ -129,13 +129,13 @@ void FinishPlan(const fs::path& root, const fs::path& temp, const CommitPlan& pl
 }
 
 // Writes the plan beside the new files, whole or not at all.
-std::optional<std::string> WritePlan(const fs::path& temp, const CommitPlan& plan) {
+std::optional<std::string> WritePlan(const fs::path& temp, const CommitPlan& plan, bool sync) {
     const fs::path fresh = temp / (std::string(kCommitName) + ".new");
-    if (auto error = WriteNewFile(fresh, CommitPlanText(plan), true)) return error;
+    if (auto error = WriteNewFile(fresh, CommitPlanText(plan), sync)) return error;
     std::error_code ec;
     fs::rename(fresh, temp / kCommitName, ec);
     if (ec) return "Cannot write " + PathText(temp / kCommitName) + ": " + ec.message();
-    platform::SyncFolder(temp);
+    if (sync) platform::SyncFolder(temp);
     return std::nullopt;
 }
 
@@ -195,7 +195,7 @@ std::optional<std::string> ListEntries(const fs::path& root, const fs::path& tem
 // files in them, all in the temporary folder.
 std::optional<std::string> WriteFresh(const fs::path& root, const fs::path& temp,
                                       const std::vector<FileToWrite>& files, std::vector<TopEntry>& entries,
-                                      WrittenNames& writtenNames) {
+                                      WrittenNames& writtenNames, bool sync) {
     std::error_code ec;
     for (auto& entry : entries) {
         const auto status = fs::symlink_status(entry.target, ec);
@@ -224,7 +224,7 @@ std::optional<std::string> WriteFresh(const fs::path& root, const fs::path& temp
         }
     }
     // One sync for all the files: syncing hundreds one by one takes seconds.
-    if (!platform::SyncFileSystem(temp)) return Failed("Cannot write", temp, errno);
+    if (sync && !platform::SyncFileSystem(temp)) return Failed("Cannot write", temp, errno);
     return std::nullopt;
 }
 
@@ -253,7 +253,8 @@ std::optional<std::string> MoveIn(std::vector<TopEntry>& entries, const std::vec
 }  // namespace
 
 std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std::vector<FileToWrite>& files,
-                                                const std::vector<StagedFile*>& alsoStaged) {
+                                                const std::vector<StagedFile*>& alsoStaged, Durability durability) {
+    const bool sync = durability == Durability::Synced;
     std::error_code ec;
     const bool rootExisted = fs::exists(root, ec);
     fs::create_directories(root, ec);
@@ -284,7 +285,7 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
         return error;
     };
     if (auto error = ListEntries(root, temp, files, entries, writtenNames)) return fail(*error);
-    if (auto error = WriteFresh(root, temp, files, entries, writtenNames)) return fail(*error);
+    if (auto error = WriteFresh(root, temp, files, entries, writtenNames, sync)) return fail(*error);
     AnnounceStep("written");
 
     // Everything new is on the disk: from here a kill leaves the moves for
@@ -294,12 +295,12 @@ std::optional<std::string> WriteFilesAtomically(const fs::path& root, const std:
     for (const auto& entry : entries) plan.folders.push_back(PathText(entry.target.filename()));
     for (const StagedFile* staged : alsoStaged)
         plan.files.emplace_back(PathText(staged->stagedPath()), PathText(staged->target()));
-    if (auto error = WritePlan(temp, plan)) return fail(*error);
+    if (auto error = WritePlan(temp, plan, sync)) return fail(*error);
     AnnounceStep("plan");
     if (auto error = MoveIn(entries, alsoStaged)) return fail(*error);
     for (auto& entry : entries)
         if (entry.hadOld) fs::permissions(entry.target, entry.oldPerms, ec);
-    platform::SyncFolder(root);
+    if (sync) platform::SyncFolder(root);
     cleanUp();
     return std::nullopt;
 }

@@ -12,9 +12,13 @@ namespace pinforge {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSymbolChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsSymbolChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
-std::string Trim(const std::string& text) {
+using Text = std::string_view;
+
+Text Trim(Text text) {
     std::size_t a = 0, b = text.size();
     while (a < b && (IsBlank(text[a]) || text[a] == '\r')) ++a;
     while (b > a && (IsBlank(text[b - 1]) || text[b - 1] == '\r')) --b;
@@ -23,7 +27,7 @@ std::string Trim(const std::string& text) {
 
 // Tabs become blanks and runs of blanks one blank, so that a description is
 // one TAB-free field of the configuration file.
-std::string CleanDescription(const std::string& text) {
+std::string CleanDescription(Text text) {
     std::string out;
     for (char c : Trim(text)) {
         if (c == '\t') c = ' ';
@@ -40,15 +44,14 @@ struct Equate {
 };
 
 // "_NAME EQU VALUE ; description", the name starting with "_".
-std::optional<Equate> ReadEquate(const std::string& line) {
+std::optional<Equate> ReadEquate(Text line) {
     std::size_t i = 0;
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i >= line.size() || line[i] != '_') return std::nullopt;
     const std::size_t start = ++i;
     while (i < line.size() && IsSymbolChar(line[i])) ++i;
     if (i == start || i >= line.size() || !IsBlank(line[i])) return std::nullopt;
-    Equate equate;
-    equate.name = line.substr(start, i - start);
+    const Text name = line.substr(start, i - start);
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (line.size() - i < 4 || (line.compare(i, 3, "EQU") != 0 && line.compare(i, 3, "equ") != 0) ||
         !IsBlank(line[i + 3]))
@@ -57,17 +60,19 @@ std::optional<Equate> ReadEquate(const std::string& line) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     const std::size_t valueStart = i;
     while (i < line.size() && !IsBlank(line[i]) && line[i] != ';') ++i;
-    const auto value = ParseMpasmNumber(line.substr(valueStart, i - valueStart));
+    const auto value = ParseMpasmNumber(std::string(line.substr(valueStart, i - valueStart)));
     if (!value) return std::nullopt;
+    Equate equate;
+    equate.name = name;
     equate.value = *value;
     const std::size_t semicolon = line.find(';', i);
-    if (semicolon != std::string::npos) equate.description = CleanDescription(line.substr(semicolon + 1));
+    if (semicolon != Text::npos) equate.description = CleanDescription(line.substr(semicolon + 1));
     return equate;
 }
 
 // "CONFIG", "CONFIG1", "CONFIG2H": a configuration word's name.
-bool IsWordName(const std::string& name) {
-    if (name.rfind("CONFIG", 0) != 0) return false;
+bool IsWordName(Text name) {
+    if (!name.starts_with("CONFIG")) return false;
     std::size_t i = 6;
     while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
     if (i < name.size() && (name[i] == 'L' || name[i] == 'H') && i > 6) ++i;
@@ -76,17 +81,38 @@ bool IsWordName(const std::string& name) {
 
 // ";----- CONFIG2 Options -----" gives CONFIG2; any other dashed heading gives
 // an empty name (it ends an options section).
-std::optional<std::string> DashedHeading(const std::string& line) {
-    if (line.rfind(";-----", 0) != 0) return std::nullopt;
+std::optional<Text> DashedHeading(Text line) {
+    if (!line.starts_with(";-----")) return std::nullopt;
     std::size_t i = 1;
     while (i < line.size() && line[i] == '-') ++i;
     while (i < line.size() && IsBlank(line[i])) ++i;
     const std::size_t start = i;
     while (i < line.size() && IsSymbolChar(line[i])) ++i;
-    const std::string name = line.substr(start, i - start);
+    const Text name = line.substr(start, i - start);
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (IsWordName(name) && line.compare(i, 7, "Options") == 0) return name;
-    return std::string();
+    return Text();
+}
+
+// The vendor files open the PIC18 listing with a comment line
+// ";   IMPORTANT: For the PIC18 devices, ...": looked for only at the start
+// of a comment, so that the other lines cost one byte's test.
+bool IsListingBanner(Text line) {
+    if (line.empty() || line[0] != ';') return false;
+    std::size_t i = 1;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    return line.substr(i).starts_with("IMPORTANT: For the PIC18 devices");
+}
+
+// Whether the text holds " EQU " or "\tEQU": most lines of an include file
+// are equates, padded with runs of blanks that a search for " EQU " would
+// stop at one by one.
+bool HasEquWord(Text text) {
+    for (std::size_t i = 1; i + 3 <= text.size(); ++i) {
+        if (text[i] != 'E' || text[i + 1] != 'Q' || text[i + 2] != 'U') continue;
+        if (text[i - 1] == '\t' || (text[i - 1] == ' ' && i + 3 < text.size() && text[i + 3] == ' ')) return true;
+    }
+    return false;
 }
 
 struct Pic18Listed {
@@ -98,79 +124,92 @@ struct Pic18Listed {
     std::vector<Choice> choices;
 };
 
-struct RawFile {
+}  // namespace
+
+struct ConfigSectionReader::RawFile {
     std::vector<Equate> words;                    // _CONFIG.. equates
     std::vector<std::pair<std::string, std::vector<Equate>>> groups;  // word, options (PIC10/12/16 form)
-    std::map<std::string, Equate> equates;        // every "_" equate by name
+    std::vector<Equate> underscored;              // every "_" equate, file order
+    std::map<std::string, Equate> equates;        // the same by name (the first of a name), made on demand
     std::vector<Pic18Listed> listed;              // the PIC18 comment block
-};
 
-// Reads what the configuration sections need in one pass over the file.
-std::optional<std::string> ReadRaw(const std::string& path, RawFile& raw) {
-    LineReader reader(path);
-    if (!reader.isOpen()) return reader.error();
-    std::string line, optionsWord;
+    // Reading state.
+    std::string optionsWord;
     std::vector<Equate> group;
     bool inListing = false;
-    auto endGroup = [&] {
-        if (!group.empty()) raw.groups.emplace_back(optionsWord, std::move(group));
+
+    void EndGroup() {
+        if (!group.empty()) groups.emplace_back(optionsWord, std::move(group));
         group.clear();
-    };
-    while (reader.readLine(line)) {
-        if (auto heading = DashedHeading(line)) {
-            endGroup();
-            optionsWord = *heading;
-            continue;
-        }
-        if (line.find("IMPORTANT: For the PIC18 devices") != std::string::npos) {
-            inListing = true;
-            continue;
-        }
-        if (inListing && line.rfind(";===", 0) == 0) inListing = false;
-        if (inListing && line.size() > 4 && line[0] == ';') {
-            const std::string body = line.substr(1);
-            const std::string text = Trim(body);
-            const std::size_t indent = body.find_first_not_of(" \t");
-            const std::size_t equals = text.find(" = ");
-            // A heading stands at the margin and ends with ":"; it may hold
-            // " = " and ":" itself ("USB Clock Selection bit (used in
-            // Full-Speed USB mode only; UCFG:FSEN = 1):").
-            if (indent != std::string::npos && indent <= 3 && !text.empty() && text.back() == ':') {
-                raw.listed.push_back({text.substr(0, text.size() - 1), "", {}});
-            } else if (indent != std::string::npos && indent > 3 && equals != std::string::npos &&
-                       !raw.listed.empty()) {
-                const std::string setting = Trim(text.substr(0, equals));
-                const std::string rest = Trim(text.substr(equals + 3));
-                const std::size_t gap = rest.find_first_of(" \t");
-                const std::string choice = rest.substr(0, gap);
-                const std::string description = gap == std::string::npos ? "" : CleanDescription(rest.substr(gap));
-                Pic18Listed& current = raw.listed.back();
-                if (current.name.empty()) current.name = setting;
-                if (current.name == setting) current.choices.push_back({choice, description});
-            }
-            continue;
-        }
-        const auto equate = ReadEquate(line);
-        if (equate) {
-            raw.equates.emplace(equate->name, *equate);
-            if (IsWordName(equate->name) && optionsWord.empty()) raw.words.push_back(*equate);
-            else if (!optionsWord.empty()) group.push_back(*equate);
-            continue;
-        }
-        const std::string text = Trim(line);
-        // DATA_CP_ON EQU ...: a name without the "_" is an alias of an
-        // option beside it, not the end of the options.
-        if (text.find(" EQU ") != std::string::npos || text.find("\tEQU") != std::string::npos) continue;
-        if (text.empty()) endGroup();
-        else if (text[0] != ';') {
-            endGroup();
-            optionsWord.clear();
-        }
     }
-    endGroup();
-    if (!reader.error().empty()) return reader.error();
-    return std::nullopt;
+    void TakeListingLine(Text line);
+};
+
+// A line of the PIC18 listing: a heading at the margin ending with ":", or
+// an indented "SETTING = OPTION  description".
+void ConfigSectionReader::RawFile::TakeListingLine(Text line) {
+    const Text body = line.substr(1);
+    const Text text = Trim(body);
+    const std::size_t indent = body.find_first_not_of(" \t");
+    const std::size_t equals = text.find(" = ");
+    // A heading stands at the margin and ends with ":"; it may hold
+    // " = " and ":" itself ("USB Clock Selection bit (used in
+    // Full-Speed USB mode only; UCFG:FSEN = 1):").
+    if (indent != Text::npos && indent <= 3 && !text.empty() && text.back() == ':') {
+        listed.push_back({std::string(text.substr(0, text.size() - 1)), "", {}});
+    } else if (indent != Text::npos && indent > 3 && equals != Text::npos && !listed.empty()) {
+        const Text setting = Trim(text.substr(0, equals));
+        const Text rest = Trim(text.substr(equals + 3));
+        const std::size_t gap = rest.find_first_of(" \t");
+        const Text choice = rest.substr(0, gap);
+        const std::string description = gap == Text::npos ? "" : CleanDescription(rest.substr(gap));
+        Pic18Listed& current = listed.back();
+        if (current.name.empty()) current.name = setting;
+        if (current.name == setting) current.choices.push_back({std::string(choice), description});
+    }
 }
+
+ConfigSectionReader::ConfigSectionReader() : raw_(std::make_unique<RawFile>()) {}
+ConfigSectionReader::~ConfigSectionReader() = default;
+ConfigSectionReader::ConfigSectionReader(ConfigSectionReader&&) noexcept = default;
+ConfigSectionReader& ConfigSectionReader::operator=(ConfigSectionReader&&) noexcept = default;
+
+void ConfigSectionReader::Take(std::string_view line) {
+    RawFile& raw = *raw_;
+    if (auto heading = DashedHeading(line)) {
+        raw.EndGroup();
+        raw.optionsWord = *heading;
+        return;
+    }
+    if (IsListingBanner(line)) {
+        raw.inListing = true;
+        return;
+    }
+    if (raw.inListing && line.starts_with(";===")) raw.inListing = false;
+    if (raw.inListing && line.size() > 4 && line[0] == ';') {
+        raw.TakeListingLine(line);
+        return;
+    }
+    if (auto equate = ReadEquate(line)) {
+        raw.underscored.push_back(*equate);
+        if (IsWordName(equate->name) && raw.optionsWord.empty()) raw.words.push_back(std::move(*equate));
+        else if (!raw.optionsWord.empty()) raw.group.push_back(std::move(*equate));
+        return;
+    }
+    const Text text = Trim(line);
+    // DATA_CP_ON EQU ...: a name without the "_" is an alias of an
+    // option beside it, not the end of the options.
+    if (HasEquWord(text)) return;
+    if (text.empty()) raw.EndGroup();
+    else if (text[0] != ';') {
+        raw.EndGroup();
+        raw.optionsWord.clear();
+    }
+}
+
+namespace {
+
+using RawFile = ConfigSectionReader::RawFile;
 
 // A setting whose erased bits no option names (18F1220's BORV erases to
 // 11, which its include file does not list) gets an option for them. The
@@ -423,17 +462,17 @@ std::optional<std::string> Pic18TableSettings(const RawFile& raw,
 
 }  // namespace
 
-ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
-                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
-                                      const std::vector<TableConfigSetting>& table) {
+ConfigSectionImport ConfigSectionReader::Finish(const std::string& chip,
+                                                const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                                                const std::vector<TableConfigSetting>& table) {
     ConfigSectionImport result;
     result.config.chip = chip;
-    RawFile raw;
-    if (auto error = ReadRaw(includePath, raw)) {
-        result.error = *error;
-        return result;
-    }
+    RawFile& raw = *raw_;
+    raw.EndGroup();
     const bool pic18 = chip.rfind("18", 0) == 0;
+    // Only the PIC18 settings look equates up by name.
+    if (pic18)
+        for (const auto& equate : raw.underscored) raw.equates.emplace(equate.name, equate);
     const bool fromTable = pic18 && raw.words.empty() && !table.empty();
     if (raw.words.empty() && !fromTable) return result;
     result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
@@ -465,6 +504,22 @@ ConfigSectionImport ReadConfigSection(const std::string& includePath, const std:
     }
     result.config.words = std::move(kept);
     return result;
+}
+
+ConfigSectionImport ReadConfigSection(const std::string& includePath, const std::string& chip,
+                                      const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                                      const std::vector<TableConfigSetting>& table) {
+    LineReader reader(includePath);
+    ConfigSectionReader lines;
+    std::string_view line;
+    while (reader.isOpen() && reader.readLine(line)) lines.Take(line);
+    if (!reader.isOpen() || !reader.error().empty()) {
+        ConfigSectionImport result;
+        result.config.chip = chip;
+        result.error = reader.error();
+        return result;
+    }
+    return lines.Finish(chip, unprogrammed, table);
 }
 
 }  // namespace pinforge

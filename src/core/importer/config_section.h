@@ -22,8 +22,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,29 @@ struct TableConfigSetting {
     std::vector<std::pair<std::string, std::uint32_t>> options;  // "OFF" = 0x00: the option's bits
 };
 
+// The configuration section read line by line, so that it can share one
+// pass over the include file with the other readers of it (IncludeFileReader):
+// Take each line in file order, then Finish once for the chip.
+class ConfigSectionReader {
+public:
+    ConfigSectionReader();
+    ~ConfigSectionReader();
+    ConfigSectionReader(ConfigSectionReader&&) noexcept;
+    ConfigSectionReader& operator=(ConfigSectionReader&&) noexcept;
+
+    void Take(std::string_view line);
+    // The chip's words and settings from the lines taken, as ReadConfigSection
+    // gives them; call it once.
+    ConfigSectionImport Finish(const std::string& chip, const std::map<std::uint32_t, std::uint32_t>& unprogrammed,
+                               const std::vector<TableConfigSetting>& table = {});
+
+    struct RawFile;  // what the lines gave, in config_section.cpp
+
+private:
+    std::unique_ptr<RawFile> raw_;
+};
+
+// Reads the file at `includePath` with a ConfigSectionReader.
 // `unprogrammed`: for a PIC18 chip, the unprogrammed value of each
 // configuration byte by its address; a PIC18 chip whose bytes are missing
 // from it gets no settings and a notice. Unused below PIC18. `table`: the

@@ -9,12 +9,12 @@ namespace pinforge {
 
 namespace {
 
-bool IsSymbolStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsSymbolChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+// ASCII tests written out: the locale's are calls, made for every byte of
+// a million lines.
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsSymbolStart(char c) { return IsAsciiLetter(c) || c == '_'; }
+bool IsSymbolChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 using Text = std::string_view;
@@ -23,7 +23,7 @@ using Text = std::string_view;
 bool IsWord(Text word, Text upper) {
     if (word.size() != upper.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
+        if (AsciiUpper(word[i]) != upper[i]) return false;
     return true;
 }
 
@@ -89,7 +89,7 @@ bool IsBlockRule(Text line) { return line.starts_with(";==="); }
 std::optional<std::uint32_t> MpasmNumber(Text text) {
     if (text.size() >= 3 && text[1] == '\'' && text.back() == '\'') {
         const Text digits = text.substr(2, text.size() - 3);
-        switch (std::toupper(static_cast<unsigned char>(text[0]))) {
+        switch (AsciiUpper(text[0])) {
             case 'H': return ParseDigits(digits, 16);
             case 'D': return ParseDigits(digits, 10);
             case 'B': return ParseDigits(digits, 2);
@@ -119,44 +119,48 @@ const IncludeBitSection* IncludeFile::FindSection(const std::string& name) const
     return nullptr;
 }
 
+void IncludeFileReader::Take(std::string_view line) {
+    if (IsBlockRule(line)) {
+        mode_ = Mode::None;
+        return;
+    }
+    if (IsDashHeader(line)) {
+        if (line.find("Register Files") != std::string_view::npos) {
+            mode_ = Mode::Registers;
+        } else if (auto section = BitSectionName(line)) {
+            mode_ = Mode::Bits;
+            file_.sections.push_back({*section, {}});
+        } else if (mode_ == Mode::Bits) {
+            // Another kind of section ("CONFIG1 Options"); the bank
+            // headings inside the register list keep the list going.
+            mode_ = Mode::None;
+        }
+        return;
+    }
+    std::string_view name, value;
+    if (!SplitEquate(line, name, value)) return;
+    if (mode_ == Mode::None) {
+        if (name.find("MCLRE") != std::string_view::npos) file_.hasMclrSetting = true;
+        return;
+    }
+    const auto number = MpasmNumber(value);
+    if (mode_ == Mode::Registers) {
+        file_.registers.push_back({std::string(name), number});
+    } else if (number && *number <= 7) {
+        file_.sections.back().bits.push_back({std::string(name), static_cast<int>(*number)});
+    }
+}
+
 IncludeFile ReadIncludeFile(LineReader& reader) {
-    IncludeFile file;
+    IncludeFileReader lines;
     if (!reader.isOpen()) {
+        IncludeFile file;
         file.error = reader.error();
         return file;
     }
-    enum class Mode { None, Registers, Bits } mode = Mode::None;
-    std::string_view line, name, value;
-    while (reader.readLine(line)) {
-        if (IsBlockRule(line)) {
-            mode = Mode::None;
-            continue;
-        }
-        if (IsDashHeader(line)) {
-            if (line.find("Register Files") != std::string_view::npos) {
-                mode = Mode::Registers;
-            } else if (auto section = BitSectionName(line)) {
-                mode = Mode::Bits;
-                file.sections.push_back({*section, {}});
-            } else if (mode == Mode::Bits) {
-                // Another kind of section ("CONFIG1 Options"); the bank
-                // headings inside the register list keep the list going.
-                mode = Mode::None;
-            }
-            continue;
-        }
-        if (!SplitEquate(line, name, value)) continue;
-        if (mode == Mode::None) {
-            if (name.find("MCLRE") != std::string_view::npos) file.hasMclrSetting = true;
-            continue;
-        }
-        const auto number = MpasmNumber(value);
-        if (mode == Mode::Registers) {
-            file.registers.push_back({std::string(name), number});
-        } else if (number && *number <= 7) {
-            file.sections.back().bits.push_back({std::string(name), static_cast<int>(*number)});
-        }
-    }
+    std::string_view line;
+    while (reader.readLine(line)) lines.Take(line);
+    IncludeFile file = lines.Finish();
     if (!reader.error().empty()) file.error = reader.error();
     return file;
 }

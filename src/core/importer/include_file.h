@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/files/line_reader.h"
@@ -38,6 +40,19 @@ struct IncludeFile {
 
     const IncludeRegister* FindRegister(const std::string& name) const;
     const IncludeBitSection* FindSection(const std::string& name) const;
+};
+
+// The same read line by line, so that one pass over the file can feed other
+// readers too (ConfigSectionReader): Take each line in file order, then
+// Finish once.
+class IncludeFileReader {
+public:
+    void Take(std::string_view line);
+    IncludeFile Finish() { return std::move(file_); }
+
+private:
+    IncludeFile file_;
+    enum class Mode { None, Registers, Bits } mode_ = Mode::None;
 };
 
 // Reads the file line by line. Lines that are not understood are skipped, and

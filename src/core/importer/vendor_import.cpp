@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/files/atomic_file.h"
+#include "core/files/line_reader.h"
 #include "core/chip/config_file.h"
 #include "core/importer/builder_sources.h"
 #include "core/importer/config_section.h"
@@ -89,6 +90,21 @@ void CountPinCoverage(const ChipPins& chip, bool borrowed, PinCoverage& coverage
     if (any([](const Pin& p) { return p.serial == SerialRole::Receive; }) &&
         any([](const Pin& p) { return p.serial == SerialRole::Transmit; }))
         ++coverage.withSerialPins;
+}
+
+// Each include file is read once: its registers and bits and its
+// configuration section come from the same pass over its lines.
+std::optional<std::string> ReadIncludeOnce(const std::string& path, IncludeFileReader& include,
+                                           ConfigSectionReader& config) {
+    LineReader reader(path);
+    if (!reader.isOpen()) return reader.error();
+    std::string_view line;
+    while (reader.readLine(line)) {
+        include.Take(line);
+        config.Take(line);
+    }
+    if (!reader.error().empty()) return reader.error();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -248,11 +264,13 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     std::map<std::string, std::string> devices;
     std::map<std::string, int> portCounts;
     for (const auto& [chip, source] : sources) {
-        IncludeFile include = ReadIncludeFile(PathText(source.include));
-        if (include.error) {
-            result.error = *include.error;
+        IncludeFileReader includeLines;
+        ConfigSectionReader configLines;
+        if (auto failed = ReadIncludeOnce(PathText(source.include), includeLines, configLines)) {
+            result.error = *failed;
             return result;
         }
+        IncludeFile include = includeLines.Finish();
         const LinkerScript linker = ReadLinkerScript(PathText(source.linker));
         if (linker.error) {
             result.error = *linker.error;
@@ -270,12 +288,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         if (entry.facts.codeSpaceBytes == 0)
             result.notices.push_back(includeName + ": no program memory in " +
                                      PathText(source.linker.filename()) + "; CODE_SPACE is left empty");
-        ConfigSectionImport config = ReadConfigSection(PathText(source.include), chip, unprogrammed[chip],
-                                                         tableSettings[chip]);
-        if (config.error) {
-            result.error = *config.error;
-            return result;
-        }
+        ConfigSectionImport config = configLines.Finish(chip, unprogrammed[chip], tableSettings[chip]);
         if (config.notice)
             result.notices.push_back(includeName + ": configuration words left out, " + *config.notice);
         entry.config = std::move(config.config);
@@ -322,7 +335,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     StagedFile chipListFile;
     std::vector<StagedFile*> alsoStaged;
     if (!options.chipListFile.empty()) {
-        if (auto failed = chipListFile.Stage(options.chipListFile, chipList)) {
+        if (auto failed = chipListFile.Stage(options.chipListFile, chipList, options.durability)) {
             result.error = *failed;
             return result;
         }
@@ -330,7 +343,8 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     }
     StagedFile pinDataFile;
     if (!options.pinDataFile.empty()) {
-        if (auto failed = pinDataFile.Stage(options.pinDataFile, PinDataText(pinData, PinDataComments()))) {
+        if (auto failed = pinDataFile.Stage(options.pinDataFile, PinDataText(pinData, PinDataComments()),
+                                                 options.durability)) {
             result.error = *failed;
             return result;
         }
@@ -338,7 +352,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     }
     StagedFile configBitsFile;
     if (!options.configBitsFile.empty()) {
-        if (auto failed = configBitsFile.Stage(options.configBitsFile, configBits)) {
+        if (auto failed = configBitsFile.Stage(options.configBitsFile, configBits, options.durability)) {
             result.error = *failed;
             return result;
         }
@@ -348,7 +362,8 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     for (auto& [name, text] : devices)
         files.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(text)});
     files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(melPics)});
-    if (auto failed = WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged)) {
+    if (auto failed = WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged,
+                                             options.durability)) {
         result.error = *failed;
         return result;
     }

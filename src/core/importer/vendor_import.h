@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/chip/config_bits.h"
+#include "core/files/atomic_file.h"
 #include "core/importer/chip_facts.h"
 
 namespace pinforge {
@@ -27,6 +28,9 @@ struct ImportOptions {
     std::string configBitsFile;    // the configuration-bits file to write; empty: none
     std::vector<std::string> symbolLibraries;  // KiCad .kicad_sym files for the pin data; may be empty
     std::string pinDataFile;       // the pin data file to write; empty: none
+    // Scratch: every output is temporary (the next step reads it and removes
+    // it), so it is written whole and renamed into place but not synced.
+    Durability durability = Durability::Synced;
 };
 
 // How many chips of the pin data have each kind of fact.
