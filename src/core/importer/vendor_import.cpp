@@ -126,247 +126,262 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
     return ToUpperAscii(chip);
 }
 
-// Long on purpose: a sequence of import steps, left whole while the import is reworked into one pass.
-ImportResult ImportVendorFiles(const ImportOptions& options) {
-    ImportResult result;
-    // A run killed while it moved its output into place is finished first,
-    // and the temporary folder of one killed earlier removed, whatever this
-    // run comes to.
-    if (!options.builderFolder.empty()) FinishFolderWrites(PathFromText(options.builderFolder));
-    FactTables tables;
+namespace {
+
+using Failure = std::optional<std::string>;
+
+// The family tables of the chips' facts, each value checked.
+Failure ReadFactTables(const ImportOptions& options, FactTables& tables) {
     tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1, 1);
-    if (tables.maxMhz.error) {
-        result.error = *tables.maxMhz.error;
-        return result;
-    }
+    if (tables.maxMhz.error) return tables.maxMhz.error;
     tables.adcCorrections = ReadFamilyTable(options.adcTable, 2, 2);
-    if (tables.adcCorrections.error) {
-        result.error = *tables.adcCorrections.error;
-        return result;
-    }
+    if (tables.adcCorrections.error) return tables.adcCorrections.error;
     if (!options.portPinsTable.empty()) {
         tables.portPins = ReadFamilyTable(options.portPinsTable, 1, 11);
-        if (tables.portPins.error) {
-            result.error = *tables.portPins.error;
-            return result;
-        }
+        if (tables.portPins.error) return tables.portPins.error;
     }
     if (auto bad = CheckValues(tables.portPins, options.portPinsTable, IsPinRangeValue,
-                               "a port with its pins (PORTA=0-4)")) {
-        result.error = *bad;
-        return result;
-    }
-    if (auto bad = CheckValues(tables.maxMhz, options.maxMhzTable, IsClockValue, "a clock in MHz")) {
-        result.error = *bad;
-        return result;
-    }
-    if (auto bad = CheckValues(tables.adcCorrections, options.adcTable, IsCorrectionValue,
-                               "a number or \"-\"")) {
-        result.error = *bad;
-        return result;
-    }
+                               "a port with its pins (PORTA=0-4)"))
+        return bad;
+    if (auto bad = CheckValues(tables.maxMhz, options.maxMhzTable, IsClockValue, "a clock in MHz")) return bad;
+    if (auto bad = CheckValues(tables.adcCorrections, options.adcTable, IsCorrectionValue, "a number or \"-\""))
+        return bad;
+    return std::nullopt;
+}
 
+// The unprogrammed PIC18 configuration bytes, by chip pattern and address.
+using UnprogrammedBytes = std::map<std::string, std::map<std::uint32_t, std::uint32_t>>;
+
+Failure ReadUnprogrammedBytes(const ImportOptions& options, UnprogrammedBytes& unprogrammed) {
     FamilyTable configDefaults;
     if (!options.configDefaultsTable.empty()) {
         configDefaults = ReadFamilyTable(options.configDefaultsTable, 1, 64);
-        if (configDefaults.error) {
-            result.error = *configDefaults.error;
-            return result;
-        }
+        if (configDefaults.error) return configDefaults.error;
     }
-    std::map<std::string, std::map<std::uint32_t, std::uint32_t>> unprogrammed;
     for (const auto& row : configDefaults.rows)
         for (const auto& value : row.values) {
             const auto equals = value.find('=');
             const auto address = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(0, equals));
             const auto byte = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
-            if (!address || !byte || *byte > 0xFF) {
-                result.error = options.configDefaultsTable + ":" + std::to_string(row.line) + ": \"" + value +
-                               "\" is not ADDRESS=VALUE in hexadecimal";
-                return result;
-            }
+            if (!address || !byte || *byte > 0xFF)
+                return options.configDefaultsTable + ":" + std::to_string(row.line) + ": \"" + value +
+                       "\" is not ADDRESS=VALUE in hexadecimal";
             unprogrammed[row.pattern][*address] = *byte;
         }
+    return std::nullopt;
+}
 
-    std::map<std::string, std::vector<TableConfigSetting>> tableSettings;
-    if (!options.configSettingsTable.empty()) {
-        const FamilyTable table = ReadFamilyTable(options.configSettingsTable, 3, 1024);
-        if (table.error) {
-            result.error = *table.error;
-            return result;
+// The PIC18 settings of the table, by chip pattern, for include files that
+// give no equates.
+using TableSettings = std::map<std::string, std::vector<TableConfigSetting>>;
+
+Failure ReadTableSettings(const ImportOptions& options, TableSettings& tableSettings) {
+    if (options.configSettingsTable.empty()) return std::nullopt;
+    const FamilyTable table = ReadFamilyTable(options.configSettingsTable, 3, 1024);
+    if (table.error) return table.error;
+    for (const auto& row : table.rows) {
+        TableConfigSetting setting;
+        const auto address = ParseMpasmNumber("0x" + row.values[0]);
+        setting.name = row.values[1];
+        bool good = address.has_value();
+        for (std::size_t i = 2; i < row.values.size() && good; ++i) {
+            const std::string& value = row.values[i];
+            const auto equals = value.find('=');
+            const auto bits = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
+            good = equals != std::string::npos && equals > 0 && bits && *bits <= 0xFF;
+            if (good) setting.options.emplace_back(value.substr(0, equals), *bits);
         }
-        for (const auto& row : table.rows) {
-            TableConfigSetting setting;
-            const auto address = ParseMpasmNumber("0x" + row.values[0]);
-            setting.name = row.values[1];
-            bool good = address.has_value();
-            for (std::size_t i = 2; i < row.values.size() && good; ++i) {
-                const std::string& value = row.values[i];
-                const auto equals = value.find('=');
-                const auto bits = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
-                good = equals != std::string::npos && equals > 0 && bits && *bits <= 0xFF;
-                if (good) setting.options.emplace_back(value.substr(0, equals), *bits);
-            }
-            if (!good) {
-                result.error = options.configSettingsTable + ":" + std::to_string(row.line) +
-                               ": a row is CHIP ADDRESS SETTING OPTION=VALUE ..., in hexadecimal";
-                return result;
-            }
-            setting.address = *address;
-            tableSettings[row.pattern].push_back(std::move(setting));
-        }
+        if (!good)
+            return options.configSettingsTable + ":" + std::to_string(row.line) +
+                   ": a row is CHIP ADDRESS SETTING OPTION=VALUE ..., in hexadecimal";
+        setting.address = *address;
+        tableSettings[row.pattern].push_back(std::move(setting));
     }
+    return std::nullopt;
+}
 
+// A chip's two vendor files.
+struct Source {
+    fs::path include;
+    fs::path linker;
+};
+
+// Each chip with both an include file and a linker script; an include file
+// without its script is left out with a notice.
+Failure PairSources(const ImportOptions& options, std::map<std::string, Source>& sources,
+                    std::vector<std::string>& notices) {
     std::string error;
     const auto includes = ListFolder(options.includeFolder, error);
-    if (!includes) {
-        result.error = error;
-        return result;
-    }
+    if (!includes) return error;
     const auto scripts = ListFolder(options.linkerFolder, error);
-    if (!scripts) {
-        result.error = error;
-        return result;
-    }
-
-    struct Source {
-        fs::path include;
-        fs::path linker;
-    };
-    std::map<std::string, Source> sources;
+    if (!scripts) return error;
     for (const auto& [lowerName, path] : *includes) {
         const auto chip = ChipNameOfIncludeFile(lowerName);
         if (!chip) continue;
         const std::string scriptName = ToLowerAscii(*chip) + "_g.lkr";
         const auto script = scripts->find(scriptName);
         if (script == scripts->end()) {
-            result.notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);
+            notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);
             continue;
         }
         sources[*chip] = {path, script->second};
     }
+    return std::nullopt;
+}
 
-    std::vector<SymbolLibrary> libraries;
+// The symbol libraries, indexed; the index points into `libraries`, which
+// therefore holds them all from the start.
+Failure ReadSymbols(const ImportOptions& options, std::vector<SymbolLibrary>& libraries, SymbolIndex& symbols) {
     libraries.reserve(options.symbolLibraries.size());
-    SymbolIndex symbols;
     for (const auto& path : options.symbolLibraries) {
         libraries.push_back(ReadSymbolLibrary(path));
-        if (libraries.back().error) {
-            result.error = *libraries.back().error;
-            return result;
-        }
+        if (libraries.back().error) return libraries.back().error;
         symbols.add(libraries.back());
     }
-    std::map<std::string, PinTableInput> pinInputs;
+    return std::nullopt;
+}
 
+// What the import keeps of each chip read, by chip name.
+struct ReadChips {
     std::vector<std::string> names;
     std::map<std::string, ImportedChip> imported;
     std::map<std::string, std::string> devices;
     std::map<std::string, int> portCounts;
-    for (const auto& [chip, source] : sources) {
-        IncludeFileReader includeLines;
-        ConfigSectionReader configLines;
-        if (auto failed = ReadIncludeOnce(PathText(source.include), includeLines, configLines)) {
-            result.error = *failed;
-            return result;
-        }
-        IncludeFile include = includeLines.Finish();
-        const LinkerScript linker = ReadLinkerScript(PathText(source.linker));
-        if (linker.error) {
-            result.error = *linker.error;
-            return result;
-        }
-        const std::string includeName = PathText(source.include.filename());
-        AddMissingPortPins(include, tables.portPins, chip);
-        if (include.sections.empty()) {
-            result.notices.push_back(includeName + ": left out, it names no register bits");
-            continue;
-        }
-        const auto registers = DeviceRegisters(include);
-        ImportedChip entry{chip, includeName, ComputeChipFacts(chip, include, linker, tables),
-                           static_cast<int>(registers.size()), {}};
-        if (entry.facts.codeSpaceBytes == 0)
-            result.notices.push_back(includeName + ": no program memory in " +
-                                     PathText(source.linker.filename()) + "; CODE_SPACE is left empty");
-        ConfigSectionImport config = configLines.Finish(chip, unprogrammed[chip], tableSettings[chip]);
-        if (config.notice)
-            result.notices.push_back(includeName + ": configuration words left out, " + *config.notice);
-        entry.config = std::move(config.config);
-        if (!options.pinDataFile.empty()) {
-            PinTableInput& pins = pinInputs[chip];
-            pins.chip = chip;
-            pins.include = PinFactsOfInclude(include, entry.config);
-            pins.mclrTablePin = McLrPin(chip, include);
-            if (const auto timer = TimerClockInputPin(chip)) pins.timerClockPin = PinName(PortName(timer->port), timer->pin);
-        }
-        devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
-        portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
-        imported[chip] = std::move(entry);
-        names.push_back(chip);
-    }
+    std::map<std::string, PinTableInput> pinInputs;
+};
 
+// One chip from its vendor files; a chip whose include file names no
+// register bits is left out with a notice.
+Failure ReadChip(const std::string& chip, const Source& source, const ImportOptions& options,
+                 const FactTables& tables, UnprogrammedBytes& unprogrammed, TableSettings& tableSettings,
+                 std::vector<std::string>& notices, ReadChips& read) {
+    IncludeFileReader includeLines;
+    ConfigSectionReader configLines;
+    if (auto failed = ReadIncludeOnce(PathText(source.include), includeLines, configLines)) return failed;
+    IncludeFile include = includeLines.Finish();
+    const LinkerScript linker = ReadLinkerScript(PathText(source.linker));
+    if (linker.error) return linker.error;
+    const std::string includeName = PathText(source.include.filename());
+    AddMissingPortPins(include, tables.portPins, chip);
+    if (include.sections.empty()) {
+        notices.push_back(includeName + ": left out, it names no register bits");
+        return std::nullopt;
+    }
+    const auto registers = DeviceRegisters(include);
+    ImportedChip entry{chip, includeName, ComputeChipFacts(chip, include, linker, tables),
+                       static_cast<int>(registers.size()), {}};
+    if (entry.facts.codeSpaceBytes == 0)
+        notices.push_back(includeName + ": no program memory in " + PathText(source.linker.filename()) +
+                          "; CODE_SPACE is left empty");
+    ConfigSectionImport config = configLines.Finish(chip, unprogrammed[chip], tableSettings[chip]);
+    if (config.notice) notices.push_back(includeName + ": configuration words left out, " + *config.notice);
+    entry.config = std::move(config.config);
+    if (!options.pinDataFile.empty()) {
+        PinTableInput& pins = read.pinInputs[chip];
+        pins.chip = chip;
+        pins.include = PinFactsOfInclude(include, entry.config);
+        pins.mclrTablePin = McLrPin(chip, include);
+        if (const auto timer = TimerClockInputPin(chip)) pins.timerClockPin = PinName(PortName(timer->port), timer->pin);
+    }
+    read.devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
+    read.portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
+    read.imported[chip] = std::move(entry);
+    read.names.push_back(chip);
+    return std::nullopt;
+}
+
+// The texts of the files written besides the device files, the chips in the
+// database's order.
+struct OutputTexts {
     std::string melPics, chipList, configBits;
     std::vector<ChipPins> pinData;
-    for (const auto& name : OrderChipNames(names)) {
-        const ImportedChip& chip = imported[name];
+};
+
+OutputTexts ComposeOutputs(const ImportOptions& options, const SymbolIndex& symbols, ReadChips& read,
+                           ImportResult& result) {
+    OutputTexts out;
+    for (const auto& name : OrderChipNames(read.names)) {
+        const ImportedChip& chip = read.imported[name];
         if (!options.pinDataFile.empty()) {
-            PinTableInput& input = pinInputs[name];
+            PinTableInput& input = read.pinInputs[name];
             input.symbols = symbols.symbolsFor(name, input.borrowedFrom);
             PinTableResult pins = BuildChipPins(input);
             for (auto& notice : pins.notices) result.pinNotices.push_back(std::move(notice));
             CountPinCoverage(pins.pins, !input.borrowedFrom.empty(), result.pinCoverage);
-            pinData.push_back(std::move(pins.pins));
+            out.pinData.push_back(std::move(pins.pins));
         }
-        melPics += MelPicsLine(name, chip.facts, portCounts[name]) + kSourceLineEnd;
-        if (!chip.config.empty()) configBits += ConfigRecordText(chip.config);
-        chipList += name + "\n";
+        out.melPics += MelPicsLine(name, chip.facts, read.portCounts[name]) + kSourceLineEnd;
+        if (!chip.config.empty()) out.configBits += ConfigRecordText(chip.config);
+        out.chipList += name + "\n";
         result.chips.push_back(chip);
     }
+    return out;
+}
 
-    if (result.chips.empty()) {
-        result.error = "no chip with both an include file and a linker script in " + options.includeFolder +
-                       " and " + options.linkerFolder + "; nothing written";
-        return result;
-    }
-
-    // All or nothing: the chip list and the configuration bits are staged
-    // first, then the builder's folders are replaced with them once every
-    // file is written.
+// All or nothing: the chip list and the configuration bits are staged
+// first, then the builder's folders are replaced with them once every
+// file is written.
+Failure WriteOutputs(const ImportOptions& options, OutputTexts& out, std::map<std::string, std::string>& devices) {
     StagedFile chipListFile;
     std::vector<StagedFile*> alsoStaged;
     if (!options.chipListFile.empty()) {
-        if (auto failed = chipListFile.Stage(options.chipListFile, chipList, options.durability)) {
-            result.error = *failed;
-            return result;
-        }
+        if (auto failed = chipListFile.Stage(options.chipListFile, out.chipList, options.durability)) return failed;
         alsoStaged.push_back(&chipListFile);
     }
     StagedFile pinDataFile;
     if (!options.pinDataFile.empty()) {
-        if (auto failed = pinDataFile.Stage(options.pinDataFile, PinDataText(pinData, PinDataComments()),
-                                                 options.durability)) {
-            result.error = *failed;
-            return result;
-        }
+        if (auto failed = pinDataFile.Stage(options.pinDataFile, PinDataText(out.pinData, PinDataComments()),
+                                            options.durability))
+            return failed;
         alsoStaged.push_back(&pinDataFile);
     }
     StagedFile configBitsFile;
     if (!options.configBitsFile.empty()) {
-        if (auto failed = configBitsFile.Stage(options.configBitsFile, configBits, options.durability)) {
-            result.error = *failed;
-            return result;
-        }
+        if (auto failed = configBitsFile.Stage(options.configBitsFile, out.configBits, options.durability))
+            return failed;
         alsoStaged.push_back(&configBitsFile);
     }
     std::vector<FileToWrite> files;
     for (auto& [name, text] : devices)
         files.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(text)});
-    files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(melPics)});
-    if (auto failed = WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged,
-                                             options.durability)) {
-        result.error = *failed;
-        return result;
-    }
+    files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(out.melPics)});
+    return WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged, options.durability);
+}
+
+// The steps of the import in their order: the first that fails ends it.
+Failure Import(const ImportOptions& options, ImportResult& result) {
+    // A run killed while it moved its output into place is finished first,
+    // and the temporary folder of one killed earlier removed, whatever this
+    // run comes to.
+    if (!options.builderFolder.empty()) FinishFolderWrites(PathFromText(options.builderFolder));
+    FactTables tables;
+    if (auto failed = ReadFactTables(options, tables)) return failed;
+    UnprogrammedBytes unprogrammed;
+    if (auto failed = ReadUnprogrammedBytes(options, unprogrammed)) return failed;
+    TableSettings tableSettings;
+    if (auto failed = ReadTableSettings(options, tableSettings)) return failed;
+    std::map<std::string, Source> sources;
+    if (auto failed = PairSources(options, sources, result.notices)) return failed;
+    std::vector<SymbolLibrary> libraries;
+    SymbolIndex symbols;
+    if (auto failed = ReadSymbols(options, libraries, symbols)) return failed;
+
+    ReadChips read;
+    for (const auto& [chip, source] : sources)
+        if (auto failed = ReadChip(chip, source, options, tables, unprogrammed, tableSettings, result.notices, read))
+            return failed;
+    OutputTexts out = ComposeOutputs(options, symbols, read, result);
+    if (result.chips.empty())
+        return "no chip with both an include file and a linker script in " + options.includeFolder + " and " +
+               options.linkerFolder + "; nothing written";
+    return WriteOutputs(options, out, read.devices);
+}
+
+}  // namespace
+
+ImportResult ImportVendorFiles(const ImportOptions& options) {
+    ImportResult result;
+    result.error = Import(options, result);
     return result;
 }
 
