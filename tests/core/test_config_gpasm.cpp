@@ -128,11 +128,12 @@ TEST(ConfigBitsAgainstGpasm, EveryChipsBlocksAssembleToTheShownWords) {
     }
     list.close();
     // One gpasm per file, as many at a time as there are cores, up to eight
-    // (the machines that run the tests are shared).
+    // (the machines that run the tests are shared). Its listing and debug
+    // files go at once: over the whole database they come to 350 MB.
     const std::string command = "cd '" + dir.path().string() +
                                 "' && n=$(nproc 2>/dev/null || echo 2) && [ \"$n\" -le 8 ] || n=8; "
                                 "xargs -P \"$n\" -I{} sh -c "
-                                "'gpasm -o {}.hex {}.asm >{}.log 2>&1 || echo failed >>{}.log' <files.txt";
+                                "'gpasm -o {}.hex {}.asm >{}.log 2>&1 || echo failed >>{}.log; rm -f {}.cod {}.lst' <files.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     int failures = 0;
