@@ -19,12 +19,12 @@ namespace {
 using namespace pinforge;
 
 // The chip with the most pins on one package, from the bundled pin data.
-std::string LargestPackageChip(const PinDataFile& data, int* pins) {
-    std::string chip;
+const ChipPins* LargestPackageChip(const PinDataFile& data, int* pins) {
+    const ChipPins* chip = nullptr;
     *pins = 0;
     for (const ChipPins& c : data.chips)
         for (const Package& p : c.packages)
-            if (p.pinCount > *pins) *pins = p.pinCount, chip = c.chip;
+            if (p.pinCount > *pins) *pins = p.pinCount, chip = &c;
     return chip;
 }
 
@@ -36,16 +36,17 @@ void Paint(QWidget& widget, QImage& image) {
 void BM_PinMapPaint_vs_BareWidget(benchmark::State& state) {
     const PinDataFile data = ReadPinData(PINFORGE_BUNDLED_PINS);
     int pins = 0;
-    const std::string chip = data.error ? std::string() : LargestPackageChip(data, &pins);
-    if (chip.empty()) {
+    const ChipPins* chip = data.error ? nullptr : LargestPackageChip(data, &pins);
+    if (!chip) {
         state.SkipWithError("bundled pin data not readable");
         return;
     }
-    const ChipProfile profile;
+    ChipProfile profile;
+    profile.Pins = *chip;  // as chip selection leaves it
     gui::PinsTab page(profile, [] { return gui::PinsTab::Choices{}; });
-    page.SetPinDataPath(PINFORGE_BUNDLED_PINS);
-    page.SetChip(chip);
+    page.ChipSelected();
     gui::PinMap* map = page.Map();
+    map->resize(map->sizeHint());
     const qreal scale = qreal(state.range(0));
     const QSize size = map->size();
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -62,7 +63,7 @@ void BM_PinMapPaint_vs_BareWidget(benchmark::State& state) {
     const double ms = clock.Seconds() / double(state.iterations()) * 1e3;
     state.counters["pins"] = pins;
     state.counters["frame_share"] = ms / (1000.0 / 60.0);  // of one 60 Hz frame
-    state.SetLabel(chip + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    state.SetLabel(chip->chip + " " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
 }
 BENCHMARK(BM_PinMapPaint_vs_BareWidget)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

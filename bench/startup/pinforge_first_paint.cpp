@@ -1,4 +1,4 @@
-// The program's own start-up, ended after the main window's first paint: the
+// The program's own start-up, ended after the last paint of start-up: the
 // window reads the chip database and the remembered chip beside PROGRAM (the
 // program file's path, default this tool's), selects that chip and shows.
 // Usage: pinforge_first_paint [PROGRAM]
@@ -10,15 +10,14 @@
 #include "gui/TfrmMain.h"
 
 int main(int argc, char* argv[]) {
+    const auto start = std::chrono::steady_clock::now();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinforge"));
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationFilePath();
 
     pinforge::gui::TfrmMain frmMain(program, pinforge::gui::DefaultUserConfigFolder());
     if (!frmMain.FormCreate()) return 1;
-    pinforge::bench::QuitAfterFirstPaint quit;
-    frmMain.installEventFilter(&quit);
+    pinforge::bench::QuitAfterStartupPaints quit(start);
     frmMain.show();
-    const int status = app.exec();
-    return status;
+    return app.exec();
 }

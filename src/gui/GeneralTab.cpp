@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,6 +19,7 @@
 #include "core/header/header_generator.h"
 #include "core/chip/osc_limit.h"
 #include "core/choices/pullup_offer.h"
+#include "gui/CompactComboBox.h"
 
 namespace pinforge::gui {
 
@@ -71,19 +70,14 @@ void GeneralTab::BuildControls() {
 
 void GeneralTab::BuildOscillatorControls() {
     chkOscSpeed = Named(new QCheckBox(QStringLiteral("Oscillator Speed"), this), "chkOscSpeed");
-    cmbOscSpeed = Named(new QComboBox(this), "cmbOscSpeed");
+    auto* oscSpeeds = new CompactComboBox(this);
+    cmbOscSpeed = Named<QComboBox>(oscSpeeds, "cmbOscSpeed");
     cmbOscSpeed->setToolTip(QStringLiteral("The speed DEFINE OSC writes, in MHz (3.58 MHz is written as 3)"));
     FillOscSpeeds({}, pinforge::kDefaultOscSpeedIndex);
     // Wide enough for any item with the mark of a speed above the chip's
     // limit, so that the page never moves from chip to chip.
-    {
-        QStyleOptionComboBox option;
-        option.initFrom(cmbOscSpeed);
-        const QString widest = QStringLiteral("3.58 MHz") + QString::fromLatin1(pinforge::kAboveMaxMark);
-        const QSize text(cmbOscSpeed->fontMetrics().horizontalAdvance(widest), cmbOscSpeed->fontMetrics().height());
-        cmbOscSpeed->setMinimumWidth(
-            std::max(109, cmbOscSpeed->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, cmbOscSpeed).width()));
-    }
+    oscSpeeds->SizeForItem(QStringLiteral("3.58 MHz") + QString::fromLatin1(pinforge::kAboveMaxMark));
+    cmbOscSpeed->setMinimumWidth(109);
     chkInternalOsc = Named(new QCheckBox(QStringLiteral("Internal Oscillator"), this), "chkInternalOsc");
     chkInternalOsc->setToolTip(QStringLiteral("Writes the OSCCON line (and the PLL bit where the speed needs it) that runs the chip on its internal oscillator"));
     KeepPlaceWhenHidden(chkInternalOsc);

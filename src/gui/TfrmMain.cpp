@@ -68,6 +68,19 @@ QString JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Lays out every widget of the tree from the innermost out, so that each
+// layout is active before its widget is first shown. A layout first
+// activated while the window shows itself (a page's, a group box's) tells
+// its parent that its size may have changed; that request is handled after
+// the first paint, and the tab widget then lays itself out and paints the
+// whole page a second time.
+void SettleLayouts(QWidget* widget) {
+    for (QObject* child : widget->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            SettleLayouts(static_cast<QWidget*>(child));
+    if (QLayout* layout = widget->layout()) layout->activate();
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(const QString& programFile, const QString& userConfigFolder, QWidget* parent)
@@ -347,6 +360,7 @@ bool TfrmMain::FormCreate() {
     m_setupFiles->Start(cmbPICList);
     AssignAccessKeys(*this, PageControl1);
     NameControlsByTheirLabels(this);
+    SettleLayouts(this);
     m_created = true;
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/chip/chip_database.h"
 #include "core/chip/chip_profile.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
@@ -73,7 +74,10 @@ public:
     void Settings1Click();
 
     void LoadChipList();
-    void cmbPICListChange();
+    // Selects the chip the list shows; with its record already read (the
+    // remembered chip at start, read with the list), the database is not
+    // read again.
+    void cmbPICListChange(std::optional<pinforge::ChipRecord> record = std::nullopt);
     void ResetChipState();
     void ShowOffer(const pinforge::ChipOffer& offer);
     void ShowPullupPanel();

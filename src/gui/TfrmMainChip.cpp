@@ -33,13 +33,20 @@ void ShowDatabaseUnreadable(const std::string& reason, QWidget* parent) {
 
 }  // namespace
 
+// The list and the remembered chip's record in one reading of the database.
 void TfrmMain::LoadChipList() {
     cmbPICList->clear();
-    const pinforge::ChipList list = pinforge::LoadChipList(FileSystemPath(m_databasePath));
+    const std::optional<std::string> name =
+        m_savedChipName ? std::optional<std::string>(Latin1(*m_savedChipName)) : std::nullopt;
+    const std::string wanted = name ? pinforge::ToUpperAscii(*name) : std::string();
+    pinforge::LineReader reader = pinforge::OpenDatabase(FileSystemPath(m_databasePath));
+    pinforge::ChipListAndRecords read =
+        pinforge::LoadChipListAndRecords(reader, wanted.empty() ? std::vector<std::string>{} : std::vector{wanted});
+    const pinforge::ChipList& list = read.list;
     // In one step: the list model then announces one insertion, not one per chip.
     QStringList names;
     names.reserve(static_cast<qsizetype>(list.names.size()));
-    for (const auto& name : list.names) names.append(Latin1(name));
+    for (const auto& chip : list.names) names.append(Latin1(chip));
     m_chipNames->setStringList(names);
     edtChipSearch->SetChips(names);
     if (list.error) {
@@ -51,10 +58,13 @@ void TfrmMain::LoadChipList() {
                                    "PIC_NAME), so there is no chip to choose.")
                         .arg(m_databasePath),
                     this);
-    std::optional<std::string> name;
-    if (m_savedChipName) name = Latin1(*m_savedChipName);
-    cmbPICList->setCurrentIndex(pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name));
-    cmbPICListChange();
+    const int index = pinforge::RememberedChipIndex(list.names, m_savedChipIndex, name);
+    cmbPICList->setCurrentIndex(index);
+    // The remembered name not in the list: the chip by its index is read.
+    if (index >= 0 && !wanted.empty() && pinforge::ToUpperAscii(list.names[static_cast<std::size_t>(index)]) == wanted)
+        cmbPICListChange(std::move(read.records.front()));
+    else
+        cmbPICListChange();
 }
 
 void TfrmMain::ResetChipState() {
@@ -73,7 +83,7 @@ void TfrmMain::ResetChipState() {
     m_setupNoMerge = false;
 }
 
-void TfrmMain::cmbPICListChange() {
+void TfrmMain::cmbPICListChange(std::optional<pinforge::ChipRecord> record) {
     memMPASM->clear();
     SetPaneHeader(false);
     m_savedChipIndex = cmbPICList->currentIndex();
@@ -81,8 +91,14 @@ void TfrmMain::cmbPICListChange() {
     ResetChipState();
 
     const QString name = cmbPICList->currentIndex() >= 0 ? cmbPICList->currentText() : QString();
-    const pinforge::ChipSelection selection =
-        pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    pinforge::ChipSelection selection;
+    if (record) {
+        selection = pinforge::SelectChipFromRecord(std::move(*record), Latin1(name), m_profile, m_ports);
+        pinforge::ReadSelectedConfiguration(FileSystemPath(m_databasePath), selection);
+        pinforge::ReadSelectedPins(FileSystemPath(m_databasePath), selection, m_profile);
+    } else {
+        selection = pinforge::SelectChip(FileSystemPath(m_databasePath), Latin1(name), m_profile, m_ports);
+    }
     pinforge::ChipOffer offer = pinforge::OfferAfterChipSelection(selection, m_profile);
     m_freshOptions = pinforge::OptionsAfterChipSelection(selection.upperName, offer);
     m_offer = selection.record.found ? std::move(offer) : pinforge::ChipOffer{};

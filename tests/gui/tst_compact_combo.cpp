@@ -13,6 +13,7 @@ class TestCompactCombo : public QObject {
 private slots:
     void sizesAsQtsOwnSetting_data();
     void sizesAsQtsOwnSetting();
+    void sizedForItsWidestItemAsQtSizesToContents();
     void popupFitsItsWidestItemWhenItOpens();
 };
 
@@ -44,6 +45,21 @@ void TestCompactCombo::sizesAsQtsOwnSetting() {
     font.setPointSize(font.pointSize() * 2);
     compact.setFont(font);
     qt.setFont(font);
+    QCOMPARE(compact.sizeHint(), qt.sizeHint());
+}
+
+// The size of a list whose widest item is given holds whatever items it
+// holds, and is the size Qt gives a list holding that item.
+void TestCompactCombo::sizedForItsWidestItemAsQtSizesToContents() {
+    const QString widest = QStringLiteral("3.58 MHz (> max)");
+    QComboBox qt;
+    qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    qt.addItems({QStringLiteral("4 MHz"), widest});
+    CompactComboBox compact;
+    compact.SizeForItem(widest);
+    compact.addItem(QStringLiteral("4 MHz"));
+    QCOMPARE(compact.sizeHint(), qt.sizeHint());
+    compact.addItem(QStringLiteral("a much longer item than the widest"));
     QCOMPARE(compact.sizeHint(), qt.sizeHint());
 }
 

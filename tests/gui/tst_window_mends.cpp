@@ -176,12 +176,27 @@ private slots:
         folder.WriteSettings("[Values]\nUCIndex=0\nUCChip=16F877A\n");
         auto window = OpenMainWindow(folder);
         QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->currentText(), QStringLiteral("16F877A"));
+        // Its record is the one read with the list: its own facts.
+        QCOMPARE(Lines(Control<QPlainTextEdit>(window.get(), "memInfo")).value(0), QStringLiteral("Chip: PIC16F877A"));
         PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), 0);
         window->close();
         QFile settings(folder.settingsPath());
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QByteArray text = settings.readAll();
         QVERIFY2(text.contains("UCIndex=0") && text.contains("UCChip=16F628"), text.constData());
+        QCOMPARE(messages.messages(), QStringList());
+    }
+
+    // A remembered name the list does not hold: the chip at the index, with
+    // its own record.
+    void rememberedChipNotInTheListOpensByItsIndex() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        folder.WriteRecords({kRecord16F628, kRecord16F877A});
+        folder.WriteSettings("[Values]\nUCIndex=1\nUCChip=18F452\n");
+        auto window = OpenMainWindow(folder);
+        QCOMPARE(Control<QComboBox>(window.get(), "cmbPICList")->currentText(), QStringLiteral("16F877A"));
+        QCOMPARE(Lines(Control<QPlainTextEdit>(window.get(), "memInfo")).value(0), QStringLiteral("Chip: PIC16F877A"));
         QCOMPARE(messages.messages(), QStringList());
     }
 
