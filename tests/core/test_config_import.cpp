@@ -362,6 +362,7 @@ TEST(ConfigBitsFile, MalformedRecordsAreRefusedWithTheLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"WORD:\tCONFIG\t2007\t14\t3FFF"}, "line 1"},
         {{"WORD:\tCONFIG\tzz\t14\t3FFF\t0003"}, "hexadecimal"},
+        {{"WORD:\tCONFIG\tFFF\t12\tFFFF\t01C"}, "the erased or used value of the word CONFIG is wider than its 12 bits"},
         {{"SETTING:\tCONFIG\tFOSC\t3\tHS\t"}, "not in a listed word"},
         {{"OPTION:\tHS\tFOSC_HS\t3FFE\t"}, "before any SETTING"},
         {{"WORD:\tCONFIG\t2007\t14\t3FFF\t0003", "SETTING:\tCONFIG\tFOSC\t3\tHS\t",

@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again.empty()) again.pop_back();       // <END>
     ChipConfig reread;
     reread.chip = config.chip;
-    if (ParseConfigRecord(again, reread)) std::abort();
+    if (ParseConfigRecord(again, reread) || !(reread == config)) std::abort();
     return 0;
 }

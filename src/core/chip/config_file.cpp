@@ -99,6 +99,10 @@ LineFault ReadWordLine(const std::vector<std::string>& f, ChipConfig& config) {
     word.width = std::stoi(f[3]);
     word.erased = *erased;
     word.used = *used;
+    // The record is written with as many digits as the width needs: bits
+    // above it would be lost on the way back.
+    if (((word.erased | word.used) & ~WordMask(word.width)) != 0)
+        return "the erased or used value of the word " + word.name + " is wider than its " + f[3] + " bits";
     for (const auto& other : config.words)
         if (other.name == word.name) return "the word " + word.name + " is listed twice";
     config.words.push_back(word);
