@@ -25,6 +25,8 @@ bool IsNotOf(std::string_view name, std::string_view of) {
 }  // namespace
 
 std::string DeviceBitName(const std::string& includeName) {
+    // Both spellings of a bar hold "NOT_"; most names have none.
+    if (includeName.find("NOT_") == std::string::npos) return includeName;
     std::string name = includeName;
     if (name.rfind("NOT_", 0) == 0 && name.size() > 4) name = "n" + name.substr(4);
     for (std::size_t at = name.find("_NOT_"); at != std::string::npos; at = name.find("_NOT_", at + 2)) {
@@ -46,21 +48,28 @@ std::string PinName(const std::string& portName, int bit) {
 }
 
 RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
-    // The section's names, by bit, in file order (views into the section).
-    std::array<std::vector<std::string_view>, 8> byBit;
-    for (const auto& b : section.bits) byBit[b.bit].push_back(b.name);
     const bool latches = section.registerName == "WPUA" || section.registerName == "WPUB";
     RegisterBitNames names;
     for (int bit = 0; bit < 8; ++bit) {
-        const auto& all = byBit[bit];
-        std::string_view chosen = all.empty() ? std::string_view() : all.front();
-        for (const auto& other : all)
-            if (IsNotOf(other, chosen)) chosen = other;
+        // The bit's names in file order: the first, or the barred form of
+        // the one chosen so far where the file gives it too.
+        std::string_view chosen;
+        bool any = false;
+        for (const auto& b : section.bits) {
+            if (b.bit != bit) continue;
+            if (!any) chosen = b.name;
+            any = true;
+            if (IsNotOf(b.name, chosen)) chosen = b.name;
+        }
         // Pull-up latches are found by their register's name and bit number
         // (WPUA2); 12F683 and 12F617 list WPU0.. first in their WPUA section.
         if (latches) {
             const std::string latch = section.registerName + std::to_string(bit);
-            if (const auto found = std::find(all.begin(), all.end(), latch); found != all.end()) chosen = *found;
+            for (const auto& b : section.bits)
+                if (b.bit == bit && b.name == latch) {
+                    chosen = b.name;
+                    break;
+                }
         }
         chosen = WithoutRegisterSuffix(chosen, section.registerName);
         names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(std::string(chosen));

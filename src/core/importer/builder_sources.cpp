@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/importer/register_aliases.h"
@@ -48,7 +50,17 @@ std::string MelPicsLine(const std::string& chipName, const ChipFacts& facts, int
 
 std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
     const auto ports = DistinctPortSections(include);
+    // Each section looks its register up: by name in a table made once, not
+    // along the list of hundreds each time. The first of a name counts.
+    std::unordered_map<std::string_view, const IncludeRegister*> byName;
+    byName.reserve(include.registers.size());
+    for (const auto& r : include.registers) byName.emplace(r.name, &r);
+    const auto find = [&](const std::string& name) {
+        const auto at = byName.find(name);
+        return at == byName.end() ? nullptr : at->second;
+    };
     std::vector<DeviceRegister> registers;
+    registers.reserve(include.sections.size());
     std::set<std::string> seen;
     for (const auto& section : include.sections) {
         if (!seen.insert(section.registerName).second) continue;
@@ -60,8 +72,8 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
             bits = ChooseBitNames(section);
         }
         if (std::all_of(bits.begin(), bits.end(), [](const std::string& b) { return b == "-"; })) continue;
-        const IncludeRegister* reg = include.FindRegister(section.registerName);
-        registers.push_back({section.registerName, reg ? reg->address : std::nullopt, bits});
+        const IncludeRegister* reg = find(section.registerName);
+        registers.push_back({section.registerName, reg ? reg->address : std::nullopt, std::move(bits)});
     }
     AppendWholeByteRegisters(include, seen, registers);
     return WithoutRegisterAliases(std::move(registers), include);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "core/importer/bit_names.h"
 
@@ -13,24 +14,26 @@ namespace pinforge {
 namespace {
 
 
-bool AllDigits(const std::string& text, std::size_t from = 0) {
+bool AllDigits(std::string_view text, std::size_t from = 0) {
     if (from >= text.size()) return false;
     for (std::size_t i = from; i < text.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (text[i] < '0' || text[i] > '9') return false;
     return true;
 }
 
 // "ANS12" with prefix "ANS" gives 12; -1 when the rest is not a number.
-int NumberAfter(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 3 || name.rfind(prefix, 0) != 0 ||
+int NumberAfter(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 3 || !name.starts_with(prefix) ||
         !AllDigits(name, prefix.size()))
         return -1;
-    return std::stoi(name.substr(prefix.size()));
+    int n = 0;
+    for (const char c : name.substr(prefix.size())) n = n * 10 + (c - '0');
+    return n;
 }
 
 // A register name: the prefix followed by one or more digits (ANCON0, ADCON2).
-bool IsNumbered(const std::string& registerName, const std::string& prefix) {
-    return registerName.rfind(prefix, 0) == 0 && AllDigits(registerName, prefix.size());
+bool IsNumbered(std::string_view registerName, std::string_view prefix) {
+    return registerName.starts_with(prefix) && AllDigits(registerName, prefix.size());
 }
 
 // ANSEL, ANSELH, ANSEL0, ANSEL1: one select bit per converter channel.
@@ -142,27 +145,30 @@ int CountAdcChannels(const IncludeFile& include) {
     int perPortBits = 0, channelSelectBits = 0;
     for (const auto& s : include.sections) {
         const std::string& r = s.registerName;
+        // What the register is, asked once for all its bits.
+        const bool channelSelect = IsChannelSelectRegister(r), ancon = IsNumbered(r, "ANCON"),
+                   adcControl = IsAdcControlRegister(r), port = IsPortRegister(r), portSelect = IsPortSelectRegister(r);
+        if (!channelSelect && !ancon && !adcControl && !port && !portSelect) continue;
         std::set<int> bitsSeen;
         for (const auto& b : s.bits) {
-            if (IsChannelSelectRegister(r) || IsNumbered(r, "ANCON") || IsAdcControlRegister(r)) {
+            if (channelSelect || ancon || adcControl) {
                 for (const char* prefix : {"ANS", "ANSEL"})
                     if (int n = NumberAfter(b.name, prefix); n >= 0) perChannel.insert(n);
-                if (IsChannelSelectRegister(r))
+                if (channelSelect)
                     if (int n = NumberAfter(b.name, "AN"); n >= 0) perChannel.insert(n);
             }
-            if (IsPortRegister(r))
+            if (port)
                 if (int n = NumberAfter(b.name, "AN"); n >= 0) {
                     anNames.insert(n);
                     anSections.insert(r);
                 }
-            if (IsPortSelectRegister(r) && bitsSeen.insert(b.bit).second) {
+            if (portSelect && bitsSeen.insert(b.bit).second) {
                 ++perPortBits;
                 perPortSections.insert(r);
             }
-            if (IsNumbered(r, "ANCON"))
+            if (ancon)
                 if (int n = NumberAfter(b.name, "PCFG"); n >= 0) anconPcfg.insert(n);
-            if (IsAdcControlRegister(r) && NumberAfter(b.name, "CHS") >= 0 && b.name.size() == 4)
-                ++channelSelectBits;
+            if (adcControl && NumberAfter(b.name, "CHS") >= 0 && b.name.size() == 4) ++channelSelectBits;
         }
     }
     // One select bit per channel says it best. The ANn pin names come next,

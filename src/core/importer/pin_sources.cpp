@@ -89,7 +89,20 @@ std::vector<std::string> SplitOn(const std::string& text, char separator) {
     }
 }
 
+// Whether the text holds a port pin's name (RA0 to RK7, GP0 to GP7)
+// anywhere: a description without one tells nothing of the pins, and most
+// do not, so they are passed over before they are split into words.
+bool MentionsPortPin(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const char first = text[i], second = text[i + 1], digit = text[i + 2];
+        if (digit < '0' || digit > '7') continue;
+        if ((first == 'R' && second >= 'A' && second <= 'K') || (first == 'G' && second == 'P')) return true;
+    }
+    return false;
+}
+
 void ReadDescription(const std::string& setting, const std::string& description, IncludePinFacts& facts) {
+    if (!MentionsPortPin(description)) return;
     const std::vector<std::string> words = Words(description);
     std::vector<std::string> pinsNamed;
     for (const auto& word : words) {
@@ -139,6 +152,7 @@ IncludePinFacts PinFactsOfInclude(const IncludeFile& include, const ChipConfig& 
     }
     ReadAnalogSelects(include, facts);
     for (const auto& reg : include.registers) {
+        if (!reg.name.starts_with("TX")) continue;  // each name below does
         if (reg.name == "TXSTA" || reg.name == "TXSTA1" || reg.name == "TX1STA") facts.serialPorts.insert(1);
         for (int n = 2; n <= 4; ++n)
             if (reg.name == "TXSTA" + std::to_string(n) || reg.name == "TX" + std::to_string(n) + "STA")

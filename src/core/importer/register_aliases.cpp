@@ -87,13 +87,23 @@ std::vector<DeviceRegister> WithoutRegisterAliases(std::vector<DeviceRegister> r
     const bool secondSerialPort = include.FindRegister("TXSTA2") || include.FindRegister("RCSTA2") ||
                                   include.FindRegister("TX2STA") || include.FindRegister("RC2STA");
     if (secondSerialPort) NumberSerialStatusRegisters(registers);
-    std::map<std::pair<std::uint32_t, RegisterBitNames>, std::vector<std::size_t>> groups;
+    // Registers at one address with the same bits are aliases: sorted by
+    // both (stably, so each group keeps the file order), a group is a run.
+    std::vector<std::size_t> order;
     for (std::size_t i = 0; i < registers.size(); ++i)
-        if (registers[i].address) groups[{*registers[i].address, registers[i].bits}].push_back(i);
+        if (registers[i].address) order.push_back(i);
+    const auto before = [&](std::size_t a, std::size_t b) {
+        if (*registers[a].address != *registers[b].address) return *registers[a].address < *registers[b].address;
+        return registers[a].bits < registers[b].bits;
+    };
+    std::stable_sort(order.begin(), order.end(), before);
 
     std::vector<bool> dropped(registers.size(), false);
-    for (const auto& [key, group] : groups) {
-        if (group.size() < 2) continue;
+    for (std::size_t start = 0, end = 0; start < order.size(); start = end) {
+        end = start + 1;
+        while (end < order.size() && !before(order[start], order[end])) ++end;
+        if (end - start < 2) continue;
+        const std::vector<std::size_t> group(order.begin() + start, order.begin() + end);
         const std::size_t kept = ChooseName(registers, group, include, secondSerialPort);
         for (std::size_t i : group)
             if (i != kept) dropped[i] = true;

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 
 #include "core/files/atomic_file.h"
 #include "core/files/line_reader.h"
 #include "core/chip/config_file.h"
 #include "core/importer/builder_sources.h"
+#include "core/importer/chip_import.h"
 #include "core/importer/config_section.h"
 #include "core/importer/include_file.h"
 #include "core/importer/input_only_pins.h"
@@ -92,19 +94,156 @@ void CountPinCoverage(const ChipPins& chip, bool borrowed, PinCoverage& coverage
         ++coverage.withSerialPins;
 }
 
-// Each include file is read once: its registers and bits and its
-// configuration section come from the same pass over its lines.
-std::optional<std::string> ReadIncludeOnce(const std::string& path, IncludeFileReader& include,
-                                           ConfigSectionReader& config) {
-    LineReader reader(path);
-    if (!reader.isOpen()) return reader.error();
-    std::string_view line;
-    while (reader.readLine(line)) {
-        include.Take(line);
-        config.Take(line);
+using Unprogrammed = std::map<std::string, std::map<std::uint32_t, std::uint32_t>>;
+using TableSettings = std::map<std::string, std::vector<TableConfigSetting>>;
+
+// The family tables, each value checked.
+std::optional<std::string> ReadFactTables(const ImportOptions& options, FactTables& tables) {
+    tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1, 1);
+    if (tables.maxMhz.error) return tables.maxMhz.error;
+    tables.adcCorrections = ReadFamilyTable(options.adcTable, 2, 2);
+    if (tables.adcCorrections.error) return tables.adcCorrections.error;
+    if (!options.portPinsTable.empty()) {
+        tables.portPins = ReadFamilyTable(options.portPinsTable, 1, 11);
+        if (tables.portPins.error) return tables.portPins.error;
     }
-    if (!reader.error().empty()) return reader.error();
+    if (auto bad = CheckValues(tables.portPins, options.portPinsTable, IsPinRangeValue,
+                               "a port with its pins (PORTA=0-4)"))
+        return bad;
+    if (auto bad = CheckValues(tables.maxMhz, options.maxMhzTable, IsClockValue, "a clock in MHz")) return bad;
+    return CheckValues(tables.adcCorrections, options.adcTable, IsCorrectionValue, "a number or \"-\"");
+}
+
+// The PIC18 unprogrammed configuration bytes: ADDRESS=VALUE per byte.
+std::optional<std::string> ReadUnprogrammed(const std::string& path, Unprogrammed& unprogrammed) {
+    if (path.empty()) return std::nullopt;
+    const FamilyTable table = ReadFamilyTable(path, 1, 64);
+    if (table.error) return table.error;
+    for (const auto& row : table.rows)
+        for (const auto& value : row.values) {
+            const auto equals = value.find('=');
+            const auto address = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(0, equals));
+            const auto byte = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
+            if (!address || !byte || *byte > 0xFF)
+                return path + ":" + std::to_string(row.line) + ": \"" + value + "\" is not ADDRESS=VALUE in hexadecimal";
+            unprogrammed[row.pattern][*address] = *byte;
+        }
     return std::nullopt;
+}
+
+// gpasm's PIC18 settings: CHIP ADDRESS SETTING OPTION=VALUE ... per row.
+std::optional<std::string> ReadTableSettings(const std::string& path, TableSettings& settings) {
+    if (path.empty()) return std::nullopt;
+    const FamilyTable table = ReadFamilyTable(path, 3, 1024);
+    if (table.error) return table.error;
+    for (const auto& row : table.rows) {
+        TableConfigSetting setting;
+        const auto address = ParseMpasmNumber("0x" + row.values[0]);
+        setting.name = row.values[1];
+        bool good = address.has_value();
+        for (std::size_t i = 2; i < row.values.size() && good; ++i) {
+            const std::string& value = row.values[i];
+            const auto equals = value.find('=');
+            const auto bits = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
+            good = equals != std::string::npos && equals > 0 && bits && *bits <= 0xFF;
+            if (good) setting.options.emplace_back(value.substr(0, equals), *bits);
+        }
+        if (!good)
+            return path + ":" + std::to_string(row.line) + ": a row is CHIP ADDRESS SETTING OPTION=VALUE ..., in hexadecimal";
+        setting.address = *address;
+        settings[row.pattern].push_back(std::move(setting));
+    }
+    return std::nullopt;
+}
+
+// Each chip's include file with its linker script, by chip name; an include
+// file without one is a notice.
+std::optional<std::string> ListSources(const ImportOptions& options, std::vector<ChipSources>& sources,
+                                       std::vector<std::string>& notices) {
+    std::string error;
+    const auto includes = ListFolder(options.includeFolder, error);
+    if (!includes) return error;
+    const auto scripts = ListFolder(options.linkerFolder, error);
+    if (!scripts) return error;
+    std::map<std::string, ChipSources> byChip;
+    for (const auto& [lowerName, path] : *includes) {
+        const auto chip = ChipNameOfIncludeFile(lowerName);
+        if (!chip) continue;
+        const std::string scriptName = ToLowerAscii(*chip) + "_g.lkr";
+        const auto script = scripts->find(scriptName);
+        if (script == scripts->end()) {
+            notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);
+            continue;
+        }
+        byChip[*chip] = {*chip, path, script->second};
+    }
+    for (auto& [chip, source] : byChip) sources.push_back(std::move(source));
+    return std::nullopt;
+}
+
+// The symbol libraries, read on a thread of their own beside the chips'.
+struct Symbols {
+    std::vector<SymbolLibrary> libraries;
+    SymbolIndex index;
+    std::optional<std::string> error;
+
+    void Read(const std::vector<std::string>& paths) {
+        libraries.reserve(paths.size());  // the index points into them
+        for (const auto& path : paths) {
+            libraries.push_back(ReadSymbolLibrary(path));
+            if (libraries.back().error) {
+                error = libraries.back().error;
+                return;
+            }
+            index.add(libraries.back());
+        }
+    }
+};
+
+// What the import writes, all made before any of it is written.
+struct Outputs {
+    std::string melPics, chipList, configBits;
+    std::vector<ChipPins> pinData;
+    std::vector<FileToWrite> devices;
+};
+
+// Each chip's pins from its include file's facts and its symbols, in chip
+// order; the notices and the coverage in that order too.
+std::vector<ChipPins> BuildPinData(std::vector<PinTableInput>& inputs, const SymbolIndex& symbols, ImportResult& result) {
+    std::vector<PinTableResult> built(inputs.size());
+    RunInParallel(inputs.size(), [&](std::size_t i) {
+        inputs[i].symbols = symbols.symbolsFor(inputs[i].chip, inputs[i].borrowedFrom);
+        built[i] = BuildChipPins(inputs[i]);
+    });
+    std::vector<ChipPins> pins;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        for (auto& notice : built[i].notices) result.pinNotices.push_back(std::move(notice));
+        CountPinCoverage(built[i].pins, !inputs[i].borrowedFrom.empty(), result.pinCoverage);
+        pins.push_back(std::move(built[i].pins));
+    }
+    return pins;
+}
+
+// All or nothing: the chip list, the pin data and the configuration bits are
+// staged first, then the builder's folders are replaced with them once every
+// file is written.
+std::optional<std::string> WriteOutputs(const ImportOptions& options, Outputs& outputs) {
+    StagedFile chipListFile, pinDataFile, configBitsFile;
+    std::vector<StagedFile*> alsoStaged;
+    const auto stage = [&](StagedFile& file, const std::string& path, const std::string& text) {
+        if (path.empty()) return std::optional<std::string>();
+        if (auto failed = file.Stage(path, text, options.durability)) return failed;
+        alsoStaged.push_back(&file);
+        return std::optional<std::string>();
+    };
+    if (auto failed = stage(chipListFile, options.chipListFile, outputs.chipList)) return failed;
+    if (!options.pinDataFile.empty())
+        if (auto failed = stage(pinDataFile, options.pinDataFile, PinDataText(outputs.pinData, PinDataComments())))
+            return failed;
+    if (auto failed = stage(configBitsFile, options.configBitsFile, outputs.configBits)) return failed;
+    std::vector<FileToWrite> files = std::move(outputs.devices);
+    files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(outputs.melPics)});
+    return WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged, options.durability);
 }
 
 }  // namespace
@@ -126,262 +265,65 @@ std::optional<std::string> ChipNameOfIncludeFile(const std::string& fileName) {
     return ToUpperAscii(chip);
 }
 
-namespace {
-
-using Failure = std::optional<std::string>;
-
-// The family tables of the chips' facts, each value checked.
-Failure ReadFactTables(const ImportOptions& options, FactTables& tables) {
-    tables.maxMhz = ReadFamilyTable(options.maxMhzTable, 1, 1);
-    if (tables.maxMhz.error) return tables.maxMhz.error;
-    tables.adcCorrections = ReadFamilyTable(options.adcTable, 2, 2);
-    if (tables.adcCorrections.error) return tables.adcCorrections.error;
-    if (!options.portPinsTable.empty()) {
-        tables.portPins = ReadFamilyTable(options.portPinsTable, 1, 11);
-        if (tables.portPins.error) return tables.portPins.error;
-    }
-    if (auto bad = CheckValues(tables.portPins, options.portPinsTable, IsPinRangeValue,
-                               "a port with its pins (PORTA=0-4)"))
-        return bad;
-    if (auto bad = CheckValues(tables.maxMhz, options.maxMhzTable, IsClockValue, "a clock in MHz")) return bad;
-    if (auto bad = CheckValues(tables.adcCorrections, options.adcTable, IsCorrectionValue, "a number or \"-\""))
-        return bad;
-    return std::nullopt;
-}
-
-// The unprogrammed PIC18 configuration bytes, by chip pattern and address.
-using UnprogrammedBytes = std::map<std::string, std::map<std::uint32_t, std::uint32_t>>;
-
-Failure ReadUnprogrammedBytes(const ImportOptions& options, UnprogrammedBytes& unprogrammed) {
-    FamilyTable configDefaults;
-    if (!options.configDefaultsTable.empty()) {
-        configDefaults = ReadFamilyTable(options.configDefaultsTable, 1, 64);
-        if (configDefaults.error) return configDefaults.error;
-    }
-    for (const auto& row : configDefaults.rows)
-        for (const auto& value : row.values) {
-            const auto equals = value.find('=');
-            const auto address = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(0, equals));
-            const auto byte = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
-            if (!address || !byte || *byte > 0xFF)
-                return options.configDefaultsTable + ":" + std::to_string(row.line) + ": \"" + value +
-                       "\" is not ADDRESS=VALUE in hexadecimal";
-            unprogrammed[row.pattern][*address] = *byte;
-        }
-    return std::nullopt;
-}
-
-// The PIC18 settings of the table, by chip pattern, for include files that
-// give no equates.
-using TableSettings = std::map<std::string, std::vector<TableConfigSetting>>;
-
-Failure ReadTableSettings(const ImportOptions& options, TableSettings& tableSettings) {
-    if (options.configSettingsTable.empty()) return std::nullopt;
-    const FamilyTable table = ReadFamilyTable(options.configSettingsTable, 3, 1024);
-    if (table.error) return table.error;
-    for (const auto& row : table.rows) {
-        TableConfigSetting setting;
-        const auto address = ParseMpasmNumber("0x" + row.values[0]);
-        setting.name = row.values[1];
-        bool good = address.has_value();
-        for (std::size_t i = 2; i < row.values.size() && good; ++i) {
-            const std::string& value = row.values[i];
-            const auto equals = value.find('=');
-            const auto bits = equals == std::string::npos ? std::nullopt : ParseMpasmNumber("0x" + value.substr(equals + 1));
-            good = equals != std::string::npos && equals > 0 && bits && *bits <= 0xFF;
-            if (good) setting.options.emplace_back(value.substr(0, equals), *bits);
-        }
-        if (!good)
-            return options.configSettingsTable + ":" + std::to_string(row.line) +
-                   ": a row is CHIP ADDRESS SETTING OPTION=VALUE ..., in hexadecimal";
-        setting.address = *address;
-        tableSettings[row.pattern].push_back(std::move(setting));
-    }
-    return std::nullopt;
-}
-
-// A chip's two vendor files.
-struct Source {
-    fs::path include;
-    fs::path linker;
-};
-
-// Each chip with both an include file and a linker script; an include file
-// without its script is left out with a notice.
-Failure PairSources(const ImportOptions& options, std::map<std::string, Source>& sources,
-                    std::vector<std::string>& notices) {
-    std::string error;
-    const auto includes = ListFolder(options.includeFolder, error);
-    if (!includes) return error;
-    const auto scripts = ListFolder(options.linkerFolder, error);
-    if (!scripts) return error;
-    for (const auto& [lowerName, path] : *includes) {
-        const auto chip = ChipNameOfIncludeFile(lowerName);
-        if (!chip) continue;
-        const std::string scriptName = ToLowerAscii(*chip) + "_g.lkr";
-        const auto script = scripts->find(scriptName);
-        if (script == scripts->end()) {
-            notices.push_back(PathText(path.filename()) + ": left out, no linker script " + scriptName);
-            continue;
-        }
-        sources[*chip] = {path, script->second};
-    }
-    return std::nullopt;
-}
-
-// The symbol libraries, indexed; the index points into `libraries`, which
-// therefore holds them all from the start.
-Failure ReadSymbols(const ImportOptions& options, std::vector<SymbolLibrary>& libraries, SymbolIndex& symbols) {
-    libraries.reserve(options.symbolLibraries.size());
-    for (const auto& path : options.symbolLibraries) {
-        libraries.push_back(ReadSymbolLibrary(path));
-        if (libraries.back().error) return libraries.back().error;
-        symbols.add(libraries.back());
-    }
-    return std::nullopt;
-}
-
-// What the import keeps of each chip read, by chip name.
-struct ReadChips {
-    std::vector<std::string> names;
-    std::map<std::string, ImportedChip> imported;
-    std::map<std::string, std::string> devices;
-    std::map<std::string, int> portCounts;
-    std::map<std::string, PinTableInput> pinInputs;
-};
-
-// One chip from its vendor files; a chip whose include file names no
-// register bits is left out with a notice.
-Failure ReadChip(const std::string& chip, const Source& source, const ImportOptions& options,
-                 const FactTables& tables, UnprogrammedBytes& unprogrammed, TableSettings& tableSettings,
-                 std::vector<std::string>& notices, ReadChips& read) {
-    IncludeFileReader includeLines;
-    ConfigSectionReader configLines;
-    if (auto failed = ReadIncludeOnce(PathText(source.include), includeLines, configLines)) return failed;
-    IncludeFile include = includeLines.Finish();
-    const LinkerScript linker = ReadLinkerScript(PathText(source.linker));
-    if (linker.error) return linker.error;
-    const std::string includeName = PathText(source.include.filename());
-    AddMissingPortPins(include, tables.portPins, chip);
-    if (include.sections.empty()) {
-        notices.push_back(includeName + ": left out, it names no register bits");
-        return std::nullopt;
-    }
-    const auto registers = DeviceRegisters(include);
-    ImportedChip entry{chip, includeName, ComputeChipFacts(chip, include, linker, tables),
-                       static_cast<int>(registers.size()), {}};
-    if (entry.facts.codeSpaceBytes == 0)
-        notices.push_back(includeName + ": no program memory in " + PathText(source.linker.filename()) +
-                          "; CODE_SPACE is left empty");
-    ConfigSectionImport config = configLines.Finish(chip, unprogrammed[chip], tableSettings[chip]);
-    if (config.notice) notices.push_back(includeName + ": configuration words left out, " + *config.notice);
-    entry.config = std::move(config.config);
-    if (!options.pinDataFile.empty()) {
-        PinTableInput& pins = read.pinInputs[chip];
-        pins.chip = chip;
-        pins.include = PinFactsOfInclude(include, entry.config);
-        pins.mclrTablePin = McLrPin(chip, include);
-        if (const auto timer = TimerClockInputPin(chip)) pins.timerClockPin = PinName(PortName(timer->port), timer->pin);
-    }
-    read.devices[chip] = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
-    read.portCounts[chip] = static_cast<int>(DistinctPortSections(include).size());
-    read.imported[chip] = std::move(entry);
-    read.names.push_back(chip);
-    return std::nullopt;
-}
-
-// The texts of the files written besides the device files, the chips in the
-// database's order.
-struct OutputTexts {
-    std::string melPics, chipList, configBits;
-    std::vector<ChipPins> pinData;
-};
-
-OutputTexts ComposeOutputs(const ImportOptions& options, const SymbolIndex& symbols, ReadChips& read,
-                           ImportResult& result) {
-    OutputTexts out;
-    for (const auto& name : OrderChipNames(read.names)) {
-        const ImportedChip& chip = read.imported[name];
-        if (!options.pinDataFile.empty()) {
-            PinTableInput& input = read.pinInputs[name];
-            input.symbols = symbols.symbolsFor(name, input.borrowedFrom);
-            PinTableResult pins = BuildChipPins(input);
-            for (auto& notice : pins.notices) result.pinNotices.push_back(std::move(notice));
-            CountPinCoverage(pins.pins, !input.borrowedFrom.empty(), result.pinCoverage);
-            out.pinData.push_back(std::move(pins.pins));
-        }
-        out.melPics += MelPicsLine(name, chip.facts, read.portCounts[name]) + kSourceLineEnd;
-        if (!chip.config.empty()) out.configBits += ConfigRecordText(chip.config);
-        out.chipList += name + "\n";
-        result.chips.push_back(chip);
-    }
-    return out;
-}
-
-// All or nothing: the chip list and the configuration bits are staged
-// first, then the builder's folders are replaced with them once every
-// file is written.
-Failure WriteOutputs(const ImportOptions& options, OutputTexts& out, std::map<std::string, std::string>& devices) {
-    StagedFile chipListFile;
-    std::vector<StagedFile*> alsoStaged;
-    if (!options.chipListFile.empty()) {
-        if (auto failed = chipListFile.Stage(options.chipListFile, out.chipList, options.durability)) return failed;
-        alsoStaged.push_back(&chipListFile);
-    }
-    StagedFile pinDataFile;
-    if (!options.pinDataFile.empty()) {
-        if (auto failed = pinDataFile.Stage(options.pinDataFile, PinDataText(out.pinData, PinDataComments()),
-                                            options.durability))
-            return failed;
-        alsoStaged.push_back(&pinDataFile);
-    }
-    StagedFile configBitsFile;
-    if (!options.configBitsFile.empty()) {
-        if (auto failed = configBitsFile.Stage(options.configBitsFile, out.configBits, options.durability))
-            return failed;
-        alsoStaged.push_back(&configBitsFile);
-    }
-    std::vector<FileToWrite> files;
-    for (auto& [name, text] : devices)
-        files.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(text)});
-    files.push_back({fs::path("Files") / "MEL_PICs.txt", std::move(out.melPics)});
-    return WriteFilesAtomically(PathFromText(options.builderFolder), files, alsoStaged, options.durability);
-}
-
-// The steps of the import in their order: the first that fails ends it.
-Failure Import(const ImportOptions& options, ImportResult& result) {
+ImportResult ImportVendorFiles(const ImportOptions& options) {
+    ImportResult result;
+    const auto failed = [&](std::optional<std::string> error) {
+        result.error = std::move(error);
+        return result;
+    };
     // A run killed while it moved its output into place is finished first,
     // and the temporary folder of one killed earlier removed, whatever this
     // run comes to.
     if (!options.builderFolder.empty()) FinishFolderWrites(PathFromText(options.builderFolder));
     FactTables tables;
-    if (auto failed = ReadFactTables(options, tables)) return failed;
-    UnprogrammedBytes unprogrammed;
-    if (auto failed = ReadUnprogrammedBytes(options, unprogrammed)) return failed;
+    Unprogrammed unprogrammed;
     TableSettings tableSettings;
-    if (auto failed = ReadTableSettings(options, tableSettings)) return failed;
-    std::map<std::string, Source> sources;
-    if (auto failed = PairSources(options, sources, result.notices)) return failed;
-    std::vector<SymbolLibrary> libraries;
-    SymbolIndex symbols;
-    if (auto failed = ReadSymbols(options, libraries, symbols)) return failed;
+    std::vector<ChipSources> sources;
+    if (auto error = ReadFactTables(options, tables)) return failed(error);
+    if (auto error = ReadUnprogrammed(options.configDefaultsTable, unprogrammed)) return failed(error);
+    if (auto error = ReadTableSettings(options.configSettingsTable, tableSettings)) return failed(error);
+    if (auto error = ListSources(options, sources, result.notices)) return failed(error);
 
-    ReadChips read;
-    for (const auto& [chip, source] : sources)
-        if (auto failed = ReadChip(chip, source, options, tables, unprogrammed, tableSettings, result.notices, read))
-            return failed;
-    OutputTexts out = ComposeOutputs(options, symbols, read, result);
-    if (result.chips.empty())
-        return "no chip with both an include file and a linker script in " + options.includeFolder + " and " +
-               options.linkerFolder + "; nothing written";
-    return WriteOutputs(options, out, read.devices);
-}
+    Symbols symbols;
+    std::thread symbolReader([&] { symbols.Read(options.symbolLibraries); });
+    std::vector<ChipImport> chips;
+    try {
+        chips = ImportChips(sources, {&tables, &unprogrammed, &tableSettings, !options.pinDataFile.empty()});
+    } catch (...) {
+        symbolReader.join();
+        throw;
+    }
+    symbolReader.join();
+    if (symbols.error) return failed(symbols.error);
 
-}  // namespace
+    std::map<std::string, ChipImport*> kept;
+    std::vector<std::string> names;
+    for (auto& chip : chips) {
+        if (chip.error) return failed(chip.error);
+        for (auto& notice : chip.notices) result.notices.push_back(std::move(notice));
+        if (!chip.kept) continue;
+        kept[chip.entry.name] = &chip;
+        names.push_back(chip.entry.name);
+    }
+    if (kept.empty())
+        return failed("no chip with both an include file and a linker script in " + options.includeFolder + " and " +
+                      options.linkerFolder + "; nothing written");
 
-ImportResult ImportVendorFiles(const ImportOptions& options) {
-    ImportResult result;
-    result.error = Import(options, result);
+    Outputs outputs;
+    std::vector<PinTableInput> pinInputs;
+    for (const auto& name : OrderChipNames(names)) {
+        ChipImport& chip = *kept[name];
+        if (!options.pinDataFile.empty()) pinInputs.push_back(std::move(chip.pins));
+        outputs.melPics += MelPicsLine(name, chip.entry.facts, chip.portCount) + kSourceLineEnd;
+        if (!chip.entry.config.empty()) outputs.configBits += ConfigRecordText(chip.entry.config);
+        outputs.chipList += name + "\n";
+        result.chips.push_back(chip.entry);
+    }
+    if (!options.pinDataFile.empty()) outputs.pinData = BuildPinData(pinInputs, symbols.index, result);
+    // The device files in name order, as they always were written.
+    for (auto& [name, chip] : kept)
+        outputs.devices.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(chip->device)});
+    if (auto error = WriteOutputs(options, outputs)) return failed(error);
     return result;
 }
 

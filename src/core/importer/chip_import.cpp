@@ -1,0 +1,133 @@
+#include "core/importer/chip_import.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <string_view>
+#include <thread>
+
+#include "core/chip/pin_functions.h"
+#include "core/chip/ports.h"
+#include "core/files/line_reader.h"
+#include "core/files/platform/path_text.h"
+#include "core/importer/builder_sources.h"
+#include "core/importer/include_file.h"
+#include "core/importer/input_only_pins.h"
+#include "core/importer/linker_script.h"
+#include "core/importer/pin_sources.h"
+
+namespace pinforge {
+
+namespace {
+
+// The threads for the chips: several hundred chips of a few milliseconds
+// each. The machines this runs on are shared, so a few cores, not all.
+constexpr unsigned kMaxThreads = 8;
+
+// The registers and bits and the configuration section come from the same
+// pass over the file's lines.
+std::optional<std::string> ReadIncludeOnce(const std::string& path, IncludeFileReader& include,
+                                           ConfigSectionReader& config) {
+    LineReader reader(path);
+    if (!reader.isOpen()) return reader.error();
+    std::string_view line;
+    while (reader.readLine(line)) {
+        include.Take(line);
+        config.Take(line);
+    }
+    if (!reader.error().empty()) return reader.error();
+    return std::nullopt;
+}
+
+template <typename Value>
+const Value& Lookup(const std::map<std::string, Value>* table, const std::string& chip) {
+    static const Value kNone{};
+    if (!table) return kNone;
+    const auto at = table->find(chip);
+    return at == table->end() ? kNone : at->second;
+}
+
+}  // namespace
+
+ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables) {
+    ChipImport out;
+    const std::string& chip = sources.chip;
+    IncludeFileReader includeLines;
+    ConfigSectionReader configLines;
+    if (auto failed = ReadIncludeOnce(PathText(sources.include), includeLines, configLines)) {
+        out.error = *failed;
+        return out;
+    }
+    IncludeFile include = includeLines.Finish();
+    const LinkerScript linker = ReadLinkerScript(PathText(sources.linker));
+    if (linker.error) {
+        out.error = *linker.error;
+        return out;
+    }
+    const std::string includeName = PathText(sources.include.filename());
+    AddMissingPortPins(include, tables.facts->portPins, chip);
+    if (include.sections.empty()) {
+        out.notices.push_back(includeName + ": left out, it names no register bits");
+        return out;
+    }
+    const auto registers = DeviceRegisters(include);
+    out.entry = {chip, includeName, ComputeChipFacts(chip, include, linker, *tables.facts),
+                 static_cast<int>(registers.size()), {}};
+    if (out.entry.facts.codeSpaceBytes == 0)
+        out.notices.push_back(includeName + ": no program memory in " + PathText(sources.linker.filename()) +
+                              "; CODE_SPACE is left empty");
+    ConfigSectionImport config =
+        configLines.Finish(chip, Lookup(tables.unprogrammed, chip), Lookup(tables.settings, chip));
+    if (config.notice) out.notices.push_back(includeName + ": configuration words left out, " + *config.notice);
+    out.entry.config = std::move(config.config);
+    if (tables.pinData) {
+        out.pins.chip = chip;
+        out.pins.include = PinFactsOfInclude(include, out.entry.config);
+        out.pins.mclrTablePin = McLrPin(chip, include);
+        if (const auto timer = TimerClockInputPin(chip)) out.pins.timerClockPin = PinName(PortName(timer->port), timer->pin);
+    }
+    out.device = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
+    out.portCount = static_cast<int>(DistinctPortSections(include).size());
+    out.kept = true;
+    return out;
+}
+
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
+    const auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                work(i);
+            } catch (...) {
+                // The first failure is kept; the rest of the work is given up.
+                if (!failed.exchange(true)) failure = std::current_exception();
+                next = count;
+            }
+        }
+    };
+    const unsigned available = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threadCount = std::min<std::size_t>({kMaxThreads, available, count});
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < threadCount; ++t) threads.emplace_back(run);
+    run();
+    for (auto& thread : threads) thread.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+std::vector<ChipImport> ImportChips(const std::vector<ChipSources>& sources, const ChipTables& tables) {
+    std::vector<ChipImport> results(sources.size());
+    RunInParallel(sources.size(), [&](std::size_t i) {
+        // Whatever goes wrong stays this chip's error, named by its file.
+        try {
+            results[i] = ImportChip(sources[i], tables);
+        } catch (const std::exception& e) {
+            results[i] = {};
+            results[i].error = PathText(sources[i].include) + ": " + e.what();
+        }
+    });
+    return results;
+}
+
+}  // namespace pinforge

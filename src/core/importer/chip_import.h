@@ -1,0 +1,58 @@
+#pragma once
+// One chip's share of the import: its include file read once, its linker
+// script, and everything made from the two (the builder line's facts, the
+// device file, the configuration words, the facts the pin data needs). No
+// chip's share depends on another's, so ImportChips does them on several
+// threads and hands them back in the order asked for: the output never
+// depends on which thread finished first.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/importer/config_section.h"
+#include "core/importer/pin_table.h"
+#include "core/importer/vendor_import.h"
+
+namespace pinforge {
+
+struct ChipSources {
+    std::string chip;              // 16F877A
+    std::filesystem::path include; // .../p16f877a.inc
+    std::filesystem::path linker;  // .../16f877a_g.lkr
+};
+
+// What every chip's import reads besides its own files.
+struct ChipTables {
+    const FactTables* facts = nullptr;
+    // PIC18 unprogrammed configuration bytes, and gpasm's settings, by chip.
+    const std::map<std::string, std::map<std::uint32_t, std::uint32_t>>* unprogrammed = nullptr;
+    const std::map<std::string, std::vector<TableConfigSetting>>* settings = nullptr;
+    bool pinData = false;          // whether the pin data's facts are wanted
+};
+
+struct ChipImport {
+    std::optional<std::string> error;  // a file could not be read: the import fails
+    std::vector<std::string> notices;  // in the order they arose
+    bool kept = false;                 // false: left out, a notice says why
+    ImportedChip entry;
+    PinTableInput pins;                // with the pin data only; no symbols yet
+    std::string device;                // the device file's text
+    int portCount = 0;
+};
+
+ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables);
+
+// Calls work(0) to work(count - 1), on up to eight threads (this one among
+// them), each index once; returns when all are done. An exception thrown by
+// one is thrown again here, once the others have finished.
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+
+// ImportChip for each of `sources`, the results in the same order.
+std::vector<ChipImport> ImportChips(const std::vector<ChipSources>& sources, const ChipTables& tables);
+
+}  // namespace pinforge
