@@ -73,7 +73,10 @@ for tool in pinforge-import pinforge-db; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pinforge-database.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+staging=
+# A staging still at work is waited for, so that no file it makes outlives
+# the clean-up.
+trap '[ -n "$staging" ] && wait "$staging"; rm -rf "$work"; rm -f "$config_output.tmp" "$pin_output.tmp"' EXIT
 
 # Everything pinforge-import writes here is read once and removed, so it is
 # not synced to the disk (--scratch); the outputs that stay are, below.
@@ -85,14 +88,17 @@ trap 'rm -rf "$work"' EXIT
   --config-bits "$work/config_bits.txt" \
   "${symbols[@]}" --pin-data "$work/pins.txt" \
   --builder "$work/builder" --chip-list "$work/chips.txt"
+# The configuration-bits and pin data files go beside their places and are
+# synced while the database is built; they are renamed into place only once
+# it is, and their folders synced after the renames.
+{ mv "$work/config_bits.txt" "$config_output.tmp" && mv "$work/pins.txt" "$pin_output.tmp" &&
+  sync "$config_output.tmp" "$pin_output.tmp"; } &
+staging=$!
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.
 "$bin_dir/pinforge-db" --builder "$work/builder" --chips "$work/chips.txt" -o "$output"
-# The configuration-bits and pin data files are written beside their places,
-# synced, and renamed too, and their folders synced after the renames.
-cp "$work/config_bits.txt" "$config_output.tmp"
-cp "$work/pins.txt" "$pin_output.tmp"
-sync "$config_output.tmp" "$pin_output.tmp"
+wait "$staging"
+staging=
 mv "$config_output.tmp" "$config_output"
 mv "$pin_output.tmp" "$pin_output"
 sync "$(dirname "$config_output")" "$(dirname "$pin_output")"
