@@ -1,5 +1,6 @@
 #include "core/importer/include_file.h"
 
+#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -9,13 +10,26 @@ namespace pinforge {
 
 namespace {
 
-// ASCII tests written out: the locale's are calls, made for every byte of
-// a million lines.
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSymbolStart(char c) { return IsAsciiLetter(c) || c == '_'; }
-bool IsSymbolChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+// The ASCII classes of a byte from one table: the locale's tests are calls,
+// and these are asked for every byte of a million lines.
+enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kUnderscore = 4, kBlank = 8 };
+
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+    classes['_'] = kUnderscore;
+    classes[' '] = classes['\t'] = kBlank;
+    return classes;
+}
+constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
+
+bool Is(char c, unsigned char classes) { return (kByteClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsSymbolStart(char c) { return Is(c, kLetter | kUnderscore); }
+bool IsSymbolChar(char c) { return Is(c, kLetter | kDigit | kUnderscore); }
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return Is(c, kBlank); }
 
 using Text = std::string_view;
 

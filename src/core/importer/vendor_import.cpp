@@ -301,7 +301,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         outputs.melPics += MelPicsLine(name, chip.entry.facts, chip.portCount) + kSourceLineEnd;
         outputs.configBits += chip.configRecord;
         outputs.chipList += name + "\n";
-        result.chips.push_back(chip.entry);
+        result.chips.push_back(std::move(chip.entry));  // not read again here
     }
     if (!options.pinDataFile.empty()) outputs.pinData = BuildPinData(pinInputs, symbols, result);
     // The device files in name order, as they always were written.
