@@ -1,7 +1,9 @@
 // The two steps of the database build, each beside reading its own input
-// files once with std::getline: the import of the vendor's include files and
-// linker scripts into the builder's sources, and the build of the records
-// from MEL_PICs.txt and the device files. Skipped without gputils-common.
+// files once with std::getline: the import of the vendor's include files,
+// linker scripts, tables and KiCad symbols into the builder's sources, the
+// configuration-bits file and the pin data (a scratch write, as
+// scripts/make-database.sh asks for), and the build of the records from
+// MEL_PICs.txt and the device files. Skipped without gputils-common.
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +23,7 @@ using namespace pinforge;
 
 const fs::path kGputils = "/usr/share/gputils";
 const fs::path kData = PINFORGE_DATA_DIR;
+const fs::path kKicad = "/usr/share/kicad/symbols";  // kicad-symbols; without it, no pin packages
 
 // One imported builder folder for the whole run, removed at exit.
 struct Sources {
@@ -40,6 +43,17 @@ struct Sources {
         options.adcTable = (kData / "adc_corrections.txt").string();
         options.portPinsTable = (kData / "port_pins.txt").string();
         options.chipListFile = (folder / "chips.txt").string();
+        // The whole import as scripts/make-database.sh runs it: the
+        // configuration words and the pin data too, into a scratch folder.
+        options.configDefaultsTable = (kData / "config_defaults.txt").string();
+        options.configSettingsTable = (kData / "config_settings.txt").string();
+        options.configBitsFile = (folder / "config_bits.txt").string();
+        options.pinDataFile = (folder / "pins.txt").string();
+        for (const char* family : {"PIC10", "PIC12", "PIC16", "PIC18"}) {
+            const fs::path library = kKicad / (std::string("MCU_Microchip_") + family + ".kicad_sym");
+            if (fs::is_regular_file(library)) options.symbolLibraries.push_back(library.string());
+        }
+        options.durability = Durability::Scratch;
         if (!fs::is_directory(options.includeFolder)) return;
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -58,7 +72,9 @@ struct Sources {
 
     // The files each step reads.
     std::vector<std::string> ImportInputs() const {
-        std::vector<std::string> files = {options.maxMhzTable, options.adcTable, options.portPinsTable};
+        std::vector<std::string> files = {options.maxMhzTable, options.adcTable, options.portPinsTable,
+                                          options.configDefaultsTable, options.configSettingsTable};
+        files.insert(files.end(), options.symbolLibraries.begin(), options.symbolLibraries.end());
         for (const auto& chip : imported.chips) {
             files.push_back((fs::path(options.includeFolder) / chip.includeFile).string());
             std::string lkr = chip.name + "_g.lkr";
@@ -119,6 +135,8 @@ void BM_ImportVendorFiles_vs_ReadInputs(benchmark::State& state) {
     ImportOptions options = sources.options;
     options.builderFolder = (sources.folder / "again").string();
     options.chipListFile = (sources.folder / "again-chips.txt").string();
+    options.configBitsFile = (sources.folder / "again-config-bits.txt").string();
+    options.pinDataFile = (sources.folder / "again-pins.txt").string();
     const bench::LoopClock clock;
     for (auto _ : state) {
         ImportResult result = ImportVendorFiles(options);

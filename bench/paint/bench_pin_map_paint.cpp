@@ -18,13 +18,14 @@ namespace {
 
 using namespace pinforge;
 
-// The chip with the most pins on one package, from the bundled pin data.
+// The chip with the most pins on one package, from the bundled pin data;
+// among those, the 18F97J60 (the family's largest, a 100-pin TQFP).
 const ChipPins* LargestPackageChip(const PinDataFile& data, int* pins) {
     const ChipPins* chip = nullptr;
     *pins = 0;
     for (const ChipPins& c : data.chips)
         for (const Package& p : c.packages)
-            if (p.pinCount > *pins) *pins = p.pinCount, chip = &c;
+            if (p.pinCount > *pins || (p.pinCount == *pins && c.chip == "18F97J60")) *pins = p.pinCount, chip = &c;
     return chip;
 }
 

@@ -10,7 +10,7 @@ namespace pinforge::gui {
 // resources the linker would otherwise drop. Safe to call more than once.
 void LoadResources();
 
-// The program's icon, in the sizes bundled.
+// The program's icon, in the sizes a window's frame draws (32 and 64 pixels).
 QIcon ProgramIcon();
 
 }  // namespace pinforge::gui

@@ -257,17 +257,19 @@ ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
     if (!inRecord) return result;
     result.found = true;
     result.config.chip = chip;
-    // The record's first line: the line read last less the lines after it.
-    const std::size_t nameLine = reader.lineNumber() - lines.size() - (ended ? 1 : 0);
-    const std::string record = path + ", record of " + chip + " (line " + std::to_string(nameLine) + ")";
+    // The record's first line, for a message only: the line read last less
+    // the lines after it. Numbering the lines passed over in blocks reads
+    // the file again up to the record (most of a 3 MB file for a late chip).
+    const auto nameLine = [&] { return reader.lineNumber() - lines.size() - (ended ? 1 : 0); };
     std::optional<std::string> error;
     if (!ended) {
         error = path + ", line " + std::to_string(reader.lineNumber()) + ": the file ends inside the record of " +
-                chip + " (line " + std::to_string(nameLine) + "), before its <END> line: the file is cut";
+                chip + " (line " + std::to_string(nameLine()) + "), before its <END> line: the file is cut";
     } else if (const auto fault = CheckRecord(lines, result.config)) {
-        error = fault->line ? path + ", line " + std::to_string(nameLine + fault->line) + ": in the record of " +
-                                  chip + ", " + fault->what
-                            : record + ": " + fault->what;
+        const std::size_t at = nameLine();
+        error = fault->line ? path + ", line " + std::to_string(at + fault->line) + ": in the record of " + chip +
+                                  ", " + fault->what
+                            : path + ", record of " + chip + " (line " + std::to_string(at) + "): " + fault->what;
     }
     if (error) {
         result.error = error;

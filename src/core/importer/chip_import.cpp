@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/chip/config_file.h"
 #include "core/chip/pin_functions.h"
 #include "core/chip/ports.h"
 #include "core/files/line_reader.h"
@@ -49,7 +50,9 @@ const Value& Lookup(const std::map<std::string, Value>* table, const std::string
 
 }  // namespace
 
-ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables) {
+namespace {
+
+ChipImport ReadChip(const ChipSources& sources, const ChipTables& tables) {
     ChipImport out;
     const std::string& chip = sources.chip;
     IncludeFileReader includeLines;
@@ -87,9 +90,24 @@ ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables) {
         if (const auto timer = TimerClockInputPin(chip)) out.pins.timerClockPin = PinName(PortName(timer->port), timer->pin);
     }
     out.device = DeviceFileText(chip, includeName, registers, InputOnlyPins(chip, include));
+    if (!out.entry.config.empty()) out.configRecord = ConfigRecordText(out.entry.config);
     out.portCount = static_cast<int>(DistinctPortSections(include).size());
     out.kept = true;
     return out;
+}
+
+}  // namespace
+
+ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables) {
+    // Whatever goes wrong stays this chip's error, named by its file: on a
+    // thread of several, an exception would end the program.
+    try {
+        return ReadChip(sources, tables);
+    } catch (const std::exception& e) {
+        ChipImport failed;
+        failed.error = PathText(sources.include) + ": " + e.what();
+        return failed;
+    }
 }
 
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -114,20 +132,6 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
     run();
     for (auto& thread : threads) thread.join();
     if (failure) std::rethrow_exception(failure);
-}
-
-std::vector<ChipImport> ImportChips(const std::vector<ChipSources>& sources, const ChipTables& tables) {
-    std::vector<ChipImport> results(sources.size());
-    RunInParallel(sources.size(), [&](std::size_t i) {
-        // Whatever goes wrong stays this chip's error, named by its file.
-        try {
-            results[i] = ImportChip(sources[i], tables);
-        } catch (const std::exception& e) {
-            results[i] = {};
-            results[i].error = PathText(sources[i].include) + ": " + e.what();
-        }
-    });
-    return results;
 }
 
 }  // namespace pinforge

@@ -2,9 +2,9 @@
 // One chip's share of the import: its include file read once, its linker
 // script, and everything made from the two (the builder line's facts, the
 // device file, the configuration words, the facts the pin data needs). No
-// chip's share depends on another's, so ImportChips does them on several
-// threads and hands them back in the order asked for: the output never
-// depends on which thread finished first.
+// chip's share depends on another's, so the import does them on several
+// threads (RunInParallel), each into its own slot, and gathers them in chip
+// order: the output never depends on which thread finished first.
 
 #include <cstdint>
 #include <filesystem>
@@ -42,17 +42,16 @@ struct ChipImport {
     ImportedChip entry;
     PinTableInput pins;                // with the pin data only; no symbols yet
     std::string device;                // the device file's text
+    std::string configRecord;          // its record of the configuration-bits file; empty: none
     int portCount = 0;
 };
 
+// Never throws: a failure is the chip's error.
 ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables);
 
 // Calls work(0) to work(count - 1), on up to eight threads (this one among
 // them), each index once; returns when all are done. An exception thrown by
 // one is thrown again here, once the others have finished.
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
-
-// ImportChip for each of `sources`, the results in the same order.
-std::vector<ChipImport> ImportChips(const std::vector<ChipSources>& sources, const ChipTables& tables);
 
 }  // namespace pinforge

@@ -108,8 +108,10 @@ bool IsListingBanner(Text line) {
 // are equates, padded with runs of blanks that a search for " EQU " would
 // stop at one by one.
 bool HasEquWord(Text text) {
-    for (std::size_t i = 1; i + 3 <= text.size(); ++i) {
-        if (text[i] != 'E' || text[i + 1] != 'Q' || text[i + 2] != 'U') continue;
+    // From one "Q" to the next, which the library finds many bytes at a time.
+    for (std::size_t q = text.find('Q', 2); q != Text::npos && q + 2 <= text.size(); q = text.find('Q', q + 1)) {
+        const std::size_t i = q - 1;
+        if (text[i] != 'E' || text[i + 2] != 'U') continue;
         if (text[i - 1] == '\t' || (text[i - 1] == ' ' && i + 3 < text.size() && text[i + 3] == ' ')) return true;
     }
     return false;

@@ -129,11 +129,21 @@ private:
     // RB3). Empty where the chip has no such pin.
     std::string ownName(const std::string& name) const {
         if (portPins_.count(name) || !IsPortPinName(name)) return portPins_.count(name) ? name : std::string();
-        std::set<std::string> ports;
-        for (const auto& p : portPins_) ports.insert(p.substr(0, 2));
-        if (ports.size() != 1) return {};
-        const std::string same = *ports.begin() + name.substr(2);
+        const std::string& port = onlyPort();
+        if (port.empty()) return {};
+        const std::string same = port + name.substr(2);
         return portPins_.count(same) ? same : std::string();
+    }
+
+    // The port of a chip with one ("RA", "GP"); empty on a chip with more.
+    // Asked for every name a configuration option gives, so found once.
+    const std::string& onlyPort() const {
+        if (!onlyPort_) {
+            std::set<std::string> ports;
+            for (const auto& p : portPins_) ports.insert(p.substr(0, 2));
+            onlyPort_ = ports.size() == 1 ? *ports.begin() : std::string();
+        }
+        return *onlyPort_;
     }
 
     // The names the include file gives a port bit, with those the
@@ -220,6 +230,10 @@ private:
 
     void collectPins() {
         auto& pins = result_.pins.pins;
+        // The chip's own name for each pin the configuration names, found
+        // once rather than once for every port pin.
+        std::vector<std::pair<std::string, const std::vector<std::string>*>> configured;
+        for (const auto& [named, config] : in_.include.configFunctions) configured.emplace_back(ownName(named), &config);
         for (const auto& port : in_.include.ports) {
             Pin pin;
             pin.name = port.name;
@@ -228,9 +242,9 @@ private:
                 pin.functions.push_back(port.name);
                 for (const auto& f : port.functions) AddOnce(pin.functions, f);
             }
-            for (const auto& [named, config] : in_.include.configFunctions)
-                if (ownName(named) == port.name)
-                    for (const auto& f : config) AddOnce(pin.functions, f);
+            for (const auto& [own, config] : configured)
+                if (own == port.name)
+                    for (const auto& f : *config) AddOnce(pin.functions, f);
             if (port.name == in_.timerClockPin) AddOnce(pin.functions, "T0CKI");
             pins.push_back(std::move(pin));
         }
@@ -424,6 +438,7 @@ private:
     const PinTableInput& in_;
     PinTableResult result_;
     std::set<std::string> portPins_;
+    mutable std::optional<std::string> onlyPort_;  // onlyPort(), once found
     std::vector<Drawn> drawn_;
 };
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
-#include <thread>
 
 #include "core/files/atomic_file.h"
 #include "core/files/line_reader.h"
@@ -181,25 +180,6 @@ std::optional<std::string> ListSources(const ImportOptions& options, std::vector
     return std::nullopt;
 }
 
-// The symbol libraries, read on a thread of their own beside the chips'.
-struct Symbols {
-    std::vector<SymbolLibrary> libraries;
-    SymbolIndex index;
-    std::optional<std::string> error;
-
-    void Read(const std::vector<std::string>& paths) {
-        libraries.reserve(paths.size());  // the index points into them
-        for (const auto& path : paths) {
-            libraries.push_back(ReadSymbolLibrary(path));
-            if (libraries.back().error) {
-                error = libraries.back().error;
-                return;
-            }
-            index.add(libraries.back());
-        }
-    }
-};
-
 // What the import writes, all made before any of it is written.
 struct Outputs {
     std::string melPics, chipList, configBits;
@@ -284,17 +264,21 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     if (auto error = ReadTableSettings(options.configSettingsTable, tableSettings)) return failed(error);
     if (auto error = ListSources(options, sources, result.notices)) return failed(error);
 
-    Symbols symbols;
-    std::thread symbolReader([&] { symbols.Read(options.symbolLibraries); });
-    std::vector<ChipImport> chips;
-    try {
-        chips = ImportChips(sources, {&tables, &unprogrammed, &tableSettings, !options.pinDataFile.empty()});
-    } catch (...) {
-        symbolReader.join();
-        throw;
+    // The symbol libraries and the chips, each read on its own by the same
+    // threads, the libraries (the longest) first.
+    const std::size_t libraryCount = options.symbolLibraries.size();
+    std::vector<SymbolLibrary> libraries(libraryCount);
+    std::vector<ChipImport> chips(sources.size());
+    const ChipTables chipTables{&tables, &unprogrammed, &tableSettings, !options.pinDataFile.empty()};
+    RunInParallel(libraryCount + sources.size(), [&](std::size_t i) {
+        if (i < libraryCount) libraries[i] = ReadSymbolLibrary(options.symbolLibraries[i]);
+        else chips[i - libraryCount] = ImportChip(sources[i - libraryCount], chipTables);
+    });
+    SymbolIndex symbols;  // points into `libraries`, which stay as they are from here
+    for (const auto& library : libraries) {
+        if (library.error) return failed(library.error);
+        symbols.add(library);
     }
-    symbolReader.join();
-    if (symbols.error) return failed(symbols.error);
 
     std::map<std::string, ChipImport*> kept;
     std::vector<std::string> names;
@@ -315,11 +299,11 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         ChipImport& chip = *kept[name];
         if (!options.pinDataFile.empty()) pinInputs.push_back(std::move(chip.pins));
         outputs.melPics += MelPicsLine(name, chip.entry.facts, chip.portCount) + kSourceLineEnd;
-        if (!chip.entry.config.empty()) outputs.configBits += ConfigRecordText(chip.entry.config);
+        outputs.configBits += chip.configRecord;
         outputs.chipList += name + "\n";
         result.chips.push_back(chip.entry);
     }
-    if (!options.pinDataFile.empty()) outputs.pinData = BuildPinData(pinInputs, symbols.index, result);
+    if (!options.pinDataFile.empty()) outputs.pinData = BuildPinData(pinInputs, symbols, result);
     // The device files in name order, as they always were written.
     for (auto& [name, chip] : kept)
         outputs.devices.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(chip->device)});
