@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Pinforge needs to build, test, package (lintian, help2man, ...)
 # and regenerate its chip database on Debian 12, and Universal Ctags for
-# scripts/check-sizes.sh. Runs apt-get as root (through sudo when not root).
+# scripts/check-sizes.sh, and ccache for the compiles (cached outside the
+# clone, see CMakeLists.txt). Runs apt-get as root (through sudo when not root).
 # --windows also installs the Windows cross-build (mingw-w64, GoogleTest's
 # sources), Wine to run its tests (scripts/build-windows.sh --test), NSIS for
 # the installer, and what scripts/build-qt-windows.sh needs to build Qt for
@@ -26,7 +27,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   gputils-common gputils kicad-symbols
-  xvfb xauth universal-ctags
+  xvfb xauth universal-ctags ccache
   lintian help2man desktop-file-utils appstream man-db
 )
 if [ "$windows" -eq 1 ]; then

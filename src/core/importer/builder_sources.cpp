@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/importer/register_aliases.h"
@@ -13,9 +14,17 @@ namespace pinforge {
 
 namespace {
 
+// "0x1F": written out, as a formatted print costs more than all the rest of
+// a device file's line.
 std::string HexAddress(std::uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(address));
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[address & 0xF];
+        address >>= 4;
+    } while (address != 0);
+    std::string text = "0x";
+    while (count > 0) text += digits[--count];
     return text;
 }
 
@@ -24,7 +33,7 @@ std::string HexAddress(std::uint32_t address) {
 // tells an EUSART that can use it. They are declared with every bit "-".
 constexpr const char* kWholeByteRegisters[] = {"SPBRGH", "SPBRGH1", "SPBRGH2", "SP2BRGH"};
 
-void AppendWholeByteRegisters(const IncludeFile& include, std::set<std::string>& seen,
+void AppendWholeByteRegisters(const IncludeFile& include, std::unordered_set<std::string_view>& seen,
                               std::vector<DeviceRegister>& registers) {
     for (const char* name : kWholeByteRegisters) {
         const IncludeRegister* reg = include.FindRegister(name);
@@ -61,7 +70,7 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
     };
     std::vector<DeviceRegister> registers;
     registers.reserve(include.sections.size());
-    std::set<std::string> seen;
+    std::unordered_set<std::string_view> seen;  // names of the include file, or of kWholeByteRegisters
     for (const auto& section : include.sections) {
         if (!seen.insert(section.registerName).second) continue;
         RegisterBitNames bits;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 #include <vector>
 
 #include "core/importer/include_file.h"
@@ -132,7 +133,9 @@ struct ConfigSectionReader::RawFile {
     std::vector<Equate> words;                    // _CONFIG.. equates
     std::vector<std::pair<std::string, std::vector<Equate>>> groups;  // word, options (PIC10/12/16 form)
     std::vector<Equate> underscored;              // every "_" equate, file order
-    std::map<std::string, Equate> equates;        // the same by name (the first of a name), made on demand
+    // The same by name (the first of a name), pointing into `underscored`
+    // once every line is taken; made on demand.
+    std::unordered_map<std::string_view, const Equate*> equates;
     std::vector<Pic18Listed> listed;              // the PIC18 comment block
 
     // Reading state.
@@ -369,14 +372,15 @@ std::optional<ConfigSetting> EquateSetting(const RawFile& raw, const Pic18Listed
         for (const auto& word : words) {
             const auto e = raw.equates.find(listed.name + "_" + choice.name + "_" + word.name.substr(6));
             if (e == raw.equates.end()) continue;
+            const Equate& equate = *e->second;
             if (home && home != &word) {
                 problem = "the setting " + listed.name + " spans two configuration bytes";
                 return std::nullopt;
             }
             home = &word;
             found = true;
-            setting.options.push_back({choice.name, e->second.name, e->second.value & 0xFF, choice.description});
-            setting.bits |= ~e->second.value & 0xFF;
+            setting.options.push_back({choice.name, equate.name, equate.value & 0xFF, choice.description});
+            setting.bits |= ~equate.value & 0xFF;
             break;
         }
         if (!found) return std::nullopt;
@@ -474,7 +478,7 @@ ConfigSectionImport ConfigSectionReader::Finish(const std::string& chip,
     const bool pic18 = chip.rfind("18", 0) == 0;
     // Only the PIC18 settings look equates up by name.
     if (pic18)
-        for (const auto& equate : raw.underscored) raw.equates.emplace(equate.name, equate);
+        for (const auto& equate : raw.underscored) raw.equates.emplace(equate.name, &equate);
     const bool fromTable = pic18 && raw.words.empty() && !table.empty();
     if (raw.words.empty() && !fromTable) return result;
     result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
