@@ -329,6 +329,24 @@ TEST(VendorImport, AWriteThatFailsPartWayChangesNothing) {
     EXPECT_EQ(result.error->find("pinforge-tmp"), std::string::npos) << "names the file as the user knows it";
 }
 
+#ifdef __linux__
+// The chips are read on several threads; of two include files that cannot
+// be read, the error names the first in chip order, whichever thread met it
+// first. /proc/self/mem opens but fails on the first read.
+TEST(VendorImport, AnUnreadableIncludeFileNamesTheFirstAndChangesNothing) {
+    FailingImport f;
+    for (const char* name : {"header/p12f508.inc", "header/P16F84A.INC"}) {
+        fs::remove(f.v.dir.path() / name);
+        fs::create_symlink("/proc/self/mem", f.v.dir.path() / name);
+    }
+    for (int run = 0; run < 2; ++run) {
+        const ImportResult result = ImportVendorFiles(f.v.options);
+        f.ExpectUnchanged(result, "p12f508.inc", "");
+        EXPECT_EQ(result.error->find("P16F84A"), std::string::npos) << *result.error;
+    }
+}
+#endif
+
 TEST(VendorImport, AReadOnlyFilesFolderChangesNothing) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     FailingImport f;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/importer/chip_import.h"
+#include "core/builder/run_in_parallel.h"
 
 namespace pinforge {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/files/platform/path_text.h"
 #include "core/builder/device_file.h"
 #include "core/builder/mel_pics.h"
+#include "core/builder/run_in_parallel.h"
 #include "core/builder/source_files.h"
 #include "core/files/line_reader.h"
 
@@ -16,8 +17,8 @@ namespace {
 
 class ChipBuilder {
 public:
-    ChipBuilder(BuildResult& result, const BuilderSources& sources)
-        : result_(result), sources_(sources), melPath_(PathText(sources.MelPicsPath())) {}
+    ChipBuilder(BuildResult& result, const BuilderSources& sources, const MelIndex& mel)
+        : result_(result), sources_(sources), melPath_(PathText(sources.MelPicsPath())), mel_(mel) {}
 
     // Appends the chip's record; false when the build must end.
     bool Build(const std::string& entry) {
@@ -29,9 +30,7 @@ public:
 private:
     bool AppendFacts(const std::string& name) {
         const std::string& melPath = melPath_;
-        // Read once, at the first chip, so an empty list reads nothing.
-        if (!mel_) mel_.emplace(melPath);
-        MelSearch search = mel_->Find(name);
+        MelSearch search = mel_.Find(name);
         if (search.error) {
             result_.error = *search.error;
             result_.problems.push_back({melPath, 0, *search.error});
@@ -144,7 +143,7 @@ private:
     BuildResult& result_;
     const BuilderSources& sources_;
     const std::string melPath_;
-    std::optional<MelIndex> mel_;
+    const MelIndex& mel_;
     LineReader* reader_ = nullptr;
     std::string path_;
     std::string current_, next_;  // the device-file lines, kept to reuse their room
@@ -152,14 +151,39 @@ private:
     bool broken_ = false;
 };
 
+// The part of one chip appended to the whole, as the chips come in order.
+void Append(BuildResult& whole, BuildResult& part) {
+    for (auto& line : part.paneLines) whole.paneLines.push_back(std::move(line));
+    for (auto& message : part.messages) whole.messages.push_back(std::move(message));
+    for (auto& problem : part.problems) whole.problems.push_back(std::move(problem));
+    for (auto& warning : part.warnings) whole.warnings.push_back(std::move(warning));
+    whole.showComparatorTab = whole.showComparatorTab || part.showComparatorTab;
+    whole.showAdcTab = whole.showAdcTab || part.showAdcTab;
+    whole.showUsartTab = whole.showUsartTab || part.showUsartTab;
+    if (part.error) whole.error = std::move(part.error);
+}
+
 }  // namespace
 
 BuildResult BuildDatabase(const std::vector<std::string>& chips, const std::string& builderPath) {
     BuildResult result;
     const BuilderSources sources(builderPath);
-    ChipBuilder builder(result, sources);
-    for (const auto& chip : chips)
-        if (!builder.Build(chip)) return result;  // the pane stays unconverted
+    // MEL_PICs.txt is read once, and only for a list that names a chip.
+    std::optional<MelIndex> mel;
+    if (!chips.empty()) mel.emplace(PathText(sources.MelPicsPath()));
+    // Each chip's record is built on its own, on several threads; they are
+    // joined in the list's order, up to the first chip whose build ends the
+    // whole (the chips after it are dropped, as if never built).
+    std::vector<BuildResult> parts(chips.size());
+    std::vector<char> built(chips.size(), 0);
+    RunInParallel(chips.size(), [&](std::size_t i) {
+        ChipBuilder builder(parts[i], sources, *mel);
+        built[i] = builder.Build(chips[i]);
+    });
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        Append(result, parts[i]);
+        if (!built[i]) return result;  // the pane stays unconverted
+    }
     for (auto& line : result.paneLines) ConvertTabsInPlace(line);
     result.converted = true;
     return result;

@@ -1,10 +1,8 @@
 #include "core/importer/chip_import.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <string_view>
-#include <thread>
 
 #include "core/chip/config_file.h"
 #include "core/chip/pin_functions.h"
@@ -21,9 +19,6 @@ namespace pinforge {
 
 namespace {
 
-// The threads for the chips: several hundred chips of a few milliseconds
-// each. The machines this runs on are shared, so a few cores, not all.
-constexpr unsigned kMaxThreads = 8;
 
 // The registers and bits and the configuration section come from the same
 // pass over the file's lines.
@@ -110,28 +105,5 @@ ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables) {
     }
 }
 
-void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::atomic<bool> failed{false};
-    const auto run = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            try {
-                work(i);
-            } catch (...) {
-                // The first failure is kept; the rest of the work is given up.
-                if (!failed.exchange(true)) failure = std::current_exception();
-                next = count;
-            }
-        }
-    };
-    const unsigned available = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threadCount = std::min<std::size_t>({kMaxThreads, available, count});
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < threadCount; ++t) threads.emplace_back(run);
-    run();
-    for (auto& thread : threads) thread.join();
-    if (failure) std::rethrow_exception(failure);
-}
 
 }  // namespace pinforge

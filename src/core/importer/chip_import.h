@@ -8,12 +8,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/builder/run_in_parallel.h"
 #include "core/importer/config_section.h"
 #include "core/importer/pin_table.h"
 #include "core/importer/vendor_import.h"
@@ -48,10 +48,5 @@ struct ChipImport {
 
 // Never throws: a failure is the chip's error.
 ChipImport ImportChip(const ChipSources& sources, const ChipTables& tables);
-
-// Calls work(0) to work(count - 1), on up to eight threads (this one among
-// them), each index once; returns when all are done. An exception thrown by
-// one is thrown again here, once the others have finished.
-void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
 
 }  // namespace pinforge

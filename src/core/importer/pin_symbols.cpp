@@ -33,6 +33,9 @@ struct Node {
     }
 };
 
+// A blank, a parenthesis or a quote ends a bare word.
+bool EndsAtom(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '(' || c == ')' || c == '"'; }
+
 class Parser {
 public:
     explicit Parser(LineReader& reader) : reader_(reader) {}
@@ -57,7 +60,11 @@ public:
                     } else if (c == '"') {
                         inString = false;
                     } else {
-                        string->atom += c;
+                        // The run up to the next quote or backslash at once.
+                        std::size_t end = i + 1;
+                        while (end < line.size() && line[end] != '"' && line[end] != '\\') ++end;
+                        string->atom.append(line.substr(i, end - i));
+                        i = end - 1;
                     }
                 } else if (c == '(') {
                     if (static_cast<int>(stack.size()) == kMaxDepth) return fail("lists nest too deep");
@@ -75,8 +82,7 @@ public:
                 } else if (c != ' ' && c != '\t' && c != '\r') {
                     if (stack.empty()) return fail("text outside any list");
                     std::size_t end = i;
-                    while (end < line.size() && std::string_view(" \t\r()\"").find(line[end]) == std::string_view::npos)
-                        ++end;
+                    while (end < line.size() && !EndsAtom(line[end])) ++end;
                     stack.back().items.push_back(Node{false, std::string(line.substr(i, end - i)), {}, lineNumber_});
                     i = end - 1;
                 }

@@ -1,0 +1,16 @@
+#pragma once
+// Work of many independent pieces (the chips of the import and of the
+// database build) on a few threads, each piece writing only its own slot,
+// so that what is gathered afterwards never depends on which finished first.
+
+#include <cstddef>
+#include <functional>
+
+namespace pinforge {
+
+// Calls work(0) to work(count - 1), on up to eight threads (this one among
+// them), each index once; returns when all are done. An exception thrown by
+// one is thrown again here, once the others have finished.
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+
+}  // namespace pinforge
