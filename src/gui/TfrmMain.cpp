@@ -221,7 +221,7 @@ void TfrmMain::LayOutClient() {
     buttonRow->addSpacing(12);
     buttonRow->addWidget(btnCopyToClipboard);
     buttonRow->addStretch(1);
-    auto* grid = new QGridLayout(m_client);
+    auto* grid = m_clientGrid = new QGridLayout(m_client);
     grid->setContentsMargins(8, 18, 12, 8);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
@@ -236,7 +236,8 @@ void TfrmMain::LayOutClient() {
     // The pages' design size, or more when their controls need it; the
     // Pins page's tab came later, and the window is wider by it so that the
     // tab row still needs no scroll arrows.
-    grid->setColumnMinimumWidth(0, 441 + PinsTabWidth());
+    m_pagesDesignWidth = 441 + PinsTabWidth();
+    grid->setColumnMinimumWidth(0, m_pagesDesignWidth);
     grid->setRowMinimumHeight(1, 481);
     // A wider window gives both the pages (their tab rows then need no scroll
     // arrows) and the output pane more room.
@@ -312,6 +313,26 @@ void TfrmMain::PlaceOnScreen() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+// A chip with more pages than the design had room for (two serial ports)
+// widens the pages' column, and the window where it is narrower, so that
+// its tab row needs no scroll arrows; the window grows only within the
+// screen, and never shrinks by itself.
+void TfrmMain::MakeRoomForTabRow() {
+    int row = 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->isTabVisible(i)) row += PageControl1->tabBar()->tabRect(i).width();
+    const int wanted = std::max(m_pagesDesignWidth, row);
+    // Setting it asks for a new layout even when it is the same.
+    if (wanted == m_clientGrid->columnMinimumWidth(0)) return;
+    m_clientGrid->setColumnMinimumWidth(0, wanted);
+    const int lacking = m_client->minimumSizeHint().width() - m_client->width();
+    if (lacking <= 0) return;
+    int width = this->width() + lacking;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() - 16);
+    if (width > this->width()) resize(width, height());
 }
 
 int TfrmMain::PinsTabWidth() const {

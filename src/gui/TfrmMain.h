@@ -23,6 +23,7 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -151,6 +152,7 @@ private:
     void BuildPages();
     void BuildPinsPage();
     int PinsTabWidth() const;
+    void MakeRoomForTabRow();
     void BuildHeaderPane();
     void LayOutClient();
     void BuildKeys();
@@ -197,6 +199,8 @@ private:
     pinforge::DeveloperPaths m_paths;
 
     QWidget* m_client = nullptr;  // inside the central scroll area
+    QGridLayout* m_clientGrid = nullptr;
+    int m_pagesDesignWidth = 0;  // the pages' column at the design size
     QLabel* Label1 = nullptr;
     QComboBox* cmbPICList = nullptr;
     ChipSearch* edtChipSearch = nullptr;

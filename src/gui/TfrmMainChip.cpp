@@ -144,6 +144,7 @@ void TfrmMain::ShowOffer(const pinforge::ChipOffer& offer) {
     if (!offer.resolution.show12 || !offer.resolution.show10) tabADC->OfferResolutions(offer.resolution);
     if (offer.justification) tabADC->ShowJustificationBox();
     for (const auto& caption : offer.portTabs) tabPorts->AppendPortTab(Latin1(caption));
+    MakeRoomForTabRow();
 }
 
 void TfrmMain::ShowPullupPanel() { tabGeneral->ShowPullupPanel(m_profile); }

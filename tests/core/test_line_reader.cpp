@@ -93,7 +93,7 @@ TEST(LineReader, MissingFileAndFolderAreErrorsNotLines) {
     LineReader folder(dir.path().string());
     EXPECT_FALSE(folder.isOpen());
     EXPECT_FALSE(folder.readLine(line));
-    EXPECT_NE(folder.error().find(dir.path().string()), std::string::npos) << folder.error();
+    EXPECT_EQ(folder.error(), "Cannot read " + dir.path().string() + ": it is a folder, not a file");
 }
 
 // The limits end reading with a message instead of a long wait or a growing

@@ -198,11 +198,7 @@ void TestMainWindow::databaseThatCannotBeReadIsNamedWithItsFault_data() {
 #ifndef _WIN32  // Windows has no named pipes in its file system
     QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("is not a regular file");
 #endif
-#ifdef _WIN32  // Windows refuses to open a folder as a file before it can be told apart
-    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("Permission denied");
-#else
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("is a folder, not a file");
-#endif
 }
 
 // A database that stands there but cannot be used is not "missing": the

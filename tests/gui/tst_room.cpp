@@ -46,6 +46,40 @@ private slots:
                  qPrintable(QString("last tab ends at %1 of %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
         QCOMPARE(messages.messages(), QStringList());
     }
+
+    // The 18F46K22 shows every page there is, two serial ports among them:
+    // picked in a window at its start size, its whole tab row shows, the
+    // window wider by what the row lacked; a chip with fewer pages then
+    // leaves the window as it is.
+    void aChipWithEveryPageShowsItsWholeTabRow() {
+        MessageRecorder messages;
+        ProgramFolder folder;
+        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+        QVERIFY(bundled.open(QIODevice::ReadOnly));
+        folder.WriteDatabase(bundled.readAll());
+        auto window = OpenMainWindow(folder);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* chips = Control<QComboBox>(window.get(), "cmbPICList");
+        PickEntry(chips, QStringLiteral("16F877A"));
+        const int startWidth = window->width();
+        PickEntry(chips, QStringLiteral("18F46K22"));
+        QCoreApplication::processEvents();
+        auto* pages = Control<QTabWidget>(window.get(), "PageControl1");
+        const QTabBar* bar = pages->tabBar();
+        int last = -1;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i)) last = i;
+        QCOMPARE(bar->tabText(last), QStringLiteral("USART2"));
+        QVERIFY2(bar->tabRect(last).right() < bar->width(),
+                 qPrintable(QString("last tab ends at %1 of %2").arg(bar->tabRect(last).right()).arg(bar->width())));
+        QVERIFY(window->width() > startWidth);
+        QVERIFY(window->width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+        const int grown = window->width();
+        PickEntry(chips, QStringLiteral("12F675"));
+        QCOMPARE(window->width(), grown);
+        QCOMPARE(messages.messages(), QStringList());
+    }
 };
 
 // The screen is set before the application starts: one 1920 x 1080 screen,

@@ -81,7 +81,14 @@ OpenedForReading OpenForReading(const std::string& path, std::uint64_t maxBytes)
     const errno_t opened = ::_wsopen_s(&fd, PathFromText(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT,
                                        _SH_DENYNO, 0);
     if (opened != 0 || fd < 0) {
-        result.error = "Cannot open " + path + ": " + Reason(opened ? opened : errno);
+        // Windows refuses to open a folder as a file ("Permission denied")
+        // before its handle can be looked at: the path's own attributes
+        // tell the folder apart from a file the user may not read.
+        struct _stat64 named;
+        if (::_wstat64(PathFromText(path).c_str(), &named) == 0 && (named.st_mode & _S_IFMT) == _S_IFDIR)
+            result.error = Refusal(path, true, false, 0, maxBytes);
+        else
+            result.error = "Cannot open " + path + ": " + Reason(opened ? opened : errno);
         return result;
     }
     struct _stat64 st;
