@@ -26,6 +26,14 @@ std::vector<std::string> OrderWithContainedFirst(std::vector<std::string> names,
     std::unordered_map<std::string_view, std::size_t> position;
     position.reserve(n);
     for (std::size_t i = 0; i < n; ++i) position.emplace(names[i], i);
+    // Only a part as long as some name can be one: the others are not
+    // looked up (chip names are five to a dozen characters, so most of a
+    // name's short parts are passed over).
+    std::vector<bool> nameLength;
+    for (const std::string& name : names) {
+        if (name.size() >= nameLength.size()) nameLength.resize(name.size() + 1, false);
+        nameLength[name.size()] = true;
+    }
     std::vector<std::size_t> contained;
     for (std::size_t b = 0; b < n; ++b) {
         const std::string_view name = names[b];
@@ -36,7 +44,7 @@ std::vector<std::string> OrderWithContainedFirst(std::vector<std::string> names,
         }
         for (std::size_t start = 0; start < name.size(); ++start)
             for (std::size_t length = 1; start + length <= name.size(); ++length) {
-                if (length == name.size()) continue;  // the name itself
+                if (length == name.size() || !nameLength[length]) continue;  // the name itself, or no name's length
                 const auto found = position.find(name.substr(start, length));
                 if (found != position.end()) contained.push_back(found->second);
             }
