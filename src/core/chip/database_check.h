@@ -42,6 +42,11 @@ inline LineReader::Limits DataFileLimits() { return {kMaxDataFileBytes, kMaxData
 // NULs and other control bytes written as \t, \0, \xNN.
 std::string QuotedLine(std::string_view line);
 
+// Whether `line` is a register line that DatabaseCheck passes (in a
+// record's register lines): the same answer as its detailed check, given
+// in one pass over the line, without saying what is wrong.
+bool RegisterLineFits(std::string_view line);
+
 class DatabaseCheck {
 public:
     explicit DatabaseCheck(std::string path) : path_(std::move(path)) {}
