@@ -6,6 +6,7 @@
 
 #include "core/chip/chip_database.h"
 #include "core/chip/database_check.h"
+#include "core/chip/name_lines.h"
 
 using namespace pinforge;
 
@@ -103,6 +104,22 @@ TEST(RegisterLine, TheOnePassTestAgreesWithTheCheck) {
             }
         }
     }
+}
+
+// Far more names than the table first has room for, names that are
+// prefixes of others, and the empty name: each found again with the line it
+// was first met at, however often the table grew in between.
+TEST(NameLines, ANameMetAgainGivesTheLineItWasFirstMetAt) {
+    NameLines names;
+    auto nameOf = [](std::size_t i) { return "16F" + std::to_string(i) + (i % 3 == 0 ? "A" : ""); };
+    const std::size_t count = 5000;
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(names.Add(nameOf(i), 10 * i + 1), 0u) << nameOf(i);
+    EXPECT_EQ(names.Add("16F", 7), 0u);
+    EXPECT_EQ(names.Add("", 8), 0u);
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(names.Add(nameOf(i), 999999), 10 * i + 1) << nameOf(i);
+    EXPECT_EQ(names.Add("16F", 9), 7u);
+    EXPECT_EQ(names.Add("", 9), 8u);
+    EXPECT_EQ(names.Add("16F1A", 9), 0u);  // 16F1 was met, not 16F1A
 }
 
 }  // namespace

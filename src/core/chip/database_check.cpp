@@ -45,6 +45,14 @@ bool FactValueFits(int fact, std::string_view value) {
     return AllDigits(value);
 }
 
+// Whether `line` is the fact line at place `fact` of a record: its key, a
+// TAB and a value that fits.
+bool FactFits(int fact, std::string_view line) {
+    const std::string_view key = kFactKeys[static_cast<std::size_t>(fact)];
+    return line.size() > key.size() && line[key.size()] == '\t' && line.starts_with(key) &&
+           FactValueFits(fact, line.substr(key.size() + 1));
+}
+
 // A byte a bit name or chip name may hold: anything printable but the
 // blank and the colon (which ends a key), 8-bit bytes included.
 bool NameByte(char c) {
@@ -292,8 +300,28 @@ std::string DatabaseCheck::TheRecord(LineReader& reader) const {
 std::optional<std::string> DatabaseCheck::Line(std::string_view line, LineReader& reader) {
     started_ = false;
     ++intoRecord_;
-    // The common line first, with no more than the one look at its bytes.
-    if (state_ == State::Registers && RegisterLineFits(line)) return std::nullopt;
+    // The lines that pass, but for the PIC_NAME line, pass here with one look
+    // at their bytes; the rest are looked at in detail, for what to say.
+    switch (state_) {
+    case State::Between:
+        if (line.empty()) return std::nullopt;
+        break;
+    case State::Facts:
+        if (!FactFits(fact_, line)) break;
+        if (++fact_ == kFactCount) state_ = State::Registers;
+        return std::nullopt;
+    case State::Registers:
+        if (RegisterLineFits(line)) return std::nullopt;
+        if (line == kEndLine) {
+            state_ = State::Between;
+            return std::nullopt;
+        }
+        break;
+    }
+    return LineInDetail(line, reader);
+}
+
+std::optional<std::string> DatabaseCheck::LineInDetail(std::string_view line, LineReader& reader) {
     std::optional<std::string> fault;
     switch (state_) {
     case State::Between:
@@ -329,10 +357,9 @@ std::optional<std::string> DatabaseCheck::NameLine(std::string_view line, LineRe
     name_ = std::string(name);
     intoRecord_ = 0;
     if (remember_) {
-        const auto [at, fresh] = seen_.emplace(name_, reader.lineNumber());
-        if (!fresh)
+        if (const std::size_t first = seen_.Add(name_, reader.lineNumber()))
             return Fault(reader, "the chip " + name_ + " is listed twice: its first record begins at line " +
-                                     std::to_string(at->second));
+                                     std::to_string(first));
     }
     state_ = State::Facts;
     fact_ = 0;
@@ -342,9 +369,7 @@ std::optional<std::string> DatabaseCheck::NameLine(std::string_view line, LineRe
 
 std::optional<std::string> DatabaseCheck::FactLine(std::string_view line, LineReader& reader) {
     const std::string_view key = kFactKeys[static_cast<std::size_t>(fact_)];
-    const bool keyed = line.starts_with(key) && line.size() > key.size() && line[key.size()] == '\t';
-    const std::string_view value = keyed ? line.substr(key.size() + 1) : std::string_view();
-    if (!keyed || !FactValueFits(fact_, value)) {
+    if (!FactFits(fact_, line)) {
         std::string form = std::string(key) + ", a TAB and " +
                            (fact_ == 0 ? "a number of MHz" : "a whole number") +
                            (fact_ <= 1 ? " (or nothing)" : "");
