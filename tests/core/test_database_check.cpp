@@ -83,6 +83,8 @@ TEST(RegisterLine, TheOnePassTestAgreesWithTheCheck) {
         "GPIO:\tGP0\t",
         "INPUT_ONLY:\tRA5\tRE3\t",
         "A_LONG_REGISTER_NAME_9:\tB7\tB6\tB5\tB4\tB3\tB2\tB1\tB0\t",
+        "REGISTER_NAME1:\tB7\tB6\tB5\tB4\tB3\tB2\tB1\tB0\t",    // its TAB the 16th byte
+        "REGISTER_NAME_16:\tB7\tB6\tB5\tB4\tB3\tB2\tB1\tB0\t",  // its colon the 17th
         "PORTF:\t" + std::string(70, 'N') + "\tRF0\t",
     };
     const std::string bytes = std::string("\t:\x20\x1F\x7F\x80\xFF\0aZ_9P", 13);

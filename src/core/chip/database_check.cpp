@@ -74,8 +74,8 @@ struct NameRun {
 #if defined(__SSE2__)
 
 // One 16-byte step of the names: bit i of `tabs` for a TAB at byte i, of
-// `wrong` for a byte no name holds; `tabSums` gains 255 for each TAB (its
-// two halves' sums, a step that needs no bit count).
+// `wrong` for a byte no name holds; `tabSums` gains 1 for each TAB (as the
+// byte sums of the step's two halves, which need no bit count).
 struct ChunkBits {
     unsigned tabs;
     unsigned wrong;
@@ -87,7 +87,7 @@ ChunkBits ClassifyChunk(__m128i x, __m128i keep, __m128i& tabSums) {
     const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x20)), x);
     const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), _mm_cmpeq_epi8(x, _mm_set1_epi8(':')));
     const __m128i wrong = _mm_and_si128(_mm_or_si128(_mm_andnot_si128(tab, low), other), keep);
-    tabSums = _mm_add_epi64(tabSums, _mm_sad_epu8(tab, _mm_setzero_si128()));
+    tabSums = _mm_add_epi64(tabSums, _mm_sad_epu8(_mm_and_si128(tab, _mm_set1_epi8(1)), _mm_setzero_si128()));
     return {static_cast<unsigned>(_mm_movemask_epi8(tab)), static_cast<unsigned>(_mm_movemask_epi8(wrong))};
 }
 
@@ -131,7 +131,7 @@ NameRun ScanNames(std::string_view line, std::size_t start) {
     }
     const auto sums = static_cast<std::uint64_t>(_mm_cvtsi128_si64(tabSums)) +
                       static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(tabSums, tabSums)));
-    return {static_cast<std::size_t>(sums / 255), doubled != 0, wrong != 0};
+    return {static_cast<std::size_t>(sums), doubled != 0, wrong != 0};
 }
 
 #else
