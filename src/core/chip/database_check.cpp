@@ -71,72 +71,9 @@ struct NameRun {
     bool wrong = false;
 };
 
-#if defined(__SSE2__)
-
-// One 16-byte step of the names: bit i of `tabs` for a TAB at byte i, of
-// `wrong` for a byte no name holds; `tabSums` gains 1 for each TAB (as the
-// byte sums of the step's two halves, which need no bit count).
-struct ChunkBits {
-    unsigned tabs;
-    unsigned wrong;
-};
-
-ChunkBits ClassifyChunk(__m128i x, __m128i keep, __m128i& tabSums) {
-    const __m128i tab = _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), keep);
-    // Unsigned x <= 0x20: the blank and the control bytes, 8-bit bytes not.
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x20)), x);
-    const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), _mm_cmpeq_epi8(x, _mm_set1_epi8(':')));
-    const __m128i wrong = _mm_and_si128(_mm_or_si128(_mm_andnot_si128(tab, low), other), keep);
-    tabSums = _mm_add_epi64(tabSums, _mm_sad_epu8(_mm_and_si128(tab, _mm_set1_epi8(1)), _mm_setzero_si128()));
-    return {static_cast<unsigned>(_mm_movemask_epi8(tab)), static_cast<unsigned>(_mm_movemask_epi8(wrong))};
-}
-
-// 16 bytes of 0 and 16 of 0xFF: the 16 from `16 - n` on keep a step's last n bytes.
-alignas(16) constexpr unsigned char kKeepLast[32] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-// The names are line[start...]. Sixteen bytes a step; the last few are
-// taken in a step that ends at the line's end and reaches back over bytes
-// already looked at (or before `start`), which are masked out, so no byte
-// past the line is read.
-NameRun ScanNames(std::string_view line, std::size_t start) {
-    const char* p = line.data() + start;
-    const char* const end = line.data() + line.size();
-    unsigned afterTab = 1;  // the key's TAB stands before the first name
-    unsigned wrong = 0, doubled = 0;
-    __m128i tabSums = _mm_setzero_si128();
-    const __m128i all = _mm_set1_epi8(-1);
-    for (; end - p >= 16; p += 16) {
-        const ChunkBits bits = ClassifyChunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), all, tabSums);
-        wrong |= bits.wrong;
-        doubled |= bits.tabs & ((bits.tabs << 1) | afterTab);
-        afterTab = bits.tabs >> 15;
-    }
-    if (const auto rest = static_cast<unsigned>(end - p)) {
-        __m128i x;
-        if (line.size() >= 16) {
-            x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
-        } else {
-            // A line too short to reach back over: its last bytes copied out.
-            alignas(16) char copy[16] = {};
-            std::memcpy(copy + 16 - rest, p, rest);
-            x = _mm_load_si128(reinterpret_cast<const __m128i*>(copy));
-        }
-        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + rest));
-        ChunkBits bits = ClassifyChunk(x, keep, tabSums);
-        bits.tabs >>= 16 - rest;
-        wrong |= bits.wrong;
-        doubled |= bits.tabs & ((bits.tabs << 1) | afterTab);
-    }
-    const auto sums = static_cast<std::uint64_t>(_mm_cvtsi128_si64(tabSums)) +
-                      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(tabSums, tabSums)));
-    return {static_cast<std::size_t>(sums), doubled != 0, wrong != 0};
-}
-
-#else
-
-// Without SSE2: eight bytes a step, in a 64-bit word.
+// Eight bytes a step, in a 64-bit word, on any processor: for the detailed
+// check, and for the one-pass test where there is no SSE2. (Two ways of
+// scanning, so that the tests hold each to the other.)
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
@@ -186,6 +123,75 @@ NameRun ScanNames(std::string_view line, std::size_t start) {
     run.doubled = doubled != 0;
     return run;
 }
+
+
+#if defined(__SSE2__)
+
+// One 16-byte step of the names: bit i of `tabs` for a TAB at byte i, of
+// `wrong` for a byte no name holds; `tabSums` gains 1 for each TAB (as the
+// byte sums of the step's two halves, which need no bit count).
+struct ChunkBits {
+    unsigned tabs;
+    unsigned wrong;
+};
+
+ChunkBits ClassifyChunk(__m128i x, __m128i keep, __m128i& tabSums) {
+    const __m128i tab = _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), keep);
+    // Unsigned x <= 0x20: the blank and the control bytes, 8-bit bytes not.
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x20)), x);
+    const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), _mm_cmpeq_epi8(x, _mm_set1_epi8(':')));
+    const __m128i wrong = _mm_and_si128(_mm_or_si128(_mm_andnot_si128(tab, low), other), keep);
+    tabSums = _mm_add_epi64(tabSums, _mm_sad_epu8(_mm_and_si128(tab, _mm_set1_epi8(1)), _mm_setzero_si128()));
+    return {static_cast<unsigned>(_mm_movemask_epi8(tab)), static_cast<unsigned>(_mm_movemask_epi8(wrong))};
+}
+
+// 16 bytes of 0 and 16 of 0xFF: the 16 from `16 - n` on keep a step's last n bytes.
+alignas(16) constexpr unsigned char kKeepLast[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The names are line[start...]. Sixteen bytes a step; the last few are
+// taken in a step that ends at the line's end and reaches back over bytes
+// already looked at (or before `start`), which are masked out, so no byte
+// past the line is read.
+NameRun ScanNamesInOnePass(std::string_view line, std::size_t start) {
+    const char* p = line.data() + start;
+    const char* const end = line.data() + line.size();
+    unsigned afterTab = 1;  // the key's TAB stands before the first name
+    unsigned wrong = 0, doubled = 0;
+    __m128i tabSums = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi8(-1);
+    for (; end - p >= 16; p += 16) {
+        const ChunkBits bits = ClassifyChunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), all, tabSums);
+        wrong |= bits.wrong;
+        doubled |= bits.tabs & ((bits.tabs << 1) | afterTab);
+        afterTab = bits.tabs >> 15;
+    }
+    if (const auto rest = static_cast<unsigned>(end - p)) {
+        __m128i x;
+        if (line.size() >= 16) {
+            x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        } else {
+            // A line too short to reach back over: its last bytes copied out.
+            alignas(16) char copy[16] = {};
+            std::memcpy(copy + 16 - rest, p, rest);
+            x = _mm_load_si128(reinterpret_cast<const __m128i*>(copy));
+        }
+        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + rest));
+        ChunkBits bits = ClassifyChunk(x, keep, tabSums);
+        bits.tabs >>= 16 - rest;
+        wrong |= bits.wrong;
+        doubled |= bits.tabs & ((bits.tabs << 1) | afterTab);
+    }
+    const auto sums = static_cast<std::uint64_t>(_mm_cvtsi128_si64(tabSums)) +
+                      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(tabSums, tabSums)));
+    return {static_cast<std::size_t>(sums), doubled != 0, wrong != 0};
+}
+
+#else
+
+// Without SSE2 the one-pass test scans as the detailed check does.
+NameRun ScanNamesInOnePass(std::string_view line, std::size_t start) { return ScanNames(line, start); }
 
 #endif
 
@@ -254,7 +260,7 @@ bool RegisterLineFits(std::string_view line) {
     if (colon + 1 >= line.size() || line[colon] != ':' || line[colon + 1] != '\t') return false;
     const std::string_view key = line.substr(0, colon);
     if (key == "PIC_NAME") return false;  // a record's first line, a fault of its own here
-    const NameRun run = ScanNames(line, colon + 2);
+    const NameRun run = ScanNamesInOnePass(line, colon + 2);
     if (run.wrong || run.doubled) return false;
     // A port's line may leave out its last TAB; a port line is never refused
     // for its count, so only other lines need the TAB at their end.
