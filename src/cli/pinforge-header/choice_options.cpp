@@ -24,29 +24,28 @@ std::string WithoutBlanks(std::string text) {
 
 }  // namespace
 
-void ChoiceOptions::AddTo(CLI::App& app) {
+void ChoiceOptions::AddTo(CLI::App& app, HelpFormatter& formatter) {
     for (ChoicePage page : kChoicePages) {
         for (const Choice& choice : Choices()) {
             if (choice.page != page || choice.carrier) continue;
             Bound& bound = bound_.emplace_back();
             bound.choice = &choice;
             const std::string name = ChoiceName(choice, ChoiceSource::CommandLine);
-            const std::string help = Wrap(choice.help);
             CLI::Option* option = nullptr;
             if (const Choice* carried = CarriedBy(choice)) {
-                option = app.add_option(name, bound.values, help)->type_name(carried->valueType)->expected(0, -1);
+                option = app.add_option(name, bound.values, choice.help)->type_name(carried->valueType)->expected(0, -1);
             } else if (choice.kind == ChoiceKind::Flag) {
-                option = app.add_flag(name, bound.flag, help);
+                option = app.add_flag(name, bound.flag, choice.help);
             } else if (choice.kind == ChoiceKind::Value) {
                 // Given twice, the last one counts.
-                option = app.add_option(name, bound.value, help)
+                option = app.add_option(name, bound.value, choice.help)
                              ->type_name(choice.valueType)
                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
             } else {
                 // Many times, one value each time.
-                option = app.add_option(name, bound.values, help)->type_name(choice.valueType)->allow_extra_args(false);
+                option = app.add_option(name, bound.values, choice.help)->type_name(choice.valueType)->allow_extra_args(false);
             }
-            bound.option = option->group(ChoicePageTitle(page));
+            bound.option = formatter.Wrapped(option->group(ChoicePageTitle(page)));
         }
     }
 }

@@ -11,13 +11,15 @@
 #include <CLI/CLI.hpp>
 
 #include "core/choices/choice_table.h"
+#include "help_text.h"
 
 namespace pinforge::cli {
 
 class ChoiceOptions {
 public:
-    // Adds every choice's option to `app`, in groups titled by page.
-    void AddTo(CLI::App& app);
+    // Adds every choice's option to `app`, in groups titled by page, their
+    // help marked to be broken into lines by `formatter`.
+    void AddTo(CLI::App& app, HelpFormatter& formatter);
 
     // Whether any choice was given.
     bool AnyGiven() const;

@@ -1,5 +1,8 @@
 #include "help_text.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace pinforge::cli {
 
 std::string Wrap(const std::string& text, std::size_t width) {
@@ -17,6 +20,17 @@ std::string Wrap(const std::string& text, std::size_t width) {
         start = end + 1;
     }
     return out + line;
+}
+
+std::string HelpFormatter::make_option_desc(const CLI::Option* option) const {
+    const bool wrapped = std::find(wrapped_.begin(), wrapped_.end(), option) != wrapped_.end();
+    return wrapped ? Wrap(option->get_description()) : option->get_description();
+}
+
+HelpFormatter& UseHelpFormatter(CLI::App& app) {
+    auto formatter = std::make_shared<HelpFormatter>();
+    app.formatter(formatter);
+    return *formatter;
 }
 
 const char* const kDescription =

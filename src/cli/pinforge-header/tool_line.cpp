@@ -23,57 +23,61 @@ const SaveSetupCommand kSaveSetup;
 
 ToolLine::ToolLine(const char* program) : app_{kDescription, "pinforge-header"} {
     app_.footer(kFooter);
-    app_.get_formatter()->column_width(30);
+    HelpFormatter& help = UseHelpFormatter(app_);
+    help.column_width(30);
     AddVersionFlag(app_, program);
     database_ = PathText(FindDataFile(ProgramFolder(program), kDatabaseFileName));
-    app_.add_option("--db", database_,
-                    Wrap("Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder, else in "
-                         "../share/pinforge beside it). "
-                         "Example: --db boards/Pinforge_CONFIGs.txt"))
+    // Each option's text is broken into lines only if the help is shown.
+    help.Wrapped(app_.add_option("--db", database_,
+                                 "Chip database to read (default: Pinforge_CONFIGs.txt in this program's folder, "
+                                 "else in ../share/pinforge beside it). "
+                                 "Example: --db boards/Pinforge_CONFIGs.txt"))
         ->type_name("FILE");
-    app_.add_flag("--list", list_,
-                  Wrap("Print the database's chip names, one a line, in database order. Example: --list"));
-    infoOption_ = app_.add_option("--info", info_,
-                                  Wrap("Print the info pane's lines for CHIP (Chip: PIC16F877A, "
-                                       "Max Speed: 20 MHz, ...). Example: --info 16F877A"))
+    help.Wrapped(app_.add_flag("--list", list_,
+                               "Print the database's chip names, one a line, in database order. Example: --list"));
+    infoOption_ = help.Wrapped(app_.add_option("--info", info_,
+                                               "Print the info pane's lines for CHIP (Chip: PIC16F877A, "
+                                               "Max Speed: 20 MHz, ...). Example: --info 16F877A"))
                       ->type_name("CHIP");
-    pinsOption_ = app_.add_option("--pins", pins_,
-                                  Wrap("Print CHIP's pins, one a line for scripts: the pin's number in the "
-                                       "package, its name, its functions joined by /, and its use under the "
-                                       "choices given, separated by TABs. Example: --pins 18F46K22 --osc 16 "
-                                       "--serial 1:9600 gives 1 RC7 RC7/RX1/DT1/AN19 serial receive (USART1)"))
+    pinsOption_ = help.Wrapped(app_.add_option("--pins", pins_,
+                                               "Print CHIP's pins, one a line for scripts: the pin's number in the "
+                                               "package, its name, its functions joined by /, and its use under "
+                                               "the choices given, separated by TABs. Example: --pins 18F46K22 "
+                                               "--osc 16 --serial 1:9600 gives 1 RC7 RC7/RX1/DT1/AN19 serial "
+                                               "receive (USART1)"))
                       ->type_name("CHIP");
-    packageOption_ = app_.add_option("--package", package_,
-                                     Wrap("With --pins: the package by its name, as \"40-pin PDIP\" (default: "
-                                          "the dual-in-line one where the chip has one, else the first). "
-                                          "Example: --pins 16F877A --package \"44-pin TQFP\""))
+    packageOption_ = help.Wrapped(app_.add_option("--package", package_,
+                                                  "With --pins: the package by its name, as \"40-pin PDIP\" "
+                                                  "(default: the dual-in-line one where the chip has one, else "
+                                                  "the first). Example: --pins 16F877A --package \"44-pin TQFP\""))
                          ->type_name("NAME");
-    chipOption_ = app_.add_option("CHIP", chip_,
-                                  Wrap("The chip as the chip list names it; case and a leading "
-                                       "PIC do not matter. Example: 16F877A"));
+    chipOption_ = help.Wrapped(app_.add_option("CHIP", chip_,
+                                               "The chip as the chip list names it; case and a leading "
+                                               "PIC do not matter. Example: 16F877A"));
     const char* files = "Set-up files";
     setupOption_ =
-        app_.add_option("--setup", setupFile_,
-                        Wrap("Start from the set-up file that Pinforge's window saved (it names the chip): "
-                             "the header is the one the window writes after opening FILE and pressing "
-                             "\"Configure\". Choices given as well apply on top. Example: --setup board.txt"))
+        help.Wrapped(app_.add_option("--setup", setupFile_,
+                                     "Start from the set-up file that Pinforge's window saved (it names the "
+                                     "chip): the header is the one the window writes after opening FILE and "
+                                     "pressing \"Configure\". Choices given as well apply on top. "
+                                     "Example: --setup board.txt"))
             ->type_name("FILE")
             ->group(files);
     saveOption_ =
-        app_.add_option("--save-setup", saveFile_,
-                        Wrap("Write the set-up file of the chip and choices, as the window saves it, in "
-                             "place of the header. Example: 16F877A --osc 20 --save-setup board.txt"))
+        help.Wrapped(app_.add_option("--save-setup", saveFile_,
+                                     "Write the set-up file of the chip and choices, as the window saves it, in "
+                                     "place of the header. Example: 16F877A --osc 20 --save-setup board.txt"))
             ->type_name("FILE")
             ->group(files);
-    headerOption_ = app_.add_flag("--header", header_,
-                                  Wrap("With --save-setup: print the header as well. "
-                                       "Example: --save-setup board.txt --header"))
+    headerOption_ = help.Wrapped(app_.add_flag("--header", header_,
+                                               "With --save-setup: print the header as well. "
+                                               "Example: --save-setup board.txt --header"))
                         ->group(files);
-    choices_.AddTo(app_);
+    choices_.AddTo(app_, help);
     configListOption_ =
-        app_.add_option("--config-list", configList_,
-                        Wrap("Print CHIP's configuration words, their settings and options with their "
-                             "descriptions, the erased option marked. Example: --config-list 16F877A"))
+        help.Wrapped(app_.add_option("--config-list", configList_,
+                                     "Print CHIP's configuration words, their settings and options with their "
+                                     "descriptions, the erased option marked. Example: --config-list 16F877A"))
             ->type_name("CHIP")
             ->group(ChoicePageTitle(ChoicePage::Config));
 }

@@ -83,7 +83,12 @@ ChipListAndRecords LoadChipListAndRecords(LineReader& reader, const std::vector<
     std::optional<std::string> fault;
     std::string_view line;
     while (reader.readLine(line)) {
-        if ((fault = check.Line(line, reader))) break;
+        // Taken into `fault` only when there is one: a line that passes
+        // costs no assignment.
+        if (std::optional<std::string> lineFault = check.Line(line, reader)) {
+            fault = std::move(lineFault);
+            break;
+        }
         if (check.StartedRecord()) {
             out.list.names.push_back(check.Name());
             reading.clear();

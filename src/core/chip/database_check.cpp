@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pinforge {
 
 namespace {
@@ -41,6 +45,14 @@ bool FactValueFits(int fact, std::string_view value) {
     return AllDigits(value);
 }
 
+// Whether `line` is the fact line at place `fact` of a record: its key, a
+// TAB and a value that fits.
+bool FactFits(int fact, std::string_view line) {
+    const std::string_view key = kFactKeys[static_cast<std::size_t>(fact)];
+    return line.size() > key.size() && line[key.size()] == '\t' && line.starts_with(key) &&
+           FactValueFits(fact, line.substr(key.size() + 1));
+}
+
 // A byte a bit name or chip name may hold: anything printable but the
 // blank and the colon (which ends a key), 8-bit bytes included.
 bool NameByte(char c) {
@@ -52,13 +64,16 @@ bool NameByte(char c) {
 // how many TABs, whether two stand together (an empty name, also a TAB
 // first), whether a byte stands there that no name holds (a blank, a colon,
 // a control byte). Most of the database's bytes are these names and every
-// one is read at start, so eight are taken at a time where they can be.
+// one is read at start, so many are taken at a time where they can be.
 struct NameRun {
     std::size_t tabs = 0;
     bool doubled = false;
     bool wrong = false;
 };
 
+// Eight bytes a step, in a 64-bit word, on any processor: for the detailed
+// check, and for the one-pass test where there is no SSE2. (Two ways of
+// scanning, so that the tests hold each to the other.)
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
@@ -75,7 +90,9 @@ constexpr std::uint64_t BytesBelow(std::uint64_t word, unsigned char limit) {
 
 bool RefusedInNames(unsigned char c) { return c != '\t' && (c <= 0x20 || c == 0x7F || c == ':'); }
 
-NameRun ScanNames(std::string_view names) {
+// The names are line[start...].
+NameRun ScanNames(std::string_view line, std::size_t start) {
+    const std::string_view names = line.substr(start);
     NameRun run;
     bool afterTab = true;  // the key's TAB stands before the first name
     std::size_t i = 0;
@@ -107,17 +124,152 @@ NameRun ScanNames(std::string_view names) {
     return run;
 }
 
+
+#if defined(__SSE2__)
+
+// One 16-byte step of the names: bit i of `tabs` for a TAB at byte i, of
+// `wrong` for a byte no name holds; `tabSums` gains 1 for each TAB (as the
+// byte sums of the step's two halves, which need no bit count).
+struct ChunkBits {
+    unsigned tabs;
+    unsigned wrong;
+};
+
+ChunkBits ClassifyChunk(__m128i x, __m128i keep, __m128i& tabSums) {
+    const __m128i tab = _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), keep);
+    // Unsigned x <= 0x20: the blank and the control bytes, 8-bit bytes not.
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x20)), x);
+    const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), _mm_cmpeq_epi8(x, _mm_set1_epi8(':')));
+    const __m128i wrong = _mm_and_si128(_mm_or_si128(_mm_andnot_si128(tab, low), other), keep);
+    tabSums = _mm_add_epi64(tabSums, _mm_sad_epu8(_mm_and_si128(tab, _mm_set1_epi8(1)), _mm_setzero_si128()));
+    return {static_cast<unsigned>(_mm_movemask_epi8(tab)), static_cast<unsigned>(_mm_movemask_epi8(wrong))};
+}
+
+// 16 bytes of 0 and 16 of 0xFF: the 16 from `16 - n` on keep a step's last n bytes.
+alignas(16) constexpr unsigned char kKeepLast[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The names are line[start...]. Sixteen bytes a step; the last few are
+// taken in a step that ends at the line's end and reaches back over bytes
+// already looked at (or before `start`), which are masked out, so no byte
+// past the line is read.
+NameRun ScanNamesInOnePass(std::string_view line, std::size_t start) {
+    const char* p = line.data() + start;
+    const char* const end = line.data() + line.size();
+    unsigned afterTab = 1;  // the key's TAB stands before the first name
+    unsigned wrong = 0, doubled = 0;
+    __m128i tabSums = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi8(-1);
+    for (; end - p >= 16; p += 16) {
+        const ChunkBits bits = ClassifyChunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), all, tabSums);
+        wrong |= bits.wrong;
+        doubled |= bits.tabs & ((bits.tabs << 1) | afterTab);
+        afterTab = bits.tabs >> 15;
+    }
+    if (const auto rest = static_cast<unsigned>(end - p)) {
+        __m128i x;
+        if (line.size() >= 16) {
+            x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        } else {
+            // A line too short to reach back over: its last bytes copied out.
+            alignas(16) char copy[16] = {};
+            std::memcpy(copy + 16 - rest, p, rest);
+            x = _mm_load_si128(reinterpret_cast<const __m128i*>(copy));
+        }
+        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + rest));
+        ChunkBits bits = ClassifyChunk(x, keep, tabSums);
+        bits.tabs >>= 16 - rest;
+        wrong |= bits.wrong;
+        doubled |= bits.tabs & ((bits.tabs << 1) | afterTab);
+    }
+    const auto sums = static_cast<std::uint64_t>(_mm_cvtsi128_si64(tabSums)) +
+                      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(tabSums, tabSums)));
+    return {static_cast<std::size_t>(sums), doubled != 0, wrong != 0};
+}
+
+#else
+
+// Without SSE2 the one-pass test scans as the detailed check does.
+NameRun ScanNamesInOnePass(std::string_view line, std::size_t start) { return ScanNames(line, start); }
+
+#endif
+
 bool IsPortKey(std::string_view key) {
     if (key == "GPIO") return true;
     return key.size() == 5 && key.starts_with("PORT") && key[4] >= 'A' && key[4] <= 'J';
 }
 
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
 bool KeyFits(std::string_view key) {
-    if (key.empty() || !(key[0] >= 'A' && key[0] <= 'Z')) return false;
+    if (key.empty() || !IsUpper(key[0])) return false;
     for (char c : key)
-        if (!((c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_')) return false;
+        if (!(IsUpper(c) || IsDigit(c) || c == '_')) return false;
     return true;
 }
+
+// The bytes of a register's name, as a table: one look-up a byte.
+constexpr std::array<bool, 256> kKeyBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return table;
+}();
+
+// How many bytes a register's name could take from the line's start (the
+// bytes up to the first that no name holds). Names are short, so where the
+// line has 16 bytes the first 16 are looked at in one step.
+std::size_t KeyLength(std::string_view line) {
+    std::size_t length = 0;
+#if defined(__SSE2__)
+    if (line.size() >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+        // Unsigned ranges by a wrapping subtraction: x - 'A' <= 25, x - '0' <= 9.
+        const __m128i upper = _mm_sub_epi8(x, _mm_set1_epi8('A'));
+        const __m128i digit = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        const __m128i key = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(upper, _mm_set1_epi8(25)), upper),
+                         _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit)),
+            _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+        const auto other = static_cast<unsigned>(~_mm_movemask_epi8(key)) & 0xFFFFu;
+        if (other != 0) return static_cast<std::size_t>(std::countr_zero(other));
+        length = 16;
+    }
+#endif
+    while (length < line.size() && kKeyBytes[static_cast<unsigned char>(line[length])]) ++length;
+    return length;
+}
+
+// How many register lines of each kind pass: a port's, the INPUT_ONLY
+// line, the others.
+bool NameCountFits(std::string_view key, std::size_t count) {
+    if (IsPortKey(key)) return true;
+    if (key == "INPUT_ONLY") return count > 0;
+    return count == kRegisterBits;
+}
+
+}  // namespace
+
+// Nearly every line of the database is a well-formed register line, so it
+// is checked here in one pass, in the order of the bytes, and only a line
+// that fails this is looked at again by RegisterLine to say what is wrong.
+// Passing here and passing RegisterLine are the same thing.
+bool RegisterLineFits(std::string_view line) {
+    if (line.empty() || !IsUpper(line[0])) return false;
+    const std::size_t colon = KeyLength(line);
+    if (colon + 1 >= line.size() || line[colon] != ':' || line[colon + 1] != '\t') return false;
+    const std::string_view key = line.substr(0, colon);
+    if (key == "PIC_NAME") return false;  // a record's first line, a fault of its own here
+    const NameRun run = ScanNamesInOnePass(line, colon + 2);
+    if (run.wrong || run.doubled) return false;
+    // A port's line may leave out its last TAB; a port line is never refused
+    // for its count, so only other lines need the TAB at their end.
+    const bool lastTab = line.back() == '\t' || colon + 2 == line.size();
+    if (!lastTab && !IsPortKey(key)) return false;
+    return NameCountFits(key, run.tabs + (lastTab ? 0 : 1));
+}
+
+namespace {
 
 }  // namespace
 
@@ -154,6 +306,28 @@ std::string DatabaseCheck::TheRecord(LineReader& reader) const {
 std::optional<std::string> DatabaseCheck::Line(std::string_view line, LineReader& reader) {
     started_ = false;
     ++intoRecord_;
+    // The lines that pass, but for the PIC_NAME line, pass here with one look
+    // at their bytes; the rest are looked at in detail, for what to say.
+    switch (state_) {
+    case State::Between:
+        if (line.empty()) return std::nullopt;
+        break;
+    case State::Facts:
+        if (!FactFits(fact_, line)) break;
+        if (++fact_ == kFactCount) state_ = State::Registers;
+        return std::nullopt;
+    case State::Registers:
+        if (RegisterLineFits(line)) return std::nullopt;
+        if (line == kEndLine) {
+            state_ = State::Between;
+            return std::nullopt;
+        }
+        break;
+    }
+    return LineInDetail(line, reader);
+}
+
+std::optional<std::string> DatabaseCheck::LineInDetail(std::string_view line, LineReader& reader) {
     std::optional<std::string> fault;
     switch (state_) {
     case State::Between:
@@ -189,10 +363,9 @@ std::optional<std::string> DatabaseCheck::NameLine(std::string_view line, LineRe
     name_ = std::string(name);
     intoRecord_ = 0;
     if (remember_) {
-        const auto [at, fresh] = seen_.emplace(name_, reader.lineNumber());
-        if (!fresh)
+        if (const std::size_t first = seen_.Add(name_, reader.lineNumber()))
             return Fault(reader, "the chip " + name_ + " is listed twice: its first record begins at line " +
-                                     std::to_string(at->second));
+                                     std::to_string(first));
     }
     state_ = State::Facts;
     fact_ = 0;
@@ -202,9 +375,7 @@ std::optional<std::string> DatabaseCheck::NameLine(std::string_view line, LineRe
 
 std::optional<std::string> DatabaseCheck::FactLine(std::string_view line, LineReader& reader) {
     const std::string_view key = kFactKeys[static_cast<std::size_t>(fact_)];
-    const bool keyed = line.starts_with(key) && line.size() > key.size() && line[key.size()] == '\t';
-    const std::string_view value = keyed ? line.substr(key.size() + 1) : std::string_view();
-    if (!keyed || !FactValueFits(fact_, value)) {
+    if (!FactFits(fact_, line)) {
         std::string form = std::string(key) + ", a TAB and " +
                            (fact_ == 0 ? "a number of MHz" : "a whole number") +
                            (fact_ <= 1 ? " (or nothing)" : "");
@@ -235,7 +406,7 @@ std::optional<std::string> DatabaseCheck::RegisterLine(std::string_view line, Li
     const std::string_view key = line.substr(0, colon);
     const bool port = IsPortKey(key);
     const std::string_view names = line.substr(colon + 2);
-    const NameRun run = ScanNames(names);
+    const NameRun run = ScanNames(line, colon + 2);
     if (run.wrong) return bad("has a bit name with a blank, a colon or a control character in it");
     if (run.doubled) return bad("has an empty bit name (two TABs in a row)");
     std::size_t count = run.tabs;

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "core/chip/name_lines.h"
 #include "core/files/line_reader.h"
 
 namespace pinforge {
@@ -41,6 +41,11 @@ inline LineReader::Limits DataFileLimits() { return {kMaxDataFileBytes, kMaxData
 // A line as it may stand in a message: cut to a few dozen characters, TABs,
 // NULs and other control bytes written as \t, \0, \xNN.
 std::string QuotedLine(std::string_view line);
+
+// Whether `line` is a register line that DatabaseCheck passes (in a
+// record's register lines): the same answer as its detailed check, given
+// in one pass over the line, without saying what is wrong.
+bool RegisterLineFits(std::string_view line);
 
 class DatabaseCheck {
 public:
@@ -71,6 +76,8 @@ private:
     std::string Fault(LineReader& reader, const std::string& what) const;
     // "the record of 16F84 (line 12)".
     std::string TheRecord(LineReader& reader) const;
+    // Line, for a line that is not plainly right: what is wrong, if anything.
+    std::optional<std::string> LineInDetail(std::string_view line, LineReader& reader);
     std::optional<std::string> NameLine(std::string_view line, LineReader& reader);
     std::optional<std::string> FactLine(std::string_view line, LineReader& reader);
     std::optional<std::string> RegisterLine(std::string_view line, LineReader& reader) const;
@@ -82,7 +89,7 @@ private:
     std::size_t intoRecord_ = 0;   // lines since its PIC_NAME line
     bool started_ = false;
     bool remember_ = true;         // names are kept to find one listed twice
-    std::unordered_map<std::string, std::size_t> seen_;  // name: its PIC_NAME line
+    NameLines seen_;               // name: its PIC_NAME line
 };
 
 }  // namespace pinforge

@@ -94,6 +94,9 @@ public:
 
 private:
     LineReader() = default;
+    // readLine for a line that runs over the end of the block, or is too
+    // long, or after the end or an error.
+    bool readLineSlowly(std::string_view& line);
     // Reads the next block of the file; false at its end or on an error.
     bool fill();
     // Moves pos_ on to the start of the line that holds `at` (within the
