@@ -21,7 +21,10 @@ cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+# Every test but the one that assembles each chip's configuration blocks with
+# gpasm: its time is gpasm's own (12,000 runs of an outside program that is
+# not built here), and the normal build runs it.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^ConfigBitsAgainstGpasm\.EveryChipsBlocksAssembleToTheShownWords$'
 
 findings="$build/fuzz-findings"
 rm -rf "$build/fuzz-work" "$findings"
