@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "gui/CompactComboBox.h"
+#include "gui/WarningLabel.h"
 
 namespace pinforge::gui {
 
@@ -113,17 +114,9 @@ void AdcTab::Build() {
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addLayout(topRow);
     layout->addWidget(grpConfigADC_);
-    lblADCClockWarning_ = Named(new QLabel(this), "lblADCClockWarning");
-    lblADCClockWarning_->setWordWrap(true);
-    lblADCClockWarning_->setTextFormat(Qt::PlainText);
-    lblADCClockWarning_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
-    lblADCClockWarning_->hide();
+    lblADCClockWarning_ = WarningLabel("lblADCClockWarning", this);
     layout->addWidget(lblADCClockWarning_);
-    lblAdcPinWarnings_ = Named(new QLabel(this), "lblAdcPinWarnings");
-    lblAdcPinWarnings_->setWordWrap(true);
-    lblAdcPinWarnings_->setTextFormat(Qt::PlainText);
-    lblAdcPinWarnings_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
-    lblAdcPinWarnings_->hide();
+    lblAdcPinWarnings_ = WarningLabel("lblAdcPinWarnings", this);
     layout->addWidget(lblAdcPinWarnings_);
     layout->addStretch(1);
 

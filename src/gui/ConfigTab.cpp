@@ -16,6 +16,7 @@
 #include "core/choices/config_warnings.h"
 #include "core/header/header_generator.h"
 #include "gui/CompactComboBox.h"
+#include "gui/WarningLabel.h"
 
 namespace pinforge::gui {
 
@@ -110,12 +111,7 @@ void ConfigTab::Build() {
     // The rows take the keyboard focus, not the scroll area around them.
     scrConfig->setFocusPolicy(Qt::NoFocus);
 
-    lblConfigWarnings = new QLabel(this);
-    lblConfigWarnings->setObjectName(QStringLiteral("lblConfigWarnings"));
-    lblConfigWarnings->setWordWrap(true);
-    lblConfigWarnings->setTextFormat(Qt::PlainText);
-    lblConfigWarnings->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
-    lblConfigWarnings->hide();
+    lblConfigWarnings = WarningLabel("lblConfigWarnings", this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(chkWriteConfiguration);

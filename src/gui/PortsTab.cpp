@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/WarningLabel.h"
+
 namespace pinforge::gui {
 namespace {
 
@@ -79,12 +81,7 @@ void PortsTab::Build() {
     rowsFrame_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     BuildRows();
 
-    lblPinWarnings_ = new QLabel(this);
-    lblPinWarnings_->setObjectName("lblPortPinWarnings");
-    lblPinWarnings_->setWordWrap(true);
-    lblPinWarnings_->setTextFormat(Qt::PlainText);
-    lblPinWarnings_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
-    lblPinWarnings_->hide();
+    lblPinWarnings_ = WarningLabel("lblPortPinWarnings", this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "support/Controls.h"
+#include "support/FileBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
 
@@ -54,9 +55,7 @@ private slots:
     void aChipWithEveryPageShowsItsWholeTabRow() {
         MessageRecorder messages;
         ProgramFolder folder;
-        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
-        QVERIFY(bundled.open(QIODevice::ReadOnly));
-        folder.WriteDatabase(bundled.readAll());
+        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
         auto window = OpenMainWindow(folder);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
