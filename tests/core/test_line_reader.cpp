@@ -162,31 +162,36 @@ Hit FirstLineContaining(const std::string& bytes, std::string_view text) {
 
 TEST(LineReader, LineContainingATextIsFoundWhereverTheBlocksEnd) {
     test::TempDir dir;
-    const std::string bytes = "PIC_NAME:\t16F84\r\nA:\tx\r\n<END>\r\n\r\nPIC_NAME:\t16F84A\r\n" +
+    const std::string lines = "PIC_NAME:\t16F84\r\nA:\tx\r\n<END>\r\n\r\nPIC_NAME:\t16F84A\r\n" +
                               std::string(40, 'y') + "16F877\nlast 16F877A";
-    const std::string path = dir.write("db.txt", bytes);
-    LineReader whole = LineReader::OverBytes(bytes);
-    const std::vector<std::string> all = ReadAll(whole);
-    // Texts in the first line, in a line longer than small blocks, in the
-    // last line without a line end, more than once, and nowhere.
-    for (std::string_view text : {"PIC_NAME", "16F84", "16F84A", "yyyy16F877", "16F877A", "<END>", "\t",
-                                  "16F999", "\r\n", ""}) {
-        const Hit expected = FirstLineContaining(bytes, text);
-        for (std::size_t block : {1, 2, 3, 5, 7, 8, 13, 64, int(LineReader::kBlockSize)}) {
-            LineReader reader(path, block);
-            std::string_view line;
-            ASSERT_EQ(reader.readLineContaining(text, line), expected.found)
-                << "'" << text << "', block of " << block;
-            EXPECT_EQ(std::string(line), expected.line) << "'" << text << "', block of " << block;
-            // The lines passed over are counted.
-            if (expected.found) EXPECT_EQ(reader.lineNumber(), expected.number) << "'" << text << "', block of " << block;
-            // Reading goes on with the line after it.
-            if (expected.found) {
-                std::string_view next;
-                const std::string after =
-                    expected.number < all.size() ? all[expected.number] : std::string("(none)");
-                EXPECT_EQ(reader.readLine(next) ? std::string(next) : "(none)", after)
-                    << "after '" << text << "', block of " << block;
+    // The last line without a line end, and with one.
+    for (const std::string& bytes : {lines, lines + "\r\n"}) {
+        const std::string path = dir.write("db.txt", bytes);
+        LineReader whole = LineReader::OverBytes(bytes);
+        const std::vector<std::string> all = ReadAll(whole);
+        // Texts in the first line, in a line longer than small blocks, in the
+        // last line, more than once, and nowhere.
+        for (std::string_view text : {"PIC_NAME", "16F84", "16F84A", "yyyy16F877", "16F877A", "<END>", "\t",
+                                      "16F999", "\r\n", ""}) {
+            const Hit expected = FirstLineContaining(bytes, text);
+            for (std::size_t block : {1, 2, 3, 5, 7, 8, 13, 64, int(LineReader::kBlockSize)}) {
+                LineReader reader(path, block);
+                std::string_view line;
+                ASSERT_EQ(reader.readLineContaining(text, line), expected.found)
+                    << "'" << text << "', block of " << block;
+                EXPECT_EQ(std::string(line), expected.line) << "'" << text << "', block of " << block;
+                // The lines passed over are counted; a search that finds nothing
+                // ends at the last line.
+                EXPECT_EQ(reader.lineNumber(), expected.found ? expected.number : all.size())
+                    << "'" << text << "', block of " << block;
+                // Reading goes on with the line after it.
+                if (expected.found) {
+                    std::string_view next;
+                    const std::string after =
+                        expected.number < all.size() ? all[expected.number] : std::string("(none)");
+                    EXPECT_EQ(reader.readLine(next) ? std::string(next) : "(none)", after)
+                        << "after '" << text << "', block of " << block;
+                }
             }
         }
     }

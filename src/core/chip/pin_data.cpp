@@ -103,8 +103,9 @@ public:
     }
 
 private:
-    bool fail(const std::string& what) {
-        error_ = reader_.path() + ":" + std::to_string(lineNumber_) + ": " + what;
+    bool fail(const std::string& what) { return failAt(reader_.lineNumber(), what); }
+    bool failAt(std::size_t line, const std::string& what) {
+        error_ = reader_.path() + ":" + std::to_string(line) + ": " + what;
         return false;
     }
 
@@ -114,7 +115,20 @@ private:
             if (!reader_.error().empty()) error_ = reader_.error();
             return false;
         }
-        ++lineNumber_;
+        return fits(line);
+    }
+
+    // The same for the next line that holds `text`, the lines before it
+    // passed over unread.
+    bool nextContaining(std::string_view text, std::string_view& line) {
+        if (!reader_.readLineContaining(text, line)) {
+            if (!reader_.error().empty()) error_ = reader_.error();
+            return false;
+        }
+        return fits(line);
+    }
+
+    bool fits(std::string_view line) {
         if (line.size() > kPinDataMaxLine) {
             tooLong_ = true;
             return false;
@@ -125,8 +139,7 @@ private:
     bool endOfInput(const char* what) {
         if (tooLong_) return fail("the line is longer than " + std::to_string(kPinDataMaxLine) + " characters");
         if (!error_.empty()) return false;  // a read error, already said
-        ++lineNumber_;
-        return fail(std::string("the file ends ") + what);
+        return failAt(reader_.lineNumber() + 1, std::string("the file ends ") + what);
     }
 
     // The comment lines and the count of records.
@@ -164,8 +177,7 @@ private:
         }
         if (tooLong_ || !error_.empty()) return endOfInput("");
         if (static_cast<int>(chips.size()) != count) {
-            ++lineNumber_;
-            return fail("the file ends after " + std::to_string(chips.size()) + " of " + std::to_string(count) +
+            return failAt(reader_.lineNumber() + 1, "the file ends after " + std::to_string(chips.size()) + " of " + std::to_string(count) +
                         " records: it is cut short");
         }
         return true;
@@ -186,10 +198,12 @@ public:
             result.error = error_;
             return result;
         }
+        // Only the record heads are looked at on the way: the lines between
+        // them are passed over in whole blocks.
         const std::string wanted = "PIC_NAME:\t" + name;
         int records = 0;
         std::string_view line;
-        while (next(line)) {
+        while (nextContaining("PIC_NAME:", line)) {
             if (line.substr(0, 9) != "PIC_NAME:") continue;
             ++records;
             if (line != wanted) continue;
@@ -206,8 +220,7 @@ public:
             endOfInput("");
             result.error = error_;
         } else if (records < count) {
-            ++lineNumber_;
-            fail("the file ends after " + std::to_string(records) + " of " + std::to_string(count) +
+            failAt(reader_.lineNumber() + 1, "the file ends after " + std::to_string(records) + " of " + std::to_string(count) +
                  " records: it is cut short");
             result.error = error_;
         }
@@ -287,7 +300,6 @@ private:
     }
 
     LineReader& reader_;
-    int lineNumber_ = 0;
     bool tooLong_ = false;
     std::string error_;
 };

@@ -72,10 +72,25 @@ std::size_t LineReader::newlinesBefore(std::uint64_t offset) const {
 
 std::size_t LineReader::lineNumber() {
     if (!counted_) {
-        lineNumber_ = newlinesBefore(lineStart_) + 1;
+        if (passedToEnd_) {
+            // The lines of the whole input: its newlines, and a last line
+            // without one.
+            const std::uint64_t size = offsetOf(end_);
+            lineNumber_ = newlinesBefore(size) + (size > 0 && end_[-1] != '\n' ? 1 : 0);
+        } else {
+            lineNumber_ = newlinesBefore(lineStart_) + 1;
+        }
         counted_ = true;
     }
     return lineNumber_;
+}
+
+bool LineReader::endOfSearch() {
+    // Lines went by uncounted up to the end: the line last given is then the
+    // input's last line, so that a message about the end can name the line
+    // after it.
+    if (error_.empty() && !counted_) passedToEnd_ = true;
+    return false;
 }
 
 bool LineReader::lineTooLong(std::uint64_t start) {
@@ -212,7 +227,7 @@ bool LineReader::readLineContaining(std::string_view text, std::string_view& lin
     for (;;) {
         if (pos_ == end_ && !fill()) {
             line = {};
-            return false;
+            return endOfSearch();
         }
         // The text holds no line end, so where it occurs in the block it lies
         // within one line, which is the line wanted.
@@ -251,7 +266,7 @@ bool LineReader::readLineContainingAny(Search& search, std::string_view& line) {
     for (;;) {
         if (pos_ == end_ && !fill()) {
             line = {};
-            return false;
+            return endOfSearch();
         }
         if (search.block_ != blocks_) {
             search.next_.assign(texts.size(), nullptr);  // nothing known in this block

@@ -86,10 +86,12 @@ public:
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
     // The 1-based number of the line last given (by any of the reads), 0
-    // before the first; lines passed over count too. Lines read one by one
-    // are counted as they come; after lines were passed over in blocks, the
-    // first call counts the newlines before the line then, reading the file's
-    // start again (only messages ask, so a search does not pay for counting).
+    // before the first; lines passed over count too, so after a search that
+    // found nothing it is the number of the input's last line. Lines read one
+    // by one are counted as they come; after lines were passed over in
+    // blocks, the first call counts the newlines before the line then,
+    // reading the file's start again (only messages ask, so a search does not
+    // pay for counting).
     std::size_t lineNumber();
 
 private:
@@ -97,6 +99,8 @@ private:
     // readLine for a line that runs over the end of the block, or is too
     // long, or after the end or an error.
     bool readLineSlowly(std::string_view& line);
+    // A search reached the end of the input; gives false.
+    bool endOfSearch();
     // Reads the next block of the file; false at its end or on an error.
     bool fill();
     // Moves pos_ on to the start of the line that holds `at` (within the
@@ -126,6 +130,7 @@ private:
     std::uint64_t lineStart_ = 0;    // the offset of the line last given
     std::size_t lineNumber_ = 0;     // its number, when `counted_`
     bool counted_ = true;            // no line passed over since lineNumber_ was right
+    bool passedToEnd_ = false;       // a search passed over lines to the input's end
     std::uint64_t bytesRead_ = 0;
     Limits limits_;
     bool open_ = false;
