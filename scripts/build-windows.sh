@@ -8,8 +8,9 @@
 #   --test     then runs the tests under Wine (scripts/wine-run.sh), leaving
 #              out those labelled "posix" (they need a POSIX shell)
 #   --no-gui   builds without the window even when that Qt is there
-# Needs: g++-mingw-w64-x86-64-posix, googletest (sources), libcli11-dev; wine64
-# for --test. scripts/setup-debian.sh --windows installs them.
+# Needs: g++-mingw-w64-x86-64-posix, googletest (sources), libcli11-dev, lld
+# (ld links where it is missing); wine64 for --test. scripts/setup-debian.sh
+# --windows installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_tests=0

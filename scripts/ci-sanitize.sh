@@ -14,9 +14,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/setup-debian.sh --sanitize
 
+# Line tables are all that the reports need: the Debug build type's own -g,
+# which would come after them and win, is left out (a tenth of the compile).
+# The window tests compile at -O0 (tests/CMakeLists.txt says why).
 flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPINFORGE_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG= -DPINFORGE_GUI_TEST_FLAGS=-O0 \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1

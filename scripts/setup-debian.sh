@@ -3,13 +3,13 @@
 # and regenerate its chip database on Debian 12, and Universal Ctags for
 # scripts/check-sizes.sh, and ccache for the compiles (cached outside the
 # clone, see CMakeLists.txt). Runs apt-get as root (through sudo when not root).
-# --windows also installs the Windows cross-build (mingw-w64, GoogleTest's
-# sources), Wine to run its tests (scripts/build-windows.sh --test), NSIS for
-# the installer, and what scripts/build-qt-windows.sh needs to build Qt for
-# Windows from Debian's source: the source tools and a deb-src entry for the
-# release's main component, in a file of its own
-# (/etc/apt/sources.list.d/pinforge-deb-src.list), taken from the archive the
-# machine already installs from.
+# --windows also installs the Windows cross-build (mingw-w64, lld to link
+# it, GoogleTest's sources), Wine to run its tests
+# (scripts/build-windows.sh --test), NSIS for the installer, and what
+# scripts/build-qt-windows.sh needs to build Qt for Windows from Debian's
+# source: the source tools and a deb-src entry for the release's main
+# component, in a file of its own (/etc/apt/sources.list.d/pinforge-deb-src.list),
+# taken from the archive the machine already installs from.
 # --sanitize also installs clang with its sanitizer and libFuzzer run-times
 # (scripts/ci-sanitize.sh).
 set -euo pipefail
@@ -31,7 +31,7 @@ packages=(
   lintian help2man desktop-file-utils appstream man-db
 )
 if [ "$windows" -eq 1 ]; then
-  packages+=(g++-mingw-w64-x86-64-posix googletest wine64 nsis zip unzip
+  packages+=(g++-mingw-w64-x86-64-posix lld googletest wine64 nsis zip unzip
              dpkg-dev ninja-build perl python3 fonts-dejavu-core)
 fi
 if [ "$sanitize" -eq 1 ]; then

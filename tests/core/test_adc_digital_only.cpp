@@ -12,6 +12,7 @@
 #include "core/choices/chip_selection.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
+#include "build_paths.h"
 #include "vendor_include.h"
 
 using namespace pinforge;
@@ -21,12 +22,12 @@ namespace {
 
 ChipSelection Select(const std::string& chip, ChipProfile& profile) {
     PortStore ports;
-    return SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+    return SelectChip(BundledDatabase(), chip, profile, ports);
 }
 
 TEST(AdcDigitalOnly, ChipsWithAnalogSelectsAndNoConverter) {
     std::set<std::string> digitalOnly;
-    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+    for (const auto& chip : LoadChipList(BundledDatabase()).names) {
         ChipProfile profile;
         const ChipSelection s = Select(chip, profile);
         if (s.report.adcDigitalOnly) {
@@ -49,7 +50,7 @@ TEST(AdcDigitalOnly, AllDigitalWritesTheAnalogOffLinesAndSetUpIsRefused) {
     HeaderChoices allDigital;
     allDigital.allDigital = true;
     for (const char* chip : {"16F1454", "16LF1454"}) {
-        const CommandResult r = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, allDigital);
+        const CommandResult r = HeaderForChoices(BundledDatabase(), chip, allDigital);
         ASSERT_FALSE(r.error) << *r.error;
         EXPECT_EQ(r.lines, (std::vector<std::string>{"ANSELA = 0", "ANSELC = 0"})) << chip;
 
@@ -61,7 +62,7 @@ TEST(AdcDigitalOnly, AllDigitalWritesTheAnalogOffLinesAndSetUpIsRefused) {
     }
     HeaderChoices setUp;
     setUp.adc = "defines";
-    const CommandResult r = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F1454", setUp);
+    const CommandResult r = HeaderForChoices(BundledDatabase(), "16F1454", setUp);
     ASSERT_TRUE(r.error);
     EXPECT_NE(r.error->find("no converter"), std::string::npos) << *r.error;
     EXPECT_NE(r.error->find("All Analog Ports to Digital"), std::string::npos) << *r.error;
@@ -76,7 +77,7 @@ TEST(AdcDigitalOnly, EveryAnalogSelectRegisterIsInReach) {
     static const std::regex kSelect(R"(ANS[A-Z]?\d+|ANSEL\d+|AN\d+|PCFG\d+)");
     HeaderChoices allDigital;
     allDigital.allDigital = true;
-    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+    for (const auto& chip : LoadChipList(BundledDatabase()).names) {
         std::set<std::string> selectRegisters, listed;
         for (const IncludeEqu& equ : ReadVendorInclude(chip).equates) {
             if (equ.registerFile) listed.insert(equ.name);
@@ -87,7 +88,7 @@ TEST(AdcDigitalOnly, EveryAnalogSelectRegisterIsInReach) {
         for (const auto& reg : selectRegisters)
             if (listed.count(reg)) expected.insert(reg);
         if (expected.empty()) continue;
-        const CommandResult r = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, allDigital);
+        const CommandResult r = HeaderForChoices(BundledDatabase(), chip, allDigital);
         ASSERT_FALSE(r.error) << chip << ": " << *r.error;
         bool any = false;
         for (const auto& line : r.lines)

@@ -9,6 +9,7 @@
 #include "core/choices/chip_offer.h"
 #include "core/commands/chip_commands.h"
 
+#include "build_paths.h"
 #include "test_setup_support.h"
 
 using namespace pinforge;
@@ -29,7 +30,7 @@ CommandResult Header(const std::string& chip, const std::string& analog) {
     HeaderChoices choices;
     choices.adc = "registers";
     choices.analog = analog;
-    return HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, choices);
+    return HeaderForChoices(test::BundledDatabase(), chip, choices);
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -42,12 +43,12 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 // (the per-port ANSxn of that port bit, or the select of the pin's channel),
 // its channel the one the pin data gives the pin, and its text says both.
 TEST(AnalogItemsDatabase, EveryItemNamesThePinWhoseBitItWrites) {
-    const std::vector<std::string> chips = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
+    const std::vector<std::string> chips = LoadChipList(test::BundledDatabase()).names;
     int items = 0, withPin = 0, withBoth = 0;
     for (const std::string& chip : chips) {
         ChipProfile profile;
         PortStore ports;
-        const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+        const ChipSelection selection = SelectChip(test::BundledDatabase(), chip, profile, ports);
         ASSERT_FALSE(selection.pinDataError) << *selection.pinDataError;
         const AdcTabContent& adc = selection.adc;
         ASSERT_EQ(adc.analogItems.size(), adc.checkItems.size()) << chip;
@@ -124,7 +125,7 @@ TEST(AnalogItems, ATickedItemThatASerialPortNeedsIsWarnedAndWrittenDigital) {
     choices.serial = {"1:9600"};
     choices.adc = "registers";
     choices.analog = "AN19,AN0";
-    const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "18F46K22", choices);
+    const CommandResult result = HeaderForChoices(test::BundledDatabase(), "18F46K22", choices);
     ASSERT_FALSE(result.error) << *result.error;
     EXPECT_TRUE(Has(result.lines, "ANSELC.7 = 0"));
     EXPECT_FALSE(Has(result.lines, "ANSELC.7 = 1"));

@@ -17,6 +17,7 @@
 #include "core/builder/database_builder.h"
 #include "core/chip/chip_database.h"
 #include "core/choices/chip_selection.h"
+#include "build_paths.h"
 #include "test_support.h"
 
 namespace pinforge {
@@ -103,7 +104,7 @@ protected:
 
     // Runs pinforge-db with `args`; gives its exit status.
     int Run(const std::string& args) {
-        std::string program = std::string(PINFORGE_BIN_DIR) + "/pinforge-db";
+        std::string program = test::BinDir() + "/pinforge-db";
 #ifdef _WIN32
         program += ".exe";
 #endif

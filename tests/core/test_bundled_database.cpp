@@ -16,6 +16,7 @@
 #include "core/choices/chip_selection.h"
 #include "core/importer/vendor_import.h"
 
+#include "build_paths.h"
 #include "test_support.h"
 #include "vendor_include.h"
 
@@ -47,13 +48,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
 class BundledDatabaseTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        chips_ = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
-        lines_ = SplitLines(ReadBytes(PINFORGE_BUNDLED_DATABASE));
+        chips_ = LoadChipList(test::BundledDatabase()).names;
+        lines_ = SplitLines(ReadBytes(test::BundledDatabase()));
     }
     // The record's fact and register lines by key ("ADC_PINS", "INTCON2").
     static std::map<std::string, std::string> Record(const std::string& chip) {
         std::map<std::string, std::string> byKey;
-        for (const auto& line : FindChipRecord(PINFORGE_BUNDLED_DATABASE, chip).lines) {
+        for (const auto& line : FindChipRecord(test::BundledDatabase(), chip).lines) {
             const auto colon = line.find(':');
             if (colon != std::string::npos) byKey.emplace(line.substr(0, colon), line.substr(colon + 1));
         }
@@ -75,7 +76,7 @@ TEST_F(BundledDatabaseTest, EveryChipFindsItsOwnRecord) {
         ASSERT_NE(first, lines_.end()) << chip;
         EXPECT_EQ(*first, "PIC_NAME:\t" + chip);
 
-        const ChipSelection s = SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+        const ChipSelection s = SelectChip(test::BundledDatabase(), chip, profile, ports);
         EXPECT_TRUE(s.record.found) << chip;
         EXPECT_FALSE(s.record.error) << chip;
         ASSERT_FALSE(s.report.infoLines.empty()) << chip;
@@ -129,7 +130,7 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
     PortStore ports;
 
     // 16F877A: the PCFG code of ADCON1 and the comparators' CMCON.
-    SelectChip(PINFORGE_BUNDLED_DATABASE, "16F877A", profile, ports);
+    SelectChip(test::BundledDatabase(), "16F877A", profile, ports);
     for (int n = 0; n < 4; ++n) {
         EXPECT_TRUE(profile.PcfgBits.Present[n]) << n;
         EXPECT_EQ(profile.PcfgBits.BitRef[n], "ADCON1." + std::to_string(n));
@@ -141,13 +142,13 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
     EXPECT_TRUE(profile.AdfmBit.Present);
 
     // 18F452: the port B pull-ups are active low at INTCON2.7.
-    SelectChip(PINFORGE_BUNDLED_DATABASE, "18F452", profile, ports);
+    SelectChip(test::BundledDatabase(), "18F452", profile, ports);
     EXPECT_TRUE(profile.PullupBits[nRBPU].Present);
     EXPECT_EQ(profile.PullupBits[nRBPU].BitRef, "INTCON2.7");
     EXPECT_FALSE(profile.PullupBits[RBPU].Present);
 
     // 12F675: GPIO pins GP0..GP5 and the active-low nGPPU.
-    const ChipSelection s675 = SelectChip(PINFORGE_BUNDLED_DATABASE, "12F675", profile, ports);
+    const ChipSelection s675 = SelectChip(test::BundledDatabase(), "12F675", profile, ports);
     EXPECT_EQ(s675.report.portTabs, (std::vector<std::string>{"GPIO"}));
     for (int pin = 0; pin < 8; ++pin) EXPECT_EQ(profile.PortPins[GPIO][pin], pin < 6) << "GP" << pin;
     EXPECT_TRUE(profile.PullupBits[nGPPU].Present);
@@ -155,7 +156,7 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
     EXPECT_FALSE(profile.PullupBits[GPPU].Present);
 
     // 16F1947: per-pin analog selects of ports A, F and G, and WPUB latches.
-    SelectChip(PINFORGE_BUNDLED_DATABASE, "16F1947", profile, ports);
+    SelectChip(test::BundledDatabase(), "16F1947", profile, ports);
     for (int n : {0, 1, 2, 3, 5}) EXPECT_TRUE(profile.AnsaBits.Present[n]) << "ANSA" << n;
     EXPECT_FALSE(profile.AnsaBits.Present[4]);
     for (int n = 0; n < 8; ++n) EXPECT_TRUE(profile.AnsfBits.Present[n]) << "ANSF" << n;
@@ -166,11 +167,11 @@ TEST_F(BundledDatabaseTest, RecordsGiveTheProfilesUsersExpect) {
 
     // 12F683: the pull-up latches of its WPUA register (its include file lists
     // them as WPU0 .. first).
-    SelectChip(PINFORGE_BUNDLED_DATABASE, "12F683", profile, ports);
+    SelectChip(test::BundledDatabase(), "12F683", profile, ports);
     for (int n = 0; n < 8; ++n) EXPECT_EQ(profile.WpuaBits.Present[n], n != 3 && n < 6) << "WPUA" << n;
 
     // 18F46K80 (a CAN chip, whose include file writes RB0_PORTB): all of PORTB.
-    SelectChip(PINFORGE_BUNDLED_DATABASE, "18F46K80", profile, ports);
+    SelectChip(test::BundledDatabase(), "18F46K80", profile, ports);
     for (int pin = 0; pin < 8; ++pin) EXPECT_TRUE(profile.PortPins[PORTB][pin]) << "RB" << pin;
 }
 
@@ -190,7 +191,7 @@ TEST_F(BundledDatabaseTest, InputOnlyPins) {
     PortStore ports;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chip);
-        SelectChip(PINFORGE_BUNDLED_DATABASE, c.chip, profile, ports);
+        SelectChip(test::BundledDatabase(), c.chip, profile, ports);
         for (int port = 0; port < kPortCount; ++port)
             for (int n = 0; n < 8; ++n) {
                 const bool expected =
@@ -205,10 +206,10 @@ TEST_F(BundledDatabaseTest, InputOnlyPins) {
 
 TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
     if (!fs::is_directory(kGputils / "header")) GTEST_SKIP() << "gputils-common is not installed";
-    const fs::path bin = PINFORGE_BIN_DIR;
+    const fs::path bin = test::BinDir();
     if (!fs::exists(bin / "pinforge-import") || !fs::exists(bin / "pinforge-db"))
         GTEST_SKIP() << "pinforge-import and pinforge-db are not built in " << bin;
-    const fs::path root = fs::path(PINFORGE_BUNDLED_DATABASE).parent_path().parent_path();
+    const fs::path root = fs::path(test::BundledDatabase()).parent_path().parent_path();
     TempDir dir;
     const fs::path output = dir.path() / "Pinforge_CONFIGs.txt";
     const fs::path configOutput = dir.path() / "Pinforge_ConfigBits.txt";
@@ -219,13 +220,13 @@ TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
                                 "' -P '" + pinOutput.string() + "' 2>'" + (dir.path() / "log.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir.path() / "log.txt");
     // A plain comparison: a difference would print half a megabyte.
-    const bool same = ReadBytes(output) == ReadBytes(PINFORGE_BUNDLED_DATABASE);
+    const bool same = ReadBytes(output) == ReadBytes(test::BundledDatabase());
     EXPECT_TRUE(same) << "data/Pinforge_CONFIGs.txt is not what scripts/make-database.sh writes; "
                          "run the script and commit the result";
-    const bool sameConfig = ReadBytes(configOutput) == ReadBytes(PINFORGE_BUNDLED_CONFIG_BITS);
+    const bool sameConfig = ReadBytes(configOutput) == ReadBytes(test::BundledConfigBits());
     EXPECT_TRUE(sameConfig) << "data/Pinforge_ConfigBits.txt is not what scripts/make-database.sh writes; "
                                "run the script and commit the result";
-    const bool samePins = ReadBytes(pinOutput) == ReadBytes(PINFORGE_BUNDLED_PINS);
+    const bool samePins = ReadBytes(pinOutput) == ReadBytes(test::BundledPins());
     EXPECT_TRUE(samePins) << "data/Pinforge_Pins.txt is not what scripts/make-database.sh writes; "
                              "run the script and commit the result";
 }

@@ -5,6 +5,7 @@
 
 #include "core/chip/chip_database.h"
 #include "core/choices/chip_offer.h"
+#include "build_paths.h"
 
 using namespace pinforge;
 
@@ -12,10 +13,10 @@ namespace {
 
 TEST(ChipOffer, EverySerialPageShownHasItsPort) {
     int shown = 0;
-    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+    for (const auto& chip : LoadChipList(test::BundledDatabase()).names) {
         ChipProfile profile;
         PortStore ports;
-        const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+        const ChipSelection selection = SelectChip(test::BundledDatabase(), chip, profile, ports);
         const ChipOffer offer = OfferAfterChipSelection(selection, profile);
         for (int page = 0; page < kSerialPageCount; ++page) {
             const bool hasPort = FindSerialPort(offer.serialPorts, page) != nullptr;

@@ -1,6 +1,7 @@
 #include "core/choices/chip_selection.h"
 
 #include "core/choices/pullup_offer.h"
+#include "build_paths.h"
 #include "test_support.h"
 
 using namespace pinforge;
@@ -154,13 +155,13 @@ TEST_F(ChipSelectionTest, UnreadableDatabaseReportsAndLeavesTheProfileReset) {
 }
 
 TEST(BundledDatabase, EveryChipSelectsWithMatchingAnalogLists) {
-    const ChipList list = LoadChipList(PINFORGE_BUNDLED_DATABASE);
+    const ChipList list = LoadChipList(test::BundledDatabase());
     ASSERT_FALSE(list.error);
     ASSERT_FALSE(list.names.empty());
     ChipProfile profile;
     PortStore ports;
     for (const auto& name : list.names) {
-        const ChipSelection s = SelectChip(PINFORGE_BUNDLED_DATABASE, name, profile, ports);
+        const ChipSelection s = SelectChip(test::BundledDatabase(), name, profile, ports);
         ASSERT_TRUE(s.record.found) << name;
         EXPECT_EQ(s.report.infoLines.front(), "Chip: PIC" + name);
         EXPECT_EQ(profile.AnalogSelectList.size(), s.adc.checkItems.size()) << name;

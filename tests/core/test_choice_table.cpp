@@ -10,6 +10,7 @@
 #include "core/choices/choice_message.h"
 #include "core/choices/choice_table.h"
 #include "core/text/ascii.h"
+#include "build_paths.h"
 
 using namespace pinforge;
 
@@ -42,7 +43,7 @@ TEST(ChoiceTable, EachRowHoldsTheFieldOfItsKindUnderAKeyOfItsOwn) {
 }
 
 TEST(ChoiceTable, TheDocsKeyTableIsTheChoiceTable) {
-    std::ifstream docs(std::string(PINFORGE_SOURCE_DIR) + "/docs/setup-files.md", std::ios::binary);
+    std::ifstream docs(test::SourceDir() + "/docs/setup-files.md", std::ios::binary);
     ASSERT_TRUE(docs) << "docs/setup-files.md";
     std::vector<std::string> rows;
     for (std::string line; std::getline(docs, line);)
@@ -93,7 +94,7 @@ bool NamesOption(const std::string& text, const std::string& option) {
 // The bash completion offers every choice's option, and skips the value of
 // each one that takes a value when it looks for the chip on the line.
 TEST(ChoiceTable, TheBashCompletionKnowsEveryOption) {
-    std::ifstream in(std::string(PINFORGE_SOURCE_DIR) + "/packaging/completion/pinforge-header", std::ios::binary);
+    std::ifstream in(test::SourceDir() + "/packaging/completion/pinforge-header", std::ios::binary);
     if (!in) GTEST_SKIP() << "no bash completion in this tree";
     const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto offered = script.find("compgen -W \"--help");

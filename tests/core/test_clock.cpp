@@ -18,6 +18,7 @@
 #include "core/chip/oscillator_options.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
+#include "build_paths.h"
 #include "vendor_include.h"
 
 using namespace pinforge;
@@ -36,13 +37,13 @@ struct Chip {
 
 Chip Select(const std::string& name) {
     Chip chip;
-    chip.selection = SelectChip(PINFORGE_BUNDLED_DATABASE, name, chip.profile, chip.ports);
+    chip.selection = SelectChip(BundledDatabase(), name, chip.profile, chip.ports);
     return chip;
 }
 
 std::vector<std::string> DatabaseChips() {
     std::vector<std::string> names;
-    std::ifstream in(PINFORGE_BUNDLED_DATABASE, std::ios::binary);
+    std::ifstream in(BundledDatabase(), std::ios::binary);
     std::string line;
     while (std::getline(in, line))
         if (line.rfind("PIC_NAME:\t", 0) == 0) {
@@ -171,14 +172,14 @@ TEST(InternalOscillator, HeaderSetsTheChipToTheChosenSpeed) {
         HeaderChoices choices;
         choices.osc = c.mhz;
         choices.internal = true;
-        const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, c.chip, choices);
+        const CommandResult result = HeaderForChoices(BundledDatabase(), c.chip, choices);
         ASSERT_FALSE(result.error) << *result.error;
         EXPECT_EQ(result.lines, c.lines);
     }
     // Without "Internal Oscillator" the speed is only told to PBP.
     HeaderChoices crystal;
     crystal.osc = "32";
-    EXPECT_EQ(HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F1947", crystal).lines,
+    EXPECT_EQ(HeaderForChoices(BundledDatabase(), "16F1947", crystal).lines,
               std::vector<std::string>{"DEFINE OSC 32"});
 }
 
@@ -199,7 +200,7 @@ TEST(InternalOscillator, CommandLineRefusesWhatTheChipCannotReach) {
         HeaderChoices choices;
         choices.osc = c.osc;
         choices.internal = true;
-        const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, c.chip, choices);
+        const CommandResult result = HeaderForChoices(BundledDatabase(), c.chip, choices);
         ASSERT_TRUE(result.error);
         EXPECT_TRUE(result.lines.empty());
         for (const auto& part : c.wanted) EXPECT_NE(result.error->find(part), std::string::npos) << *result.error;
@@ -209,7 +210,7 @@ TEST(InternalOscillator, CommandLineRefusesWhatTheChipCannotReach) {
 // --- The coupling with the oscillator setting of the configuration words ---
 
 ChipConfig ConfigOf(const std::string& chip) {
-    const ConfigLookup lookup = ReadChipConfig(ConfigBitsPathBeside(PINFORGE_BUNDLED_DATABASE), chip);
+    const ConfigLookup lookup = ReadChipConfig(ConfigBitsPathBeside(BundledDatabase()), chip);
     EXPECT_TRUE(lookup.found) << chip;
     return lookup.config;
 }
@@ -352,7 +353,7 @@ TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
     choices.internal = true;
     choices.config = true;
     auto text = [&] {
-        const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F1947", choices);
+        const CommandResult result = HeaderForChoices(BundledDatabase(), "16F1947", choices);
         EXPECT_FALSE(result.error) << *result.error;
         std::string all;
         for (const auto& line : result.lines) all += line + "\n";
@@ -366,7 +367,7 @@ TEST(InternalOscillatorConfig, CommandLinePreselectsUnlessTheSettingIsGiven) {
     ioscfs.osc = "4";
     ioscfs.internal = true;
     ioscfs.config = true;
-    const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "12F615", ioscfs);
+    const CommandResult result = HeaderForChoices(BundledDatabase(), "12F615", ioscfs);
     ASSERT_FALSE(result.error) << *result.error;
     ASSERT_GE(result.lines.size(), 2u);
     EXPECT_NE(result.lines[1].find("_FOSC_INTOSCIO &"), std::string::npos) << result.lines[1];

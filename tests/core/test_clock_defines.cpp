@@ -14,6 +14,7 @@
 #include "core/chip/oscillator_calibration.h"
 #include "core/commands/chip_commands.h"
 #include "core/text/ascii.h"
+#include "build_paths.h"
 #include "vendor_include.h"
 
 using namespace pinforge;
@@ -27,7 +28,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
 }
 
 std::vector<std::string> Header(const std::string& chip, const HeaderChoices& choices) {
-    const CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, choices);
+    const CommandResult result = HeaderForChoices(BundledDatabase(), chip, choices);
     EXPECT_FALSE(result.error) << chip << ": " << result.error.value_or("");
     return result.lines;
 }
@@ -41,15 +42,15 @@ std::vector<std::string> Header(const std::string& chip, const HeaderChoices& ch
 TEST(OscillatorCalibration, EveryChipWithACalibrationWordAndNoOther) {
     PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     int rows = 0;
-    LineReader reader(PINFORGE_BUNDLED_DATABASE);
-    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+    LineReader reader(BundledDatabase());
+    for (const auto& chip : LoadChipList(BundledDatabase()).names) {
         const VendorInclude inc = ReadVendorInclude(chip);
         const bool loads = inc.Declares("OSCCAL") && inc.Declares("PCLATH");
         const auto row = OscillatorCalibrationFor(ToUpperAscii(chip));
         EXPECT_EQ(loads, row.has_value()) << chip;
         if (!row) continue;
         ++rows;
-        const ChipRecord record = FindChipRecord(PINFORGE_BUNDLED_DATABASE, ToUpperAscii(chip));
+        const ChipRecord record = FindChipRecord(BundledDatabase(), ToUpperAscii(chip));
         std::string words;
         for (const auto& line : record.lines)
             if (line.rfind("CODE_SPACE:\t", 0) == 0) words = line.substr(12);

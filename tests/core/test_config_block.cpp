@@ -11,13 +11,14 @@
 #include "core/chip/oscillator_options.h"
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
+#include "build_paths.h"
 
 using namespace pinforge;
 
 namespace {
 
 ChipConfig Bundled(const std::string& chip) {
-    const ConfigLookup lookup = ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, chip);
+    const ConfigLookup lookup = ReadChipConfig(test::BundledConfigBits(), chip);
     EXPECT_TRUE(lookup.found && !lookup.error) << chip;
     return lookup.config;
 }
@@ -160,7 +161,7 @@ TEST(OscillatorOptions, WhichOptionsAreTheInternalOscillatorAndWhichNeedACrystal
 TEST(ConfigWarnings, CrystalOutOfItsRangeAndMclrOnAnOutputPin) {
     ChipProfile profile;
     PortStore ports;
-    const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, "16F877A", profile, ports);
+    const ChipSelection selection = SelectChip(test::BundledDatabase(), "16F877A", profile, ports);
     const ChipConfig& f877a = selection.configuration.config;
     ASSERT_FALSE(f877a.empty());
     auto warnings = [&](const std::vector<std::string>& settings, std::optional<double> mhz) {
@@ -181,7 +182,7 @@ TEST(ConfigWarnings, CrystalOutOfItsRangeAndMclrOnAnOutputPin) {
     EXPECT_TRUE(warnings({"FOSC=EXTRC"}, 4.0).empty());
 
     // 16F1827: MCLR shares RA5; the descriptions do not say so.
-    const ChipSelection s1827 = SelectChip(PINFORGE_BUNDLED_DATABASE, "16F1827", profile, ports);
+    const ChipSelection s1827 = SelectChip(test::BundledDatabase(), "16F1827", profile, ports);
     const ChipConfig& f1827 = s1827.configuration.config;
     EXPECT_EQ(MclrPin(f1827, profile), (PortPin{PORTA, 5}));
     ports.PortConfigure[PORTA][5] = true;
@@ -194,27 +195,27 @@ TEST(ConfigWarnings, CrystalOutOfItsRangeAndMclrOnAnOutputPin) {
     EXPECT_TRUE(ConfigWarnings(f1827, ErasedChoices(f1827), std::nullopt, profile, ports).empty());
 
     // The pin named in the descriptions: RE3 on 18F4550, GP3 on 12F675.
-    const ChipSelection s4550 = SelectChip(PINFORGE_BUNDLED_DATABASE, "18F4550", profile, ports);
+    const ChipSelection s4550 = SelectChip(test::BundledDatabase(), "18F4550", profile, ports);
     EXPECT_EQ(MclrPin(s4550.configuration.config, profile), (PortPin{PORTE, 3}));
-    const ChipSelection s675 = SelectChip(PINFORGE_BUNDLED_DATABASE, "12F675", profile, ports);
+    const ChipSelection s675 = SelectChip(test::BundledDatabase(), "12F675", profile, ports);
     EXPECT_EQ(MclrPin(s675.configuration.config, profile), (PortPin{GPIO, 3}));
 }
 
 TEST(ConfigHeader, TheBlockOpensTheHeaderOnlyWhenAskedAndNeedsConfigurationWords) {
     HeaderChoices choices;
     choices.osc = "20";
-    auto header = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F877A", choices);
+    auto header = HeaderForChoices(test::BundledDatabase(), "16F877A", choices);
     EXPECT_EQ(header.lines, (std::vector<std::string>{"DEFINE OSC 20"}));
     choices.config = true;
     choices.configSettings = {"FOSC=HS"};
-    header = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16F877A", choices);
+    header = HeaderForChoices(test::BundledDatabase(), "16F877A", choices);
     ASSERT_FALSE(header.error) << *header.error;
     ASSERT_EQ(header.lines.size(), 4u);
     EXPECT_EQ(header.lines[0], "#CONFIG");
     EXPECT_EQ(header.lines[2], "#ENDCONFIG");
     EXPECT_EQ(header.lines[3], "DEFINE OSC 20");
     // A chip whose include file gives no configuration words.
-    header = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, "16C62", choices);
+    header = HeaderForChoices(test::BundledDatabase(), "16C62", choices);
     ASSERT_TRUE(header.error);
     EXPECT_NE(header.error->find("no configuration words"), std::string::npos);
 }

@@ -21,6 +21,7 @@
 #include "core/chip/config_file.h"
 #include "core/files/line_reader.h"
 
+#include "build_paths.h"
 #include "test_support.h"
 #include "tool_runner.h"
 #include "vendor_include.h"
@@ -80,7 +81,7 @@ struct Case {
 TEST(ConfigBitsAgainstGpasm, EveryChipsBlocksAssembleToTheShownWords) {
     if (std::system("gpasm --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gpasm (gputils) is not installed";
     if (!fs::is_directory(kHeaders)) GTEST_SKIP() << "gputils-common is not installed";
-    const std::string configFile = PINFORGE_BUNDLED_CONFIG_BITS;
+    const std::string configFile = test::BundledConfigBits();
     const auto chips = ChipsOfConfigFile(configFile);
     ASSERT_GT(chips.size(), 400u);
 
@@ -272,11 +273,11 @@ const std::set<std::string> kUnreadableOptions{"16C61", "16C62", "16C64", "16C65
 
 TEST(ConfigBitsAgainstIncludeFiles, EverySettingTheIncludeFileListsOrGroupsIsOffered) {
     if (!fs::is_directory(kHeaders)) GTEST_SKIP() << "gputils-common is not installed";
-    const std::string configFile = PINFORGE_BUNDLED_CONFIG_BITS;
+    const std::string configFile = test::BundledConfigBits();
     const auto withConfig = ChipsOfConfigFile(configFile);
     const std::set<std::string> configured(withConfig.begin(), withConfig.end());
     int checked = 0;
-    for (const auto& chip : ChipsOfConfigFile(PINFORGE_BUNDLED_DATABASE)) {
+    for (const auto& chip : ChipsOfConfigFile(test::BundledDatabase())) {
         const IncludeOffer offer = ReadIncludeOffer(kHeaders / ("p" + Lower(chip) + ".inc"));
         const bool pic18 = chip.rfind("18", 0) == 0;
         const bool offers = pic18 ? !offer.listed.empty() : !offer.groups.empty();

@@ -6,6 +6,7 @@
 #include "core/chip/config_file.h"
 #include "core/importer/config_section.h"
 
+#include "build_paths.h"
 #include "test_support.h"
 
 using namespace pinforge;
@@ -328,10 +329,10 @@ TEST(ConfigBitsFile, RecordsReadBackAsWritten) {
 // refused with the file and the line, and no settings are given.
 TEST(ConfigBitsFile, ACutOrDamagedRecordGivesNoSettings) {
     TempDir dir;
-    const ConfigLookup bundled = ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, "16F877A");
+    const ConfigLookup bundled = ReadChipConfig(test::BundledConfigBits(), "16F877A");
     ASSERT_TRUE(bundled.found && !bundled.error);
     const std::string text = ConfigRecordText(bundled.config);
-    const std::string other = ConfigRecordText(ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, "16F628A").config);
+    const std::string other = ConfigRecordText(ReadChipConfig(test::BundledConfigBits(), "16F628A").config);
     struct Case {
         std::string file, says;
     };

@@ -6,6 +6,7 @@
 #include "core/choices/chip_offer.h"
 #include "core/choices/couplings.h"
 #include "core/choices/header_choices.h"
+#include "build_paths.h"
 
 using namespace pinforge;
 
@@ -68,7 +69,7 @@ TEST(AnalogCouplings, ClicksKeepTheBoxesConsistent) {
 TEST(AnalogCouplings, ChoicesOnTopOfAConfiguredConverterKeepIt) {
     ChipProfile profile;
     PortStore ports;
-    const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, "16F877A", profile, ports);
+    const ChipSelection selection = SelectChip(test::BundledDatabase(), "16F877A", profile, ports);
     const ChipOffer offer = OfferAfterChipSelection(selection, profile);
     HeaderOptions options = OptionsAfterChipSelection(selection, profile);
     HeaderChoices fromFile;

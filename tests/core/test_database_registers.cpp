@@ -13,6 +13,7 @@
 #include "core/chip/chip_database.h"
 #include "core/choices/chip_selection.h"
 #include "core/header/header_generator.h"
+#include "build_paths.h"
 #include "vendor_include.h"
 
 using namespace pinforge;
@@ -35,7 +36,7 @@ class DatabaseRegisters : public ::testing::Test {
 protected:
     void SetUp() override {
         PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
-        chips_ = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
+        chips_ = LoadChipList(BundledDatabase()).names;
         ASSERT_GT(chips_.size(), 600u);
     }
     std::vector<std::string> chips_;
@@ -45,7 +46,7 @@ TEST_F(DatabaseRegisters, OneLinePerRegister) {
     for (const auto& chip : chips_) {
         const auto addresses = RegisterAddresses(chip);
         ASSERT_FALSE(addresses.empty()) << chip;
-        const ChipRecord record = FindChipRecord(PINFORGE_BUNDLED_DATABASE, chip);
+        const ChipRecord record = FindChipRecord(BundledDatabase(), chip);
         std::map<std::string, std::string> byName;
         std::map<std::pair<std::string, std::string>, std::string> byAddressAndBits;
         for (const auto& line : record.lines) {
@@ -65,7 +66,7 @@ TEST_F(DatabaseRegisters, OneLinePerRegister) {
 std::vector<std::string> SerialPages(const std::string& chip) {
     ChipProfile profile;
     PortStore ports;
-    const DecodeReport r = SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports).report;
+    const DecodeReport r = SelectChip(BundledDatabase(), chip, profile, ports).report;
     std::vector<std::string> pages;
     if (r.showUsartTab) pages.push_back("USART");
     if (r.showUsart1Tab) pages.push_back("USART1");
@@ -100,7 +101,7 @@ TEST_F(DatabaseRegisters, AllToDigitalWritesEachRegisterBitOnce) {
         const auto addresses = RegisterAddresses(chip);
         ChipProfile profile;
         PortStore ports;
-        SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+        SelectChip(BundledDatabase(), chip, profile, ports);
         HeaderOptions options;
         options.adcAllAnalog = options.compAllAnalog = true;
         std::map<std::string, std::string> targets;  // address and bit to the line

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "build_paths.h"
 #include "test_support.h"
 
 using namespace pinforge;
@@ -374,11 +375,11 @@ TEST(HeaderForChoicesConfiguration, AHeaderWithoutConfigChoicesIsTheSameWithTheW
         HeaderChoices choices;
         choices.osc = "20";
         choices.allDigital = true;
-        const CommandResult written = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, choices);
+        const CommandResult written = HeaderForChoices(test::BundledDatabase(), chip, choices);
         ASSERT_FALSE(written.error) << chip << ": " << *written.error;
 
         SelectedChip selected;
-        SelectChipByName(PINFORGE_BUNDLED_DATABASE, chip, selected, true);
+        SelectChipByName(test::BundledDatabase(), chip, selected, true);
         ASSERT_FALSE(selected.error) << chip;
         const ChipOffer offer = OfferAfterChipSelection(selected.selection, selected.profile);
         EXPECT_FALSE(offer.configuration.empty()) << chip << " has words to read";

@@ -7,6 +7,7 @@
 
 #include "core/commands/chip_commands.h"
 
+#include "build_paths.h"
 #include "test_support.h"
 
 using namespace pinforge;
@@ -16,7 +17,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 CommandResult Header(const std::string& chip, const HeaderChoices& choices) {
-    CommandResult result = HeaderForChoices(PINFORGE_BUNDLED_DATABASE, chip, choices);
+    CommandResult result = HeaderForChoices(test::BundledDatabase(), chip, choices);
     EXPECT_FALSE(result.error) << chip << ": " << result.error.value_or("");
     return result;
 }
@@ -120,7 +121,7 @@ TEST(HeaderClaims, APlainHeaderClaimsNothing) {
 // says why, with the file and line.
 TEST(HeaderClaims, WithoutPinDataTheHeaderSaysNoPinIsClaimed) {
     pinforge::test::TempDir dir;
-    std::filesystem::copy_file(PINFORGE_BUNDLED_DATABASE, dir.path() / "Pinforge_CONFIGs.txt");
+    std::filesystem::copy_file(test::BundledDatabase(), dir.path() / "Pinforge_CONFIGs.txt");
     const std::string database = (dir.path() / "Pinforge_CONFIGs.txt").string();
     dir.write("Pinforge_Pins.txt", "# pins\r\nCHIPS:\tmany\r\n");
     HeaderChoices choices;

@@ -12,6 +12,7 @@
 
 #include "core/choices/chip_selection.h"
 #include "core/choices/pullup_offer.h"
+#include "build_paths.h"
 #include "test_header_support.h"
 #include "vendor_include.h"
 
@@ -91,7 +92,7 @@ class HeaderDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
-        chips_ = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
+        chips_ = LoadChipList(BundledDatabase()).names;
         ASSERT_FALSE(chips_.empty());
     }
 
@@ -101,7 +102,7 @@ protected:
     Lines CheckRegisters(const std::string& chip, const IncludeFile& inc, Choose choose,
                          ChipProfile& profile) {
         PortStore ports;
-        const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+        const ChipSelection selection = SelectChip(BundledDatabase(), chip, profile, ports);
         EXPECT_TRUE(selection.record.found) << chip;
         HeaderOptions options;
         choose(selection, profile, ports, options);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/choices/chip_selection.h"
+#include "build_paths.h"
 #include "test_header_support.h"
 
 using namespace pinforge;
@@ -20,7 +21,7 @@ struct Chip {
 // Selects the chip from the bundled database as the window does.
 Chip Select(const std::string& name) {
     Chip chip;
-    const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, name, chip.profile, chip.ports);
+    const ChipSelection selection = SelectChip(BundledDatabase(), name, chip.profile, chip.ports);
     EXPECT_TRUE(selection.record.found) << name;
     return chip;
 }

@@ -11,6 +11,7 @@
 
 #include "core/choices/chip_selection.h"
 #include "core/chip/pin_functions.h"
+#include "build_paths.h"
 #include "test_header_support.h"
 #include "vendor_include.h"
 
@@ -27,7 +28,7 @@ struct Chip {
 
 Chip Select(const std::string& name) {
     Chip chip;
-    EXPECT_TRUE(SelectChip(PINFORGE_BUNDLED_DATABASE, name, chip.profile, chip.ports).record.found) << name;
+    EXPECT_TRUE(SelectChip(BundledDatabase(), name, chip.profile, chip.ports).record.found) << name;
     return chip;
 }
 
@@ -79,7 +80,7 @@ TEST(TimerClockInput, NoLineUnlessThePinIsAnOutput) {
 TEST(TimerClockInput, TableChipsAreTwelveBitCoresWithThatPin) {
     PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     int checked = 0;
-    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+    for (const auto& chip : LoadChipList(BundledDatabase()).names) {
         const auto pin = TimerClockInputPin(chip);
         if (!pin) continue;
         ++checked;
@@ -154,7 +155,7 @@ TEST(LcdBiasPins, NoLineForOtherPinsOrOtherLcdChips) {
 TEST(LcdBiasPins, TableChipsAreTheChipsWithVlcden) {
     PINFORGE_SKIP_WITHOUT_INCLUDE_FILES();
     int withVlcden = 0;
-    for (const auto& chip : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) {
+    for (const auto& chip : LoadChipList(BundledDatabase()).names) {
         const auto lcdcon = SectionBits(chip, "LCDCON");
         const bool vlcden = lcdcon.count("VLCDEN") > 0;
         const auto pins = LcdBiasPins(chip);

@@ -12,6 +12,7 @@
 
 #include "core/choices/chip_selection.h"
 #include "core/choices/serial_setup.h"
+#include "build_paths.h"
 #include "test_header_support.h"
 #include "vendor_include.h"
 
@@ -163,7 +164,7 @@ protected:
     }
     Lines Header(const std::string& chip, const HeaderOptions& options) {
         PortStore ports;
-        const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile_, ports);
+        const ChipSelection selection = SelectChip(BundledDatabase(), chip, profile_, ports);
         EXPECT_TRUE(selection.record.found) << chip;
         return GenerateHeader(profile_, ports, options);
     }
@@ -209,7 +210,7 @@ TEST_F(SerialDatabase, OnePagePerPortOnTheNamedChips) {
     };
     for (const Case& c : cases) {
         PortStore ports;
-        const ChipSelection selection = SelectChip(PINFORGE_BUNDLED_DATABASE, c.chip, profile_, ports);
+        const ChipSelection selection = SelectChip(BundledDatabase(), c.chip, profile_, ports);
         const DecodeReport& report = selection.report;
         const std::vector<bool> shown = {report.showUsartTab, report.showUsart1Tab, report.showUsart2Tab};
         std::vector<int> pages, portPages;
@@ -271,7 +272,7 @@ std::string VendorStatusName(const VendorRegisters& vendor, const std::string& n
 // the chip's include file, and the bits written sit where the include file
 // puts them.
 TEST_F(SerialDatabase, EveryPortsLinesMatchTheVendorFiles) {
-    const auto chips = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
+    const auto chips = LoadChipList(BundledDatabase()).names;
     int withSerial = 0, with16Bit = 0;
     for (const auto& chip : chips) {
         HeaderOptions options = SerialOptions(k20MHz, UsartPage, "9600");

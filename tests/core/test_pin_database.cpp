@@ -12,6 +12,7 @@
 #include "core/choices/chip_selection.h"
 #include "core/importer/include_file.h"
 
+#include "build_paths.h"
 #include "test_support.h"
 #include "vendor_include.h"
 
@@ -24,7 +25,7 @@ const fs::path kHeaders = pinforge::test::IncludeFolder();
 
 class BundledPins : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { file_ = ReadPinData(PINFORGE_BUNDLED_PINS); }
+    static void SetUpTestSuite() { file_ = ReadPinData(test::BundledPins()); }
     static inline PinDataFile file_;
 };
 
@@ -32,7 +33,7 @@ protected:
 std::set<std::string> RecordPortPins(const std::string& chip) {
     ChipProfile profile;
     PortStore ports;
-    SelectChip(PINFORGE_BUNDLED_DATABASE, chip, profile, ports);
+    SelectChip(test::BundledDatabase(), chip, profile, ports);
     std::set<std::string> pins;
     for (int port = 0; port < kPortCount; ++port) {
         if (!ports.PortPresent(port)) continue;
@@ -52,7 +53,7 @@ bool IsDigits(const std::string& s) {
 
 TEST_F(BundledPins, EveryChipOfTheDatabaseHasARecord) {
     ASSERT_FALSE(file_.error) << *file_.error;
-    const std::vector<std::string> chips = LoadChipList(PINFORGE_BUNDLED_DATABASE).names;
+    const std::vector<std::string> chips = LoadChipList(test::BundledDatabase()).names;
     std::vector<std::string> names;
     for (const auto& chip : file_.chips) names.push_back(chip.chip);
     EXPECT_EQ(names, chips);

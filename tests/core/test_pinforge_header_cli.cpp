@@ -11,6 +11,7 @@
 #include "core/choices/header_choices.h"
 #include "core/commands/chip_commands.h"
 #include "core/text/ascii.h"
+#include "build_paths.h"
 #include "test_support.h"
 #include "tool_runner.h"
 
@@ -102,13 +103,13 @@ TEST_F(PinforgeHeaderCli, ListsChipsAndInfoLinesAsTheyStand) {
 }
 
 TEST_F(PinforgeHeaderCli, ReadsTheDatabaseBesideItByDefault) {
-    const fs::path beside = fs::path(PINFORGE_BIN_DIR) / kDatabaseFileName;
+    const fs::path beside = fs::path(BinDir()) / kDatabaseFileName;
     ASSERT_TRUE(fs::exists(beside));
-    EXPECT_EQ(ReadBytes(beside), ReadBytes(PINFORGE_BUNDLED_DATABASE));
+    EXPECT_EQ(ReadBytes(beside), ReadBytes(BundledDatabase()));
     const ToolRun run = RunTool(dir, {"--list"});
     EXPECT_EQ(run.status, 0) << run.err;
     std::string expected;
-    for (const auto& name : LoadChipList(PINFORGE_BUNDLED_DATABASE).names) expected += name + "\n";
+    for (const auto& name : LoadChipList(BundledDatabase()).names) expected += name + "\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -161,7 +162,7 @@ TEST_F(PinforgeHeaderCli, ConfigWritesTheBlockFirstAndListsWhatTheChipOffers) {
 // A configuration-bits file cut in a record used to give the settings before
 // the cut as the whole #CONFIG block, with exit status 0.
 TEST_F(PinforgeHeaderCli, ACutConfigurationRecordRefusesTheConfigBlock) {
-    const std::string whole = ConfigRecordText(ReadChipConfig(PINFORGE_BUNDLED_CONFIG_BITS, "16F877A").config);
+    const std::string whole = ConfigRecordText(ReadChipConfig(BundledConfigBits(), "16F877A").config);
     const std::string bits = dir.write("db/" + std::string(kConfigBitsFileName),
                                        whole.substr(0, whole.find("SETTING:\tCONFIG\tLVP")));
     ToolRun run = RunTool(dir, {"--db", db, "16F877A", "--config", "FOSC=HS"});

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/chip/chip_database.h"
+#include "build_paths.h"
 #include "test_support.h"
 #include "tool_runner.h"
 
@@ -37,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(PinsCommand, EachPinWithItsNumberFunctionsAndUse) {
-    const ToolRun run = RunTool(dir, {"--db", PINFORGE_BUNDLED_DATABASE, "--pins", "18F46K22", "--osc", "16",
+    const ToolRun run = RunTool(dir, {"--db", BundledDatabase(), "--pins", "18F46K22", "--osc", "16",
                                       "--serial", "1:9600", "--pin", "PORTB.5=out"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -51,16 +52,16 @@ TEST_F(PinsCommand, EachPinWithItsNumberFunctionsAndUse) {
     EXPECT_EQ(PinLine(lines, "7"), "7\tVDD\tVDD\tpower (VDD)");
 
     // The dual-in-line package is the default; --package picks another.
-    const ToolRun dip = RunTool(dir, {"--db", PINFORGE_BUNDLED_DATABASE, "--pins", "16f877a"});
+    const ToolRun dip = RunTool(dir, {"--db", BundledDatabase(), "--pins", "16f877a"});
     ASSERT_EQ(dip.status, 0) << dip.err;
     EXPECT_EQ(LinesOf(dip.out).size(), 40u);
     EXPECT_EQ(PinLine(LinesOf(dip.out), "1"), "1\tMCLR\tMCLR/VPP\tMCLR (reset input)");
-    const ToolRun tqfp = RunTool(dir, {"--db", PINFORGE_BUNDLED_DATABASE, "--pins", "16F877A", "--package", "44-pin tqfp"});
+    const ToolRun tqfp = RunTool(dir, {"--db", BundledDatabase(), "--pins", "16F877A", "--package", "44-pin tqfp"});
     ASSERT_EQ(tqfp.status, 0) << tqfp.err;
     EXPECT_EQ(PinLine(LinesOf(tqfp.out), "1"), "1\tRC7\tRC7/DT/RX\tunused");
 
     // A crystal's pins on a chip without package data: no numbers.
-    const ToolRun bare = RunTool(dir, {"--db", PINFORGE_BUNDLED_DATABASE, "--pins", "16F1827"});
+    const ToolRun bare = RunTool(dir, {"--db", BundledDatabase(), "--pins", "16F1827"});
     ASSERT_EQ(bare.status, 0) << bare.err;
     EXPECT_EQ(LinesOf(bare.out).front(), "-\tRA0\tRA0\tanalog");
 }
@@ -78,7 +79,7 @@ TEST_F(PinsCommand, RefusalsSayWhy) {
         {{"--pins", "16F877A", "--serial", "3:9600"}, "--serial 3:9600"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"--db", PINFORGE_BUNDLED_DATABASE};
+        std::vector<std::string> args = {"--db", BundledDatabase()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ToolRun run = RunTool(dir, args);
         EXPECT_EQ(run.status, 2) << c.message;
@@ -88,7 +89,7 @@ TEST_F(PinsCommand, RefusalsSayWhy) {
 
     // Without readable pin data: --pins and a pin name in --analog are
     // refused with the file and line; a channel still works.
-    fs::copy_file(PINFORGE_BUNDLED_DATABASE, dir.path() / pinforge::kDatabaseFileName);
+    fs::copy_file(BundledDatabase(), dir.path() / pinforge::kDatabaseFileName);
     const std::string db = (dir.path() / pinforge::kDatabaseFileName).string();
     dir.write("Pinforge_Pins.txt", "CHIPS:\t1\r\nPIC_NAME:\t16F887\r\nPIN:\tRA0\r\n");
     const ToolRun pins = RunTool(dir, {"--db", db, "--pins", "16F887"});

@@ -8,6 +8,7 @@
 #include "core/setup/setup_file.h"
 #include "core/choices/choice_table.h"
 #include "core/setup/setup_state.h"
+#include "build_paths.h"
 #include "random_setup.h"
 #include "test_support.h"
 #include "tool_runner.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(ToolPath())) << "build pinforge-header first"; }
 
     ToolRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--db", PINFORGE_BUNDLED_DATABASE});
+        args.insert(args.begin(), {"--db", BundledDatabase()});
         return RunTool(dir, args);
     }
     std::string File(const char* name) const { return (dir.path() / name).string(); }
@@ -99,13 +100,13 @@ std::vector<std::string> ToolOptions(const HeaderChoices& choices) {
 // of --setup on the saved file are the same, and the file is the one the
 // core saves for the same choices.
 TEST_F(SetupCli, RandomSetUpsOfASampleOfChipsComeBackThroughTheTool) {
-    const ChipList list = LoadChipList(PINFORGE_BUNDLED_DATABASE);
+    const ChipList list = LoadChipList(BundledDatabase());
     ASSERT_FALSE(list.error) << *list.error;
     int chips = 0;
     for (std::size_t i = 0; i < list.names.size(); i += 10, ++chips) {
         const std::string& chip = list.names[i];
         setup::SetupState state;
-        setup::FreshState(PINFORGE_BUNDLED_DATABASE, chip, state);
+        setup::FreshState(BundledDatabase(), chip, state);
         ASSERT_FALSE(state.error) << *state.error;
         HeaderChoices choices = RandomSetup(SetupSeed(chip, 1000), state.offer, state.selected.profile, state.options);
         // Every --config ticks "Write Configuration".

@@ -8,6 +8,7 @@
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "core/text/ascii.h"
+#include "build_paths.h"
 #include "test_setup_support.h"
 #include "test_support.h"
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDb = PINFORGE_BUNDLED_DATABASE;
+const std::string kDb = test::BundledDatabase();
 
 struct BoardSetup {
     const char* name;

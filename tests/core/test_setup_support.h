@@ -9,10 +9,11 @@
 
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
+#include "build_paths.h"
 
 namespace pinforge::test {
 
-inline const std::string kSetupDatabase = PINFORGE_BUNDLED_DATABASE;
+inline const std::string kSetupDatabase = BundledDatabase();
 
 // The state a fresh window reaches with these choices.
 inline setup::SetupState StateWith(const std::string& chip, const HeaderChoices& choices) {

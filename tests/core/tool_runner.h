@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "test_support.h"
 
 #ifndef _WIN32
@@ -41,9 +42,9 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 
 inline std::filesystem::path ToolPath() {
 #ifdef _WIN32
-    return std::filesystem::path(PINFORGE_BIN_DIR) / "pinforge-header.exe";
+    return std::filesystem::path(BinDir()) / "pinforge-header.exe";
 #else
-    return std::filesystem::path(PINFORGE_BIN_DIR) / "pinforge-header";
+    return std::filesystem::path(BinDir()) / "pinforge-header";
 #endif
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/setup/setup_state.h"
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
@@ -61,9 +62,9 @@ class TestConfigPage : public QObject {
 
 private slots:
     void init() {
-        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        folder.WriteDatabase(ReadAll(BundledDatabase()));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
-        QVERIFY(QFile::copy(QString::fromLatin1(PINFORGE_BUNDLED_CONFIG_BITS),
+        QVERIFY(QFile::copy(BundledConfigBits(),
                             folder.path() + "/Pinforge_ConfigBits.txt"));
         window = OpenMainWindow(folder);
         window->show();
@@ -190,7 +191,7 @@ private slots:
     // A record cut in the configuration-bits file is no shorter block: the
     // page is disabled and says why, naming the file and the line.
     void aCutConfigurationRecordDisablesThePageWithTheReason() {
-        QByteArray bits = ReadAll(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS));
+        QByteArray bits = ReadAll(BundledConfigBits());
         const qsizetype record = bits.indexOf("PIC_NAME:\t16F877A\r\n");
         bits.truncate(bits.indexOf("SETTING:\tCONFIG\tLVP", record));
         const QString path = folder.path() + "/Pinforge_ConfigBits.txt";

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/FixtureRecords.h"
 #include "support/MainWindowFixture.h"
@@ -99,7 +100,7 @@ void TestConfigure::portEditCountsWithoutLeavingItsTab() {
 void TestConfigure::endToEnd16F877A_data() {
     QTest::addColumn<QByteArray>("database");
     QTest::newRow("record from p16f877a.inc") << kRecord16F877A.toLatin1();
-    QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+    QFile bundled(BundledDatabase());
     QVERIFY(bundled.open(QIODevice::ReadOnly));
     QTest::newRow("bundled database") << bundled.readAll();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/FixtureRecords.h"
 #include "support/MainWindowFixture.h"
@@ -108,9 +109,9 @@ struct Scenario {
 
 QString ToolPath() {
 #ifdef Q_OS_WIN
-    return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header.exe");
+    return BinDir() + QStringLiteral("/pinforge-header.exe");
 #else
-    return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header");
+    return BinDir() + QStringLiteral("/pinforge-header");
 #endif
 }
 

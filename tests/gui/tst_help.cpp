@@ -17,6 +17,7 @@
 
 #include "gui/HelpWindow.h"
 #include "gui/LazyPage.h"
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
@@ -37,10 +38,10 @@ HelpWindow* OpenHelp(TfrmMain& window) { return window.findChild<HelpWindow*>();
 
 // A window on the bundled database, with chip `chip` picked.
 std::unique_ptr<TfrmMain> WindowWith(ProgramFolder& folder, const QString& chip) {
-    QFile database(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+    QFile database(BundledDatabase());
     if (!database.open(QIODevice::ReadOnly)) qFatal("no bundled database");
     folder.WriteDatabase(database.readAll());
-    QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + QStringLiteral("/Pinforge_ConfigBits.txt"));
+    QFile::copy(BundledConfigBits(), folder.path() + QStringLiteral("/Pinforge_ConfigBits.txt"));
     auto window = OpenMainWindow(folder);
     PickEntry(Control<QComboBox>(window.get(), "cmbPICList"), chip);
     return window;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
@@ -58,10 +59,10 @@ private:
 };
 
 void TestInternalOscillator::initTestCase() {
-    QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+    QFile bundled(BundledDatabase());
     QVERIFY(bundled.open(QIODevice::ReadOnly));
     m_folder.WriteDatabase(bundled.readAll());
-    QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS),
+    QVERIFY(QFile::copy(BundledConfigBits(),
                         m_folder.path() + QStringLiteral("/Pinforge_ConfigBits.txt")));
 }
 

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "gui/LazyPage.h"
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
@@ -96,10 +97,10 @@ class TestLazyPages : public QObject {
 
 private slots:
     void initTestCase() {
-        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+        QFile bundled(BundledDatabase());
         QVERIFY(bundled.open(QIODevice::ReadOnly));
         folder_.WriteDatabase(bundled.readAll());
-        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS),
+        QVERIFY(QFile::copy(BundledConfigBits(),
                             QDir(folder_.path()).filePath(QStringLiteral("Pinforge_ConfigBits.txt"))));
     }
 
@@ -172,7 +173,7 @@ private slots:
     void aPageBuiltLateIsWatched() {
         MessageRecorder messages;
         ProgramFolder folder;
-        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+        QFile bundled(BundledDatabase());
         QVERIFY(bundled.open(QIODevice::ReadOnly));
         folder.WriteDatabase(bundled.readAll());
         folder.WriteSettings("[Values]\r\nUCIndex=0\r\nUCChip=16F877A\r\n");  // opens on it, nothing changed

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "gui/TfrmMain.h"
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
@@ -28,11 +29,11 @@ class TestPinClaims : public QObject {
     ProgramFolder folder;
 
     void writeData(bool pins) {
-        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        folder.WriteDatabase(ReadAll(BundledDatabase()));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
-        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
+        QVERIFY(QFile::copy(BundledConfigBits(), folder.path() + "/Pinforge_ConfigBits.txt"));
         QFile::remove(folder.path() + "/Pinforge_Pins.txt");
-        if (pins) QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), folder.path() + "/Pinforge_Pins.txt"));
+        if (pins) QVERIFY(QFile::copy(BundledPins(), folder.path() + "/Pinforge_Pins.txt"));
     }
 
     static QCheckBox* row(Window& w, int bit) {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "support/BuildPaths.h"
 #include "support/Controls.h"
 #include "support/FileBytes.h"
 #include "support/MainWindowFixture.h"
@@ -24,7 +25,7 @@ private slots:
         MessageRecorder messages;
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(960, 540));  // 1920 x 1080 at 200 %
         ProgramFolder folder;
-        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+        QFile bundled(BundledDatabase());
         QVERIFY(bundled.open(QIODevice::ReadOnly));
         folder.WriteDatabase(bundled.readAll());
         auto window = OpenMainWindow(folder);
@@ -55,7 +56,7 @@ private slots:
     void aChipWithEveryPageShowsItsWholeTabRow() {
         MessageRecorder messages;
         ProgramFolder folder;
-        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        folder.WriteDatabase(ReadAll(BundledDatabase()));
         auto window = OpenMainWindow(folder);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -11,6 +11,7 @@
 #include "core/setup/setup_file.h"
 #include "core/setup/setup_state.h"
 #include "gui/SetupFileCommands.h"
+#include "support/BuildPaths.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/UserWindow.h"
@@ -48,9 +49,9 @@ class TestSetupRoundTrip : public QObject {
 
 private slots:
     void initTestCase() {
-        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        folder.WriteDatabase(ReadAll(BundledDatabase()));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
-        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
+        QVERIFY(QFile::copy(BundledConfigBits(), folder.path() + "/Pinforge_ConfigBits.txt"));
     }
 
     void randomSetUpsComeBackThroughTheWindow_data() {

@@ -14,6 +14,7 @@
 
 #include "gui/FileDialogs.h"
 #include "gui/SetupFileCommands.h"
+#include "support/BuildPaths.h"
 #include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
@@ -26,9 +27,9 @@ namespace {
 
 QString ToolPath() {
 #ifdef Q_OS_WIN
-    return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header.exe");
+    return BinDir() + QStringLiteral("/pinforge-header.exe");
 #else
-    return QStringLiteral(PINFORGE_BIN_DIR "/pinforge-header");
+    return BinDir() + QStringLiteral("/pinforge-header");
 #endif
 }
 
@@ -229,11 +230,11 @@ class TestSetupFiles : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(QFileInfo::exists(ToolPath()), qPrintable("build pinforge-header first: " + ToolPath()));
-        folder.WriteDatabase(ReadAll(QStringLiteral(PINFORGE_BUNDLED_DATABASE)));
+        folder.WriteDatabase(ReadAll(BundledDatabase()));
         QFile::remove(folder.path() + "/Pinforge_ConfigBits.txt");
-        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_CONFIG_BITS), folder.path() + "/Pinforge_ConfigBits.txt"));
+        QVERIFY(QFile::copy(BundledConfigBits(), folder.path() + "/Pinforge_ConfigBits.txt"));
         QFile::remove(folder.path() + "/Pinforge_Pins.txt");
-        QVERIFY(QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), folder.path() + "/Pinforge_Pins.txt"));
+        QVERIFY(QFile::copy(BundledPins(), folder.path() + "/Pinforge_Pins.txt"));
     }
 
     void savedSetupOpensToTheSameHeaderAndMatchesTheTool_data() {

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "support/BuildPaths.h"
 #include "support/MainWindowFixture.h"
 #include "support/MessageRecorder.h"
 
@@ -53,7 +54,7 @@ private slots:
         QFETCH(QString, chip);
         MessageRecorder messages;
         ProgramFolder folder;
-        QFile bundled(QStringLiteral(PINFORGE_BUNDLED_DATABASE));
+        QFile bundled(BundledDatabase());
         QVERIFY(bundled.open(QIODevice::ReadOnly));
         folder.WriteDatabase(bundled.readAll());
         folder.WriteSettings("[Values]\r\nUCIndex=0\r\nUCChip=" + chip.toLatin1() + "\r\n");

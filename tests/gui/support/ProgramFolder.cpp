@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/BuildPaths.h"
+
 namespace pinforge::test {
 
 namespace {
@@ -35,7 +37,7 @@ void ProgramFolder::WriteDatabase(const QByteArray& content) const {
 QString ProgramFolder::pinDataPath() const { return m_dir.filePath(QStringLiteral("Pinforge_Pins.txt")); }
 void ProgramFolder::UseBundledPinData() const {
     QFile::remove(pinDataPath());
-    if (!QFile::copy(QStringLiteral(PINFORGE_BUNDLED_PINS), pinDataPath())) qFatal("cannot copy the pin data");
+    if (!QFile::copy(BundledPins(), pinDataPath())) qFatal("cannot copy the pin data");
 }
 void ProgramFolder::WritePinData(const QByteArray& content) const { WriteFile(pinDataPath(), content); }
 void ProgramFolder::RemovePinData() const { QFile::remove(pinDataPath()); }
