@@ -62,8 +62,9 @@ TEST(AnalogItemsDatabase, EveryItemNamesThePinWhoseBitItWrites) {
             if (!profile.AnalogSelectPresent[i]) continue;  // a fixed list's bit the chip lacks writes nothing
             const std::string bit = BitNamed(profile, ref);
             // A per-port select is its own port bit's.
-            if (bit.size() == 5 && bit.rfind("ANS", 0) == 0 && bit[3] >= 'A' && bit[3] <= 'K')
+            if (bit.size() == 5 && bit.rfind("ANS", 0) == 0 && bit[3] >= 'A' && bit[3] <= 'K') {
                 EXPECT_EQ(item.pin, std::string("R") + bit[3] + bit[4]) << where << " bit " << bit;
+            }
             if (item.pin.empty()) continue;
             ++withPin;
             const auto portPin = PortPinNamed(item.pin);

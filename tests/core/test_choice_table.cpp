@@ -35,7 +35,9 @@ TEST(ChoiceTable, EachRowHoldsTheFieldOfItsKindUnderAKeyOfItsOwn) {
         // a carried list is explained by its carrier's help.
         const std::string help = choice.help;
         EXPECT_EQ(choice.carrier == nullptr, help.find("Example") != std::string::npos);
-        if (choice.kind != ChoiceKind::Flag) EXPECT_STRNE(choice.example, "");
+        if (choice.kind != ChoiceKind::Flag) {
+            EXPECT_STRNE(choice.example, "");
+        }
     }
     EXPECT_EQ(&ChoiceOf(&HeaderChoices::osc), FindChoice("osc"));
     EXPECT_EQ(&ChoiceOf(&HeaderChoices::configSettings), FindChoice("config-setting"));
