@@ -104,6 +104,12 @@ public:
 
 private:
     bool fail(const std::string& what) { return failAt(reader_.lineNumber(), what); }
+    // A fault of the file's end, told at the line after its last.
+    bool failPastEnd(const std::string& what) { return failAt(reader_.lineNumber() + 1, what); }
+    bool failCutShort(std::size_t records, int count) {
+        return failPastEnd("the file ends after " + std::to_string(records) + " of " + std::to_string(count) +
+                           " records: it is cut short");
+    }
     bool failAt(std::size_t line, const std::string& what) {
         error_ = reader_.path() + ":" + std::to_string(line) + ": " + what;
         return false;
@@ -139,7 +145,7 @@ private:
     bool endOfInput(const char* what) {
         if (tooLong_) return fail("the line is longer than " + std::to_string(kPinDataMaxLine) + " characters");
         if (!error_.empty()) return false;  // a read error, already said
-        return failAt(reader_.lineNumber() + 1, std::string("the file ends ") + what);
+        return failPastEnd(std::string("the file ends ") + what);
     }
 
     // The comment lines and the count of records.
@@ -177,8 +183,7 @@ private:
         }
         if (tooLong_ || !error_.empty()) return endOfInput("");
         if (static_cast<int>(chips.size()) != count) {
-            return failAt(reader_.lineNumber() + 1, "the file ends after " + std::to_string(chips.size()) + " of " + std::to_string(count) +
-                        " records: it is cut short");
+            return failCutShort(chips.size(), count);
         }
         return true;
     }
@@ -220,8 +225,7 @@ public:
             endOfInput("");
             result.error = error_;
         } else if (records < count) {
-            failAt(reader_.lineNumber() + 1, "the file ends after " + std::to_string(records) + " of " + std::to_string(count) +
-                 " records: it is cut short");
+            failCutShort(records, count);
             result.error = error_;
         }
         return result;
