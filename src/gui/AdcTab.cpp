@@ -17,19 +17,16 @@
 #include "core/chip/record_decoder.h"
 #include "core/choices/couplings.h"
 #include "gui/ComparatorTab.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
 void FillList(QComboBox* combo, const std::vector<std::string>& items) {
     combo->clear();
     for (const std::string& item : items) combo->addItem(QString::fromLatin1(item.c_str()));
 }
-
-std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 }  // namespace
 

@@ -18,16 +18,11 @@
 
 #include "gui/CompactComboBox.h"
 #include "gui/WarningLabel.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 
 namespace {
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QCheckBox* CheckBox(const char* caption, const char* name, QWidget* parent) {
     return Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
@@ -53,12 +48,6 @@ QComboBox* DropDown(const char* name, const char* widestItem, QWidget* parent) {
 
 // Nested group boxes with the style's full margins would not fit the page.
 void TightMargins(QLayout* layout) { layout->setContentsMargins(6, 6, 6, 6); }
-
-void KeepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
 
 }  // namespace
 

@@ -17,14 +17,11 @@
 #include "core/header/header_generator.h"
 #include "gui/CompactComboBox.h"
 #include "gui/WarningLabel.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 
 namespace {
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString ObjectName(const char* prefix, const std::string& name) { return QLatin1String(prefix) + Latin1(name); }
 

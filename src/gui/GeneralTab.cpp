@@ -20,18 +20,11 @@
 #include "core/chip/osc_limit.h"
 #include "core/choices/pullup_offer.h"
 #include "gui/CompactComboBox.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 
 namespace {
-
-// Keeps a widget's place in its layout while it is hidden, so that showing
-// and hiding the pull-up controls never moves the rest of the page.
-void KeepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
 
 // An auto-exclusive radio button refuses to be unticked while it is the one
 // ticked; chip selection must be able to leave a pair with neither ticked.
@@ -39,12 +32,6 @@ void UntickRadio(QRadioButton* button) {
     button->setAutoExclusive(false);
     button->setChecked(false);
     button->setAutoExclusive(true);
-}
-
-template <class T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 }  // namespace

@@ -15,19 +15,10 @@
 #include <vector>
 
 #include "gui/WarningLabel.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 namespace {
-
-std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-// Hidden rows keep their place, so every row stays at the same height
-// whichever pins the port has.
-void KeepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
 
 QLabel* ColumnLabel(const char* caption, const char* name, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);

@@ -13,12 +13,11 @@
 #include <QVBoxLayout>
 
 #include "core/choices/serial_setup.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 
 namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 // "Usart", "Usart1", "Usart2": the middle of this page's control names.
 QString NamePart(int page) {

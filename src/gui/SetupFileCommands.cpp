@@ -16,6 +16,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/Messages.h"
 #include "gui/TfrmMain.h"
+#include "gui/WidgetHelpers.h"
 
 namespace pinforge::gui {
 
@@ -24,12 +25,6 @@ namespace {
 // File names go to the core as UTF-8 text; its messages come back the same way.
 std::string PathText(const QString& path) { return QDir::toNativeSeparators(path).toUtf8().toStdString(); }
 QString FromCore(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-template <class T>
-T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 }  // namespace
 

@@ -40,7 +40,7 @@ bool HoldsExistingFolder(QLineEdit* edit) {
     return !corrected.isEmpty() && QFileInfo(corrected).isDir();
 }
 
-QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString PathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string PathBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
@@ -130,9 +130,9 @@ pinforge::DeveloperPaths TfrmSettings::enteredPaths() const {
 // Every showing starts from the application's paths, so that edits left from
 // a cancelled showing are gone.
 void TfrmSettings::FormShow() {
-    edtMPASM_Path->setText(PathText(m_paths.mpasmPath));
-    edtPBP_Path->setText(PathText(m_paths.pbpPath));
-    edtBuilder_Path->setText(PathText(m_paths.builderPath));
+    edtMPASM_Path->setText(PathFromBytes(m_paths.mpasmPath));
+    edtPBP_Path->setText(PathFromBytes(m_paths.pbpPath));
+    edtBuilder_Path->setText(PathFromBytes(m_paths.builderPath));
 }
 
 // Checks the folders in order and stops at the first that does not exist,

@@ -18,7 +18,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_adc_digital_only {
 
 ChipSelection Select(const std::string& chip, ChipProfile& profile) {
     PortStore ports;
@@ -98,4 +98,4 @@ TEST(AdcDigitalOnly, EveryAnalogSelectRegisterIsInReach) {
     }
 }
 
-}  // namespace
+}  // namespace test_adc_digital_only

@@ -7,7 +7,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_adc_tab {
 
 ChipProfile ProfileOf(const std::vector<std::string>& lines, int adcPinCount = 8) {
     ChipProfile profile;
@@ -305,4 +305,4 @@ TEST(AdcTab, ItemsNameTheirPinsAndChannelsByThePinData) {
     EXPECT_EQ(a.analogItems[1].name, "AN1");
 }
 
-}  // namespace
+}  // namespace test_adc_tab

@@ -14,7 +14,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_analog_items {
 
 // The bit name a reference "ANSELB.1" points at in the record.
 std::string BitNamed(const ChipProfile& profile, const std::string& bitRef) {
@@ -36,8 +36,6 @@ CommandResult Header(const std::string& chip, const std::string& analog) {
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
-
-}  // namespace
 
 // Every item of every chip: its pin is the one whose select bit it writes
 // (the per-port ANSxn of that port bit, or the select of the pin's channel),
@@ -152,3 +150,5 @@ TEST(AnalogItems, AFormerSetUpFileKeepsItsPins) {
     ASSERT_FALSE(now.error) << *now.error;
     EXPECT_TRUE(Has(setup::HeaderFor(now), "ANSELE.0 = 1"));
 }
+
+}  // namespace test_analog_items

@@ -11,7 +11,7 @@
 namespace fs = std::filesystem;
 
 namespace pinforge {
-namespace {
+namespace test_atomic_file {
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -163,5 +163,6 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
 
 #endif
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_atomic_file

@@ -13,7 +13,7 @@
 #include "test_support.h"
 
 namespace pinforge {
-namespace {
+namespace test_builder_build {
 
 namespace fs = std::filesystem;
 
@@ -281,5 +281,6 @@ TEST_F(BuilderBuild, BadInputNeverCrashes) {
     }
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_builder_build

@@ -12,7 +12,7 @@
 #include "core/builder/mel_pics.h"
 
 namespace pinforge {
-namespace {
+namespace test_builder_lines {
 
 // ---- MEL_PICs.txt columns -------------------------------------------------
 
@@ -203,5 +203,6 @@ TEST(BuilderTabConversion, BlanksBecomeTabsAndSlashNBecomesUnderscore) {
     for (const auto& [in, out] : cases) EXPECT_EQ(ConvertTabs(in), out) << in;
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_builder_lines

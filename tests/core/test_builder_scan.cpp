@@ -9,7 +9,7 @@
 #include "test_support.h"
 
 namespace pinforge {
-namespace {
+namespace test_builder_scan {
 
 class BuilderScan : public ::testing::Test {
 protected:
@@ -95,5 +95,6 @@ TEST_F(BuilderScan, MissingMelPicsEndsTheScanWithoutTotal) {
     EXPECT_EQ(result.selectIndex, -1);
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_builder_scan

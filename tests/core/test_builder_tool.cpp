@@ -21,7 +21,7 @@
 #include "test_support.h"
 
 namespace pinforge {
-namespace {
+namespace test_builder_tool {
 
 namespace fs = std::filesystem;
 using Registers = std::vector<std::pair<std::string, std::vector<std::string>>>;
@@ -231,5 +231,6 @@ TEST_F(BuilderTool, OptionsAreChecked) {
     EXPECT_EQ(Run("--chips " + Path("missing.txt")), 1);
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_builder_tool

@@ -24,7 +24,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_bundled_database {
 
 const fs::path kGputils = pinforge::test::GputilsFolder();
 
@@ -231,8 +231,6 @@ TEST_F(BundledDatabaseTest, RegeneratesByteForByte) {
                              "run the script and commit the result";
 }
 
-}  // namespace
-
 // The list runs in natural order, and an index remembered by an earlier
 // version (in byte order, without a name) still opens on its chip.
 TEST_F(BundledDatabaseTest, NaturalOrderAndRememberedIndex) {
@@ -249,3 +247,5 @@ TEST_F(BundledDatabaseTest, NaturalOrderAndRememberedIndex) {
         EXPECT_EQ(RememberedChipIndex(chips_, 0, chip), at(chip)) << chip;  // by its name
     }
 }
+
+}  // namespace test_bundled_database

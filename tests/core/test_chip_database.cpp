@@ -6,7 +6,7 @@
 using namespace pinforge;
 using pinforge::test::TempDir;
 
-namespace {
+namespace test_chip_database {
 
 // A record in the database's form: the nine fact lines, then `registers`.
 std::string Record(const std::string& name, const std::string& registers = "", const std::string& eol = "\r\n") {
@@ -178,8 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"CaseMatters", Record("16F628"), "16f628", false, {}}),
     [](const auto& info) { return std::string(info.param.title); });
 
-}  // namespace
-
 TEST(ChipOrder, RememberedChipIndex) {
     const std::vector<std::string> natural = {"16F72", "16F84", "16F716"};
     const std::vector<std::string> other = {"16F84", "16F72", "16F716"};
@@ -221,3 +219,5 @@ TEST(ChipOrder, MatchingChips) {
     EXPECT_EQ(MatchingChips(names, "  "), V{});
     EXPECT_EQ(MatchingChips(names, "12F"), V{});
 }
+
+}  // namespace test_chip_database

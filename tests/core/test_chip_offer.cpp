@@ -9,7 +9,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_chip_offer {
 
 TEST(ChipOffer, EverySerialPageShownHasItsPort) {
     int shown = 0;
@@ -27,4 +27,4 @@ TEST(ChipOffer, EverySerialPageShownHasItsPort) {
     EXPECT_GT(shown, 300);  // most chips have a serial port: the database was read
 }
 
-}  // namespace
+}  // namespace test_chip_offer

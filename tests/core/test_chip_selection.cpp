@@ -7,7 +7,7 @@
 using namespace pinforge;
 using pinforge::test::TempDir;
 
-namespace {
+namespace test_chip_selection {
 
 std::string Record(const std::string& name, const std::string& adcPins, const std::vector<std::string>& body) {
     std::string text = "PIC_NAME:\t" + name + "\r\nMAX_MHZ:\t20\r\nCODE_SPACE:\t3584\r\nEEPROM_BYTES:\t128\r\n"
@@ -170,4 +170,4 @@ TEST(BundledDatabase, EveryChipSelectsWithMatchingAnalogLists) {
     }
 }
 
-}  // namespace
+}  // namespace test_chip_selection

@@ -14,7 +14,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_choice_table {
 
 TEST(ChoiceTable, EachRowHoldsTheFieldOfItsKindUnderAKeyOfItsOwn) {
     std::set<std::string> keys;
@@ -77,10 +77,6 @@ TEST(ChoiceTable, AnItemNamedTwiceIsFoundWhateverItsCaseAndBlanks) {
     EXPECT_EQ(ItemNamed(" gpio.2 =in"), "GPIO.2");
 }
 
-}  // namespace
-
-namespace {
-
 // Whether `text` names the option as a word of its own ("--adc" is not in
 // "--adc-bits").
 bool NamesOption(const std::string& text, const std::string& option) {
@@ -113,4 +109,4 @@ TEST(ChoiceTable, TheBashCompletionKnowsEveryOption) {
     }
 }
 
-}  // namespace
+}  // namespace test_choice_table

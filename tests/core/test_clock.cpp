@@ -25,7 +25,7 @@ using namespace pinforge;
 using namespace pinforge::clock;
 using namespace pinforge::test;
 
-namespace {
+namespace test_clock {
 
 constexpr int kMHz = 1000000;
 
@@ -524,4 +524,4 @@ TEST(InternalOscillatorDatabase, EveryChipWithFrequencySelectBitsHasAFamily) {
     }
 }
 
-}  // namespace
+}  // namespace test_clock

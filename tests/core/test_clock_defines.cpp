@@ -20,8 +20,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
-
+namespace test_clock_defines {
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
@@ -32,8 +31,6 @@ std::vector<std::string> Header(const std::string& chip, const HeaderChoices& ch
     EXPECT_FALSE(result.error) << chip << ": " << result.error.value_or("");
     return result.lines;
 }
-
-}  // namespace
 
 // The calibration rows against the include files: a 14-bit chip (it has
 // PCLATH) with an OSCCAL register keeps its factory value in program memory
@@ -145,3 +142,5 @@ TEST(CrystalFollowsTheSpeed, ToolPicksTheCrystalOptionForTheSpeed) {
         EXPECT_NE(block.find(c.wanted), std::string::npos) << c.chip << " at " << c.mhz << ":\n" << block;
     }
 }
+
+}  // namespace test_clock_defines

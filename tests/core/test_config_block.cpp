@@ -15,7 +15,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_config_block {
 
 ChipConfig Bundled(const std::string& chip) {
     const ConfigLookup lookup = ReadChipConfig(test::BundledConfigBits(), chip);
@@ -220,4 +220,4 @@ TEST(ConfigHeader, TheBlockOpensTheHeaderOnlyWhenAskedAndNeedsConfigurationWords
     EXPECT_NE(header.error->find("no configuration words"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace test_config_block

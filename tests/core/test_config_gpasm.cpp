@@ -32,7 +32,7 @@ using pinforge::test::TempDir;
 using pinforge::test::ToolRun;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_config_gpasm {
 
 const fs::path kHeaders = pinforge::test::IncludeFolder();
 
@@ -315,4 +315,4 @@ TEST(ConfigBitsAgainstIncludeFiles, EverySettingTheIncludeFileListsOrGroupsIsOff
     EXPECT_EQ(checked, static_cast<int>(withConfig.size()));
 }
 
-}  // namespace
+}  // namespace test_config_gpasm

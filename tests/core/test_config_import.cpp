@@ -12,7 +12,7 @@
 using namespace pinforge;
 using pinforge::test::TempDir;
 
-namespace {
+namespace test_config_import {
 
 // A one-word mid-range chip: aliases, a name without "_", a description-less line.
 const char* kMidRange = R"(;----- STATUS Bits -----
@@ -393,4 +393,4 @@ TEST(ConfigBitsFile, MalformedRecordsAreRefusedWithTheLine) {
     }
 }
 
-}  // namespace
+}  // namespace test_config_import

@@ -10,7 +10,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_couplings {
 
 // configure, all-analog, comparators
 AnalogBoxes Boxes(bool configure, bool allAnalog, bool comparators) { return {configure, allAnalog, comparators}; }
@@ -82,4 +82,4 @@ TEST(AnalogCouplings, ChoicesOnTopOfAConfiguredConverterKeepIt) {
     EXPECT_TRUE(options.pbpDefines);
 }
 
-}  // namespace
+}  // namespace test_couplings

@@ -10,7 +10,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_database_check {
 
 // A one-chip database whose only register line is `line`, as lines of LF.
 std::string WithRegisterLine(std::string_view line) {
@@ -124,4 +124,4 @@ TEST(NameLines, ANameMetAgainGivesTheLineItWasFirstMetAt) {
     EXPECT_EQ(names.Add("16F1A", 9), 0u);  // 16F1 was met, not 16F1A
 }
 
-}  // namespace
+}  // namespace test_database_check

@@ -19,7 +19,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_database_registers {
 
 // The include file's register list: name to address as written (H'0FAC').
 std::map<std::string, std::string> RegisterAddresses(const std::string& chip) {
@@ -117,4 +117,4 @@ TEST_F(DatabaseRegisters, AllToDigitalWritesEachRegisterBitOnce) {
     }
 }
 
-}  // namespace
+}  // namespace test_database_registers

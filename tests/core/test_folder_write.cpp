@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 
 namespace pinforge {
-namespace {
+namespace test_folder_write {
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -199,5 +199,6 @@ TEST(FolderWrite, AWriteInProgressIsNotTakenForALeftover) {
 }
 #endif
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_folder_write

@@ -8,7 +8,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_analog {
 
 HeaderOptions AdcOptions(bool pbpDefines) {
     HeaderOptions o;
@@ -305,4 +305,4 @@ TEST(HeaderFrame, SectionsInFixedOrder) {
                      "TRISB = %00001111", "CMCON = 7", "ADCON1 = 7"}));
 }
 
-}  // namespace
+}  // namespace test_header_analog

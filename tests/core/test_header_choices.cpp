@@ -11,7 +11,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 using Lines = std::vector<std::string>;
 
-namespace {
+namespace test_header_choices {
 
 // A record in the database's form: TABs between the names given with
 // blanks, a closing TAB on port and register lines, CR LF line ends.
@@ -389,4 +389,4 @@ TEST(HeaderForChoicesConfiguration, AHeaderWithoutConfigChoicesIsTheSameWithTheW
     }
 }
 
-}  // namespace
+}  // namespace test_header_choices

@@ -12,7 +12,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_header_claims {
 
 using Lines = std::vector<std::string>;
 
@@ -33,8 +33,6 @@ Lines LinesOf(const Lines& lines, const std::string& target) {
         if (line.rfind(target + " ", 0) == 0 || line.rfind(target + ".", 0) == 0) found.push_back(line);
     return found;
 }
-
-}  // namespace
 
 // pinforge-header 18F46K22 --osc 16 --serial 1:9600 left RC7 analog, as
 // ANSELC resets: the port never received.
@@ -141,3 +139,5 @@ TEST(HeaderClaims, WithoutPinDataTheHeaderSaysNoPinIsClaimed) {
     // Choices that claim nothing need no pin data and say nothing of it.
     EXPECT_TRUE(HeaderForChoices(database, "18F46K22", HeaderChoices{}).warnings.empty());
 }
+
+}  // namespace test_header_claims

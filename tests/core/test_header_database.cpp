@@ -19,7 +19,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_database {
 
 // What a chip's include file says: its registers (the names of the register
 // file map, plus every "NAME Bits" section, which also covers registers
@@ -202,4 +202,4 @@ TEST_F(HeaderDatabase, EveryOtherChoiceNamesOnlyRegistersTheChipHas) {
     }
 }
 
-}  // namespace
+}  // namespace test_header_database

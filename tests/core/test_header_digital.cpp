@@ -8,7 +8,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_digital {
 
 struct DigitalCase {
     const char* name;
@@ -131,4 +131,4 @@ TEST(HeaderAnalogOff, FirstRuleThatHoldsWrites) {
     }
 }
 
-}  // namespace
+}  // namespace test_header_digital

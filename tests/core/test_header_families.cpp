@@ -11,7 +11,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_families {
 
 struct Chip {
     ChipProfile profile;
@@ -88,4 +88,4 @@ TEST(HeaderFamilies, DirectionRegisters) {
               (Lines{"PORTE = %00000000", "TRISE = %00001000"}));
 }
 
-}  // namespace
+}  // namespace test_header_families

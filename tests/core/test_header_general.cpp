@@ -8,7 +8,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_general {
 
 TEST(HeaderGeneral, NothingTickedWritesNothing) {
     ChipProfile profile;
@@ -183,4 +183,4 @@ TEST(HeaderGeneral, TickedLatchTurnsOnTheMasterEnable) {
     }
 }
 
-}  // namespace
+}  // namespace test_header_general

@@ -18,8 +18,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
-
+namespace test_header_pin_functions {
 
 struct Chip {
     ChipProfile profile;
@@ -175,4 +174,4 @@ TEST(LcdBiasPins, TableChipsAreTheChipsWithVlcden) {
     EXPECT_EQ(withVlcden, 5);
 }
 
-}  // namespace
+}  // namespace test_header_pin_functions

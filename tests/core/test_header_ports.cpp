@@ -8,7 +8,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_ports {
 
 // Pins given as bit masks, bit n for pin n.
 struct PortSetup {
@@ -102,4 +102,4 @@ TEST(HeaderPorts, PortsInFixedOrderAndOnlyWhenPresent) {
                      "TRISC = %00000000", "GPIO = %00000000", "TRISIO = %00000000"}));
 }
 
-}  // namespace
+}  // namespace test_header_ports

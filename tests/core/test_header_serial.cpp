@@ -19,7 +19,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_header_serial {
 
 constexpr int k20MHz = 6;  // index of "20 MHz" in kOscSpeedItems
 constexpr int k32MHz = 9;
@@ -308,4 +308,4 @@ TEST_F(SerialDatabase, EveryPortsLinesMatchTheVendorFiles) {
     EXPECT_GT(with16Bit, 300);
 }
 
-}  // namespace
+}  // namespace test_header_serial

@@ -10,7 +10,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 using Lines = std::vector<std::string>;
 
-namespace {
+namespace test_header_serial_choices {
 
 // A record in the database's form, with the register lines given by blanks.
 std::string Record(const std::string& name, const std::vector<std::string>& body) {
@@ -105,4 +105,4 @@ TEST_F(SerialChoices, RefusedWithWhatWorks) {
     EXPECT_EQ(twice.error.value_or("(accepted)"), "--serial 1:2400: the USART1 page (the first port) is given twice");
 }
 
-}  // namespace
+}  // namespace test_header_serial_choices

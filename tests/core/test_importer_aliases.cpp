@@ -10,7 +10,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_importer_aliases {
 
 const std::vector<std::string> kRcsta = {"SPEN", "RX9", "SREN", "CREN", "ADDEN", "FERR", "OERR", "RX9D"};
 const std::vector<std::string> kIntcon = {"GIE", "PEIE", "TMR0IE", "INT0IE", "RBIE", "TMR0IF", "INT0IF", "RBIF"};
@@ -122,4 +122,4 @@ TEST(RegisterAliases, SameAddressWithOtherBitsOrNoAddressStaysApart) {
                                                "ADCON0", "INTCON", "INTCON1", "OPTION_REG", "OPTION"}));
 }
 
-}  // namespace
+}  // namespace test_importer_aliases

@@ -8,7 +8,7 @@
 using namespace pinforge;
 using pinforge::test::TempDir;
 
-namespace {
+namespace test_importer_facts {
 
 MemoryRegion Region(RegionKind kind, const std::string& name, std::uint64_t start, std::uint64_t end,
                     bool isProtected = false) {
@@ -155,11 +155,11 @@ TEST(ChipFacts, AdcChannelsFromWhatTheIncludeFileShows) {
 }
 
 TEST(ChipFacts, AdcResolutionComparatorsAndCcpModules) {
-    EXPECT_EQ(AdcResolution(Include({"ADCON0"}, {})), 0);
-    EXPECT_EQ(AdcResolution(Include({"ADRES", "ADCON0"}, {})), 8);
-    EXPECT_EQ(AdcResolution(Include({"ADRESH", "ADRESL"}, {})), 10);
-    EXPECT_EQ(AdcResolution(Include({"ADRESH", "ADRESL"}, {{"ADCON1", Bits("CHSN", {0, 1, 2})}})), 12);
-    EXPECT_EQ(AdcResolution(Include({"ADRESH", "ADRESL"}, {{"ADCON2", {{"ADRMD", 3}}}})), 12);
+    EXPECT_EQ(AdcBitsOf(Include({"ADCON0"}, {})), 0);
+    EXPECT_EQ(AdcBitsOf(Include({"ADRES", "ADCON0"}, {})), 8);
+    EXPECT_EQ(AdcBitsOf(Include({"ADRESH", "ADRESL"}, {})), 10);
+    EXPECT_EQ(AdcBitsOf(Include({"ADRESH", "ADRESL"}, {{"ADCON1", Bits("CHSN", {0, 1, 2})}})), 12);
+    EXPECT_EQ(AdcBitsOf(Include({"ADRESH", "ADRESL"}, {{"ADCON2", {{"ADRMD", 3}}}})), 12);
 
     EXPECT_EQ(CountComparators(Include({}, {{"CMCON", {{"C1OUT_CMCON", 6}, {"C2OUT_CMCON", 7}, {"CM0", 0}}},
                                             {"CMOUT", {{"MC1OUT", 0}, {"MC2OUT", 1}}}})),
@@ -299,4 +299,4 @@ TEST(ChipFacts, TablesGiveClockCorrectionsAndMissingPins) {
         EXPECT_FALSE(ParsePortPinRange(bad)) << bad;
 }
 
-}  // namespace
+}  // namespace test_importer_facts

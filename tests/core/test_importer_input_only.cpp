@@ -12,7 +12,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 using Pins = std::vector<std::string>;
 
-namespace {
+namespace test_importer_input_only {
 
 // An include file with the given bit sections: each register and the bits
 // it names (pin names for ports, TRISx0.. for direction registers).
@@ -33,8 +33,6 @@ std::string Include(const std::vector<std::pair<std::string, std::vector<int>>>&
 }
 
 const std::vector<int> k8 = {0, 1, 2, 3, 4, 5, 6, 7};
-
-}  // namespace
 
 TEST(InputOnlyPins, FromMissingTrisBitsAndTheMclrPin) {
     const struct {
@@ -102,3 +100,5 @@ TEST(InputOnlyPins, DeviceFileListsThemLast) {
         << text;
     EXPECT_EQ(DeviceFileText("12F675", "p12f675.inc", registers).find("INPUT_ONLY"), std::string::npos);
 }
+
+}  // namespace test_importer_input_only

@@ -21,7 +21,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_importer_output {
 
 std::string Equ(const std::string& name, int value) {
     char hex[8];
@@ -390,4 +390,4 @@ TEST(VendorImport, ChipNamesOfIncludeFiles) {
     for (const auto& [file, chip] : cases) EXPECT_EQ(ChipNameOfIncludeFile(file), chip) << file;
 }
 
-}  // namespace
+}  // namespace test_importer_output

@@ -11,7 +11,7 @@
 using namespace pinforge;
 using pinforge::test::TempDir;
 
-namespace {
+namespace test_importer_parsing {
 
 IncludeBitSection Section(const std::string& reg, std::vector<IncludeBit> bits) { return {reg, std::move(bits)}; }
 
@@ -204,4 +204,4 @@ TEST(BitNames, PortsKeepTheirPinNames) {
     EXPECT_FALSE(IsPortRegister("PORTAB"));
 }
 
-}  // namespace
+}  // namespace test_importer_parsing

@@ -17,7 +17,7 @@ using namespace pinforge;
 using pinforge::test::Bits;
 using pinforge::test::Equ;
 
-namespace {
+namespace test_importer_pins {
 
 std::string SymbolText(const std::string& name, const std::string& extends, const std::string& description,
                        const std::vector<std::pair<std::string, std::string>>& pins) {
@@ -86,8 +86,6 @@ ChipConfig Config() {
 bool HasNote(const std::vector<std::string>& notes, const std::string& text) {
     return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) { return n.find(text) != std::string::npos; });
 }
-
-}  // namespace
 
 TEST(PinSymbols, ReadsALibraryWithExtendedSymbols) {
     const std::string text = Library();
@@ -256,3 +254,5 @@ TEST(PinTable, AnLfPartTakesItsFPartsSymbols) {
     EXPECT_TRUE(index.symbolsFor("16LF998", from).empty());
     EXPECT_EQ(from, "");
 }
+
+}  // namespace test_importer_pins

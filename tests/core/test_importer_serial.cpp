@@ -11,7 +11,7 @@
 using namespace pinforge;
 using namespace pinforge::test;
 
-namespace {
+namespace test_importer_serial {
 
 const std::vector<std::string> kBaudcon = {"ABDOVF", "RCIDL", "DTRXP", "CKTXP", "BRG16", "-", "WUE", "ABDEN"};
 
@@ -54,4 +54,4 @@ TEST(ImporterSerial, BaudRegistersOncePerPortByThePortsName) {
     EXPECT_EQ(Names(Declared(false, false)), (std::vector<std::string>{"TXSTA", "BAUDCON"}));
 }
 
-}  // namespace
+}  // namespace test_importer_serial

@@ -22,7 +22,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_install_layout {
 
 // A record in the database's form, its facts made up.
 std::string Record(const std::string& chip) {
@@ -43,8 +43,6 @@ struct InstalledTree {
         std::ofstream(folder / kDatabaseFileName, std::ios::binary) << text;
     }
 };
-
-}  // namespace
 
 TEST(DataFolder, LooksBesideTheProgramFirstThenInShare) {
     struct Case {
@@ -171,3 +169,5 @@ TEST(VersionText, NamesTheToolTheVersionAndTheDatabaseFound) {
     EXPECT_EQ(VersionLines("pinforge-db", tree.bin())[1],
               "Chip database: " + (tree.bin() / kDatabaseFileName).string() + " (1 chip)");
 }
+
+}  // namespace test_install_layout

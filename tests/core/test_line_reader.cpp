@@ -15,7 +15,7 @@
 #include "test_support.h"
 
 namespace pinforge {
-namespace {
+namespace test_line_reader {
 
 std::vector<std::string> ReadAll(LineReader& reader) {
     std::vector<std::string> lines;
@@ -223,5 +223,6 @@ TEST(LineReader, LinesContainingAnyOfAFewTextsComeOneAfterAnother) {
     }
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_line_reader

@@ -10,7 +10,7 @@
 using namespace pinforge;
 using pinforge::test::StateWith;
 
-namespace {
+namespace test_pin_claims {
 
 struct ClaimText {
     std::string pin, owner;
@@ -51,8 +51,6 @@ PinState StateOf(const setup::SetupState& state, const std::string& pin) {
     ADD_FAILURE() << "no pin " << pin;
     return {};
 }
-
-}  // namespace
 
 TEST(PinClaims, SerialPortsClaimTheirPinsAsTheFamilyAsks) {
     // K22: both TRIS bits set; the pins' analog selects are ANSELC's.
@@ -177,3 +175,5 @@ TEST(PinClaims, TheUsersConflictsAreWarned) {
               0u)
         << lines[0];
 }
+
+}  // namespace test_pin_claims

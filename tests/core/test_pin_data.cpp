@@ -8,7 +8,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_pin_data {
 
 ChipPins SmallChip() {
     ChipPins chip;
@@ -29,8 +29,6 @@ PinDataFile ReadText(const std::string& text) {
 }
 
 const std::string kGood = PinDataText({SmallChip()}, {"a comment"});
-
-}  // namespace
 
 TEST(PinData, ReadsBackWhatIsWritten) {
     const PinDataFile file = ReadText(kGood);
@@ -161,3 +159,5 @@ TEST(PinData, OneChipIsReadAloneAndWhole) {
               "Pinforge_Pins.txt:8: the file ends after 1 of 2 records: it is cut short");
     EXPECT_TRUE(ReadChipPins("/nonexistent/Pinforge_Pins.txt", "16F877A").error);
 }
+
+}  // namespace test_pin_data

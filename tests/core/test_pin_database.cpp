@@ -19,7 +19,7 @@
 using namespace pinforge;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_pin_database {
 
 const fs::path kHeaders = pinforge::test::IncludeFolder();
 
@@ -48,8 +48,6 @@ std::set<std::string> RecordPortPins(const std::string& chip) {
 bool IsDigits(const std::string& s) {
     return !s.empty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-}  // namespace
 
 TEST_F(BundledPins, EveryChipOfTheDatabaseHasARecord) {
     ASSERT_FALSE(file_.error) << *file_.error;
@@ -172,3 +170,5 @@ TEST_F(BundledPins, WellKnownChipsHaveTheirDatasheetPins) {
     EXPECT_EQ(pin("12F675", "GP4").analogChannel, std::nullopt);
     EXPECT_EQ(file_.find("12F675")->packages.size(), 4u);
 }
+
+}  // namespace test_pin_database

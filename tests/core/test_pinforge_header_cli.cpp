@@ -24,7 +24,7 @@ using namespace pinforge;
 using namespace pinforge::test;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_pinforge_header_cli {
 
 // The nine fact lines with these figures, each ended by CR LF.
 std::string Facts(const std::string& mhz, const std::string& adcPins, const std::string& comparators) {
@@ -301,4 +301,4 @@ TEST_F(PinforgeHeaderCli, ErrorsGoToStandardErrorWithStatusTwoAndNothingOnStanda
     }
 }
 
-}  // namespace
+}  // namespace test_pinforge_header_cli

@@ -12,7 +12,7 @@
 using namespace pinforge::test;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_pins_command {
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -34,8 +34,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(ToolPath())) << "build pinforge-header first: " << ToolPath(); }
     TempDir dir;
 };
-
-}  // namespace
 
 TEST_F(PinsCommand, EachPinWithItsNumberFunctionsAndUse) {
     const ToolRun run = RunTool(dir, {"--db", BundledDatabase(), "--pins", "18F46K22", "--osc", "16",
@@ -104,3 +102,5 @@ TEST_F(PinsCommand, RefusalsSayWhy) {
     const ToolRun channel = RunTool(dir, {"--db", db, "16F887", "--adc", "registers", "--analog", "AN0"});
     EXPECT_EQ(channel.status, 0) << channel.err;
 }
+
+}  // namespace test_pins_command

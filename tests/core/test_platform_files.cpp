@@ -15,7 +15,7 @@ using namespace pinforge;
 using pinforge::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_platform_files {
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -94,4 +94,4 @@ TEST(PlatformFiles, BuilderFolderWithBackslashesAndDriveLetter) {
 }
 #endif
 
-}  // namespace
+}  // namespace test_platform_files

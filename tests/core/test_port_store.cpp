@@ -4,7 +4,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_port_store {
 
 PortRows AllRows(bool ticked, bool visible, bool input, bool high) {
     PortRows rows;
@@ -91,4 +91,4 @@ TEST(PortStore, ChipSelectionClearsConfigureButKeepsDirectionAndState) {
     EXPECT_FALSE(loaded[3].high);
 }
 
-}  // namespace
+}  // namespace test_port_store

@@ -7,7 +7,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_pullup_panel {
 
 ChipProfile ProfileOf(const std::vector<std::string>& lines) {
     ChipProfile profile;
@@ -63,4 +63,4 @@ TEST(PullupReport, PortWideBitsInFixedOrderThenLatchRegisters) {
     EXPECT_TRUE(PullupReport(ProfileOf({"INTCON:\tGIE\t"})).empty());
 }
 
-}  // namespace
+}  // namespace test_pullup_panel

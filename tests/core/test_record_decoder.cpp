@@ -7,7 +7,7 @@
 
 using namespace pinforge;
 
-namespace {
+namespace test_record_decoder {
 
 struct Decoded {
     ChipProfile profile;
@@ -324,8 +324,6 @@ TEST(RecordDecoder, OneLineCanMatchManyTests) {
     EXPECT_EQ(d.profile.PcfgBits.BitRef[3], "ADCON1.0");
 }
 
-}  // namespace
-
 TEST(RecordDecoder, InputOnlyPinsByTheirNames) {
     ChipProfile profile;
     PortStore ports;
@@ -352,3 +350,5 @@ TEST(RecordDecoder, MaxMhzAsANumber) {
         EXPECT_DOUBLE_EQ(profile.MaxMhz, mhz) << value;
     }
 }
+
+}  // namespace test_record_decoder

@@ -9,7 +9,7 @@
 #include "core/builder/run_in_parallel.h"
 
 namespace pinforge {
-namespace {
+namespace test_run_in_parallel {
 
 TEST(RunInParallel, DoesEachIndexOnce) {
     for (const std::size_t count : {0, 1, 7, 1000}) {
@@ -27,5 +27,6 @@ TEST(RunInParallel, AFailureIsThrownToTheCaller) {
                  std::runtime_error);
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_run_in_parallel

@@ -7,7 +7,7 @@
 #include "core/chip/baud_rate.h"
 
 namespace pinforge {
-namespace {
+namespace test_serial_baud {
 
 struct TableRow {
     long clockHz;
@@ -143,5 +143,6 @@ TEST(BaudRates, OfferedAndNearest) {
     EXPECT_EQ(NearestReachableRates(20000000, 10000, false), (std::vector<long>{9600, 14400}));
 }
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_serial_baud

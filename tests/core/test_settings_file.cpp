@@ -9,7 +9,7 @@
 #include "test_support.h"
 
 namespace pinforge {
-namespace {
+namespace test_settings_file {
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -198,5 +198,6 @@ TEST(WriteIniInteger, WritersAtOnceLoseNoLine) {
 
 #endif
 
-}  // namespace
 }  // namespace pinforge
+
+}  // namespace test_settings_file

@@ -17,7 +17,7 @@ using namespace pinforge;
 using namespace pinforge::test;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_setup_cli {
 
 class SetupCli : public ::testing::Test {
 protected:
@@ -220,4 +220,4 @@ TEST_F(SetupCli, RefusalsGoToStandardErrorWithStatusTwoAndLeaveFilesAlone) {
     EXPECT_FALSE(fs::exists(File("x.txt")));
 }
 
-}  // namespace
+}  // namespace test_setup_cli

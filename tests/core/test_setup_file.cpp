@@ -19,7 +19,7 @@ using pinforge::test::StateWith;
 using pinforge::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+namespace test_setup_file {
 
 const std::string kDb = test::BundledDatabase();
 
@@ -328,4 +328,4 @@ TEST(SetupRead, FilesOnDiskAreReadAsBytesAndRefusedWhenUnreadableOrHuge) {
     EXPECT_EQ(ReadSetupFile(huge).error.value_or(""), huge + ": the file is far too large for a set-up file (over 1024 KiB)");
 }
 
-}  // namespace
+}  // namespace test_setup_file

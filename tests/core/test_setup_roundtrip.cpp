@@ -15,7 +15,7 @@ using namespace pinforge;
 using namespace pinforge::setup;
 using pinforge::test::kSetupDatabase;
 
-namespace {
+namespace test_setup_roundtrip {
 
 // Set-ups per chip: over the whole database some twenty thousand files, in
 // a few seconds. Each draw costs about a tenth of a millisecond; the chip's
@@ -150,4 +150,4 @@ TEST(SetupRoundTripProperty, EveryChipsRandomSetUpsComeBackAsTheyWereSaved) {
     }
 }
 
-}  // namespace
+}  // namespace test_setup_roundtrip

@@ -11,7 +11,7 @@ using namespace pinforge::setup;
 using pinforge::test::Open;
 using pinforge::test::StateWith;
 
-namespace {
+namespace test_setup_serial {
 
 TEST(SetupSerial, EveryPortsChoicesRoundTrip) {
     struct Case {
@@ -54,4 +54,4 @@ TEST(SetupSerial, APortThatWritesNothingIsLeftOutAndABadRateIsRefusedByLine) {
         << *refused.error;
 }
 
-}  // namespace
+}  // namespace test_setup_serial

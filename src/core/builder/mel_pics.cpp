@@ -7,14 +7,13 @@ namespace pinforge {
 
 namespace {
 
-constexpr std::string::size_type npos = std::string::npos;
 
 // Where column k (1-based) starts, or npos when the line has fewer TABs.
 std::string::size_type ColumnStart(const std::string& line, int column) {
     std::string::size_type pos = 0;
     for (int k = 1; k < column; ++k) {
         pos = line.find('\t', pos);
-        if (pos == npos) return npos;
+        if (pos == std::string::npos) return std::string::npos;
         ++pos;
     }
     return pos;
@@ -22,19 +21,19 @@ std::string::size_type ColumnStart(const std::string& line, int column) {
 
 std::string Column(const std::string& line, int column) {
     const auto start = ColumnStart(line, column);
-    if (start == npos) return {};
+    if (start == std::string::npos) return {};
     const auto end = line.find('\t', start);
-    if (end == npos) return {};
+    if (end == std::string::npos) return {};
     return line.substr(start, end - start);
 }
 
 std::string OrZero(std::string value) { return value.empty() ? "0" : value; }
 
-std::string AdcResolution(const std::string& line) {
+std::string AdcBitsIn(const std::string& line) {
     const auto start = ColumnStart(line, 11);
-    if (start == npos || start >= line.size() || line[start] == '\t') return "0";
+    if (start == std::string::npos || start >= line.size() || line[start] == '\t') return "0";
     const auto dash = line.find('-', start);
-    if (dash == npos || dash == start) return "0";
+    if (dash == std::string::npos || dash == start) return "0";
     return line.substr(start, dash - start);
 }
 
@@ -48,7 +47,7 @@ MelFacts ReadMelFacts(const std::string& line) {
     facts.ramBytes = OrZero(Column(line, 7));
     facts.ioPins = OrZero(Column(line, 9));
     facts.adcPins = OrZero(Column(line, 10));
-    facts.adcBits = AdcResolution(line);
+    facts.adcBits = AdcBitsIn(line);
     facts.comparators = OrZero(Column(line, 12));
     facts.hardwarePwm = OrZero(Column(line, 13));
     return facts;
@@ -124,7 +123,7 @@ MelUpperText::MelUpperText(const std::string& path) {
 MelSearch MelUpperText::Find(const std::string& upperName) const {
     MelSearch result;
     for (std::size_t i = 0; i < upperLines_.size(); ++i) {
-        if (upperLines_[i].find(upperName) != npos) {
+        if (upperLines_[i].find(upperName) != std::string::npos) {
             result.found = true;
             result.line = lines_[i];
             result.lineNumber = static_cast<int>(i) + 1;

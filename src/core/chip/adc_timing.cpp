@@ -16,7 +16,7 @@ struct TadRow {
     MinimumTad minimum;
 };
 
-bool Matches(const std::string& name, const char* pattern) {
+bool NameMatches(const std::string& name, const char* pattern) {
     const std::string p = pattern;
     if (!p.empty() && p.back() == '*') return name.rfind(p.substr(0, p.size() - 1), 0) == 0;
     return name == p;
@@ -56,7 +56,7 @@ MinimumTad MinimumTadFor(const std::string& upperChipName) {
     const std::string name = WithoutLowVoltage(ToUpperAscii(upperChipName));
     for (const TadRow& row : Rows())
         for (const char* pattern : row.names)
-            if (pattern && Matches(name, pattern)) return row.minimum;
+            if (pattern && NameMatches(name, pattern)) return row.minimum;
     return MinimumTad{};
 }
 

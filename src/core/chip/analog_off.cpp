@@ -17,28 +17,27 @@ std::string Assign(const std::string& target, const std::string& value) { return
 // A bit that names nothing: unimplemented ("-") or missing.
 bool IsNamed(const std::string& bit) { return !bit.empty() && bit != "-"; }
 
-bool AllDigits(const std::string& s, std::size_t from) {
+bool DigitsFrom(const std::string& s, std::size_t from) {
     if (from >= s.size()) return false;
     for (std::size_t i = from; i < s.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
     return true;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // ANSn: an analog select bit inside a register of another purpose (ADCON0
 // of 10F220, ANSEL of 12F675).
-bool IsAnsBit(const std::string& bit) { return StartsWith(bit, "ANS") && AllDigits(bit, 3); }
+bool IsAnsBit(const std::string& bit) { return bit.starts_with("ANS") && DigitsFrom(bit, 3); }
 
 // An analog select that reads 1 for analog: ANSn, ANSxn (ANSA0, per port),
 // ANSELn (the ANCONx bits of 18F..K22 and 18F..J94 chips) or, inside an
 // analog-select register, ANn (12F615's ANSEL).
 bool IsAnalogSelect(const std::string& bit) {
     if (IsAnsBit(bit)) return true;
-    if (StartsWith(bit, "AN") && AllDigits(bit, 2)) return true;
-    if (StartsWith(bit, "ANSEL") && AllDigits(bit, 5)) return true;
-    return StartsWith(bit, "ANS") && bit.size() > 4 &&
-           std::isupper(static_cast<unsigned char>(bit[3])) && AllDigits(bit, 4);
+    if (bit.starts_with("AN") && DigitsFrom(bit, 2)) return true;
+    if (bit.starts_with("ANSEL") && DigitsFrom(bit, 5)) return true;
+    return bit.starts_with("ANS") && bit.size() > 4 &&
+           std::isupper(static_cast<unsigned char>(bit[3])) && DigitsFrom(bit, 4);
 }
 
 // "R.b = 0" for each bit of `reg` that `pick` accepts, bit 7 first.
@@ -71,9 +70,9 @@ bool HasRegisterWithBit(const ChipProfile& profile, const std::string& reg, cons
 // those of the 18F..K22 and ..J94 chips hold ANSEL bits (1 = analog).
 bool AnconHoldsPcfg(const ChipProfile& profile) {
     for (const auto& line : profile.Registers) {
-        if (!StartsWith(line.name, "ANCON")) continue;
+        if (!line.name.starts_with("ANCON")) continue;
         for (const auto& bit : line.bits)
-            if (StartsWith(bit, "PCFG")) return true;
+            if (bit.starts_with("PCFG")) return true;
     }
     return false;
 }

@@ -6,7 +6,6 @@ namespace pinforge {
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The first register line, in record order, with a bit of that name, and
 // the bit's reference in it.
@@ -21,10 +20,10 @@ std::optional<std::string> FindBit(const ChipProfile& profile, const std::string
 }
 
 bool AnySelectRegister(const std::string& name) {
-    return StartsWith(name, "ANSEL") || StartsWith(name, "ANCON") || StartsWith(name, "ADCON");
+    return name.starts_with("ANSEL") || name.starts_with("ANCON") || name.starts_with("ADCON");
 }
 bool IsAnselRegister(const std::string& name) { return name == "ANSEL"; }
-bool IsAnconRegister(const std::string& name) { return StartsWith(name, "ANCON"); }
+bool IsAnconRegister(const std::string& name) { return name.starts_with("ANCON"); }
 bool IsAdcon1(const std::string& name) { return name == "ADCON1"; }
 
 // ADCON1 holds one PCFG bit per channel (1 = digital) only where it has more

@@ -1,15 +1,9 @@
 #include "core/chip/chip_database.h"
 
 #include "core/chip/database_check.h"
+#include "core/chip/record_keys.h"
 
 namespace pinforge {
-
-namespace {
-
-constexpr std::string_view kNameKey = "PIC_NAME:\t";
-constexpr std::string_view kEndLine = "<END>";
-
-}  // namespace
 
 std::string TextAfterFirstTab(std::string_view line) {
     const auto tab = line.find('\t');

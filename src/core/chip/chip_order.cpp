@@ -1,4 +1,5 @@
 #include "core/chip/chip_order.h"
+#include "core/text/ascii.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,7 +11,6 @@ namespace pinforge {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename Less>
 std::vector<std::string> OrderWithContainedFirst(std::vector<std::string> names, Less less) {

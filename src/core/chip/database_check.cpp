@@ -1,4 +1,6 @@
 #include "core/chip/database_check.h"
+#include "core/chip/record_keys.h"
+#include "core/text/ascii.h"
 
 #include <array>
 #include <bit>
@@ -14,16 +16,9 @@ namespace pinforge {
 
 namespace {
 
-constexpr std::string_view kNameKey = "PIC_NAME:\t";
-constexpr std::string_view kEndLine = "<END>";
 constexpr std::size_t kQuotedLength = 40;
-constexpr int kFactCount = 9;
-constexpr std::array<std::string_view, kFactCount> kFactKeys = {
-    "MAX_MHZ:", "CODE_SPACE:", "EEPROM_BYTES:", "RAM_BYTES:", "I/O_PINS:",
-    "ADC_PINS:", "ADC_BITS:", "COMPARATORS:", "HARDWARE_PWM:"};
 constexpr std::size_t kRegisterBits = 8;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
     for (char c : text)

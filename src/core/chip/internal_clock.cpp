@@ -18,7 +18,7 @@ struct BitPlace {
     int bit = -1;
 };
 
-BitPlace FindBit(const ChipProfile& profile, const std::string& name) {
+BitPlace FindOscillatorBit(const ChipProfile& profile, const std::string& name) {
     for (const char* regName : kOscillatorRegisters)
         for (const auto& reg : profile.Registers)
             if (reg.name == regName)
@@ -84,8 +84,8 @@ std::vector<ClockSetting> InternalClockSettings(const std::string& chipName, con
     if (!FindLayout(*family, profile)) return settings;
     for (const auto& code : family->codes) settings.push_back({code.hz, code.hz, code.code, nullptr});
     for (const auto& pll : family->plls) {
-        if (!FindBit(profile, std::string(pll.enableBit)).reg) continue;
-        if (!pll.selectBit.empty() && !FindBit(profile, std::string(pll.selectBit)).reg) continue;
+        if (!FindOscillatorBit(profile, std::string(pll.enableBit)).reg) continue;
+        if (!pll.selectBit.empty() && !FindOscillatorBit(profile, std::string(pll.selectBit)).reg) continue;
         for (int source : pll.sourceHz)
             for (const auto& code : family->codes)
                 if (code.hz == source) {
@@ -145,7 +145,7 @@ std::vector<std::string> InternalClockLines(const std::string& chipName, const C
 
     std::vector<std::string> elsewhere;
     auto setBit = [&](std::string_view name, bool value) {
-        const BitPlace place = FindBit(profile, std::string(name));
+        const BitPlace place = FindOscillatorBit(profile, std::string(name));
         if (!place.reg) return;
         if (place.reg == layout->reg)
             Place(digits, place.bit, value ? '1' : '0');

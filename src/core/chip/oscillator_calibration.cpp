@@ -16,7 +16,7 @@ constexpr const char* k1KWord =
 constexpr const char* k2KWord =
     "the calibration value is a RETLW instruction at 7FFh, the last word of the 2K program memory";
 
-constexpr std::array<CalibrationRow, 9> kRows = {{
+constexpr std::array<CalibrationRow, 9> kCalibrationRows = {{
     {"12F629", {"OSCCAL_1K", "PIC12F629/675 data sheet, OSCCAL register (Register 9-1)", k1KWord}},
     {"12F675", {"OSCCAL_1K", "PIC12F629/675 data sheet, OSCCAL register (Register 9-1)", k1KWord}},
     {"16F630", {"OSCCAL_1K", "PIC16F630/676 data sheet, OSCCAL register (Register 9-1)", k1KWord}},
@@ -33,7 +33,7 @@ constexpr std::array<CalibrationRow, 9> kRows = {{
 std::optional<OscillatorCalibration> OscillatorCalibrationFor(const std::string& upperChipName) {
     std::string name = upperChipName;
     if (const auto lf = name.find("LF"); lf != std::string::npos) name.erase(lf, 1);
-    for (const CalibrationRow& row : kRows)
+    for (const CalibrationRow& row : kCalibrationRows)
         if (name == row.chip) return row.calibration;
     return std::nullopt;
 }

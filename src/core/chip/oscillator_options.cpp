@@ -9,22 +9,20 @@ namespace pinforge {
 namespace {
 
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-struct Number {
+struct FrequencyFigure {
     double mhz = 0;
     bool hasUnit = false;
     std::size_t start = 0, end = 0;
 };
 
 // The numbers of a description with their units (kHz, MHz; "DC" is 0).
-std::vector<Number> Numbers(const std::string& text) {
-    std::vector<Number> numbers;
+std::vector<FrequencyFigure> Numbers(const std::string& text) {
+    std::vector<FrequencyFigure> numbers;
     const std::string upper = ToUpperAscii(text);
     std::size_t i = 0;
     while (i < text.size()) {
-        Number n;
+        FrequencyFigure n;
         n.start = i;
         if (upper.compare(i, 2, "DC") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))) &&
             (i + 2 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[i + 2])))) {
@@ -83,7 +81,7 @@ std::string MHzText(double mhz) {
 
 bool IsInternal(const std::string& name, const std::string& description) {
     const std::string n = ToUpperAscii(name), d = ToUpperAscii(description);
-    return Contains(n, "INT") || Contains(n, "IRC") || StartsWith(d, "INTERNAL") || Contains(d, "INTOSC") ||
+    return Contains(n, "INT") || Contains(n, "IRC") || d.starts_with("INTERNAL") || Contains(d, "INTOSC") ||
            Contains(d, "INTRC");
 }
 
@@ -93,8 +91,8 @@ void ReadFrequencyRange(const std::string& description, OscillatorMode& mode) {
     const auto numbers = Numbers(description);
     const std::string upper = ToUpperAscii(description);
     for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
-        const Number& a = numbers[i];
-        const Number& b = numbers[i + 1];
+        const FrequencyFigure& a = numbers[i];
+        const FrequencyFigure& b = numbers[i + 1];
         const std::string between = Trimmed(upper.substr(a.end, b.start - a.end));
         if ((between == "-" || between == "TO") && b.hasUnit) {
             // "0.5-4 MHz": the first number takes the unit of the second.
@@ -108,7 +106,7 @@ void ReadFrequencyRange(const std::string& description, OscillatorMode& mode) {
             return;
         }
     }
-    for (const Number& n : numbers) {
+    for (const FrequencyFigure& n : numbers) {
         if (!n.hasUnit) continue;
         const std::string before = Trimmed(upper.substr(0, n.start));
         auto endsWith = [&](const char* word) {
@@ -158,10 +156,10 @@ OscillatorMode DescribeOscillatorOption(const ChipConfig& config, const ConfigOp
     mode.pll = Contains(name, "PLL") || Contains(description, "PLL ENABLED") || Contains(description, "WITH PLL");
     if (IsInternal(option.name, option.description)) {
         mode.source = ClockSource::Internal;
-    } else if (StartsWith(name, "LP") || StartsWith(name, "XT") || StartsWith(name, "HS")) {
+    } else if (name.starts_with("LP") || name.starts_with("XT") || name.starts_with("HS")) {
         mode.source = ClockSource::Crystal;
         mode.mode = name.substr(0, 2);
-    } else if (StartsWith(name, "EC")) {
+    } else if (name.starts_with("EC")) {
         mode.source = ClockSource::ExternalClock;
     } else if (Contains(name, "RC")) {
         mode.source = ClockSource::ExternalRC;

@@ -13,9 +13,9 @@ namespace pinforge {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kEnd = "<END>";
+constexpr std::string_view kRecordEnd = "<END>";
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
+std::vector<std::string_view> SplitTabViews(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     while (true) {
@@ -155,7 +155,7 @@ private:
         while (!counted) {
             if (!next(line)) return endOfInput("before its CHIPS: line");
             if (line.empty() || line[0] == '#') continue;
-            const auto fields = SplitTabs(line);
+            const auto fields = SplitTabViews(line);
             if (fields.size() != 2 || fields[0] != "CHIPS:" ||
                 !(counted = Number(fields[1], static_cast<int>(kPinDataMaxChips))))
                 return fail("expected CHIPS: and the number of records");
@@ -171,7 +171,7 @@ private:
         std::set<std::string> names;
         while (next(line)) {
             if (line.empty()) continue;
-            const auto fields = SplitTabs(line);
+            const auto fields = SplitTabViews(line);
             if (fields.size() != 2 || fields[0] != "PIC_NAME:" || !IsName(fields[1]))
                 return fail("expected PIC_NAME: and a chip name");
             if (static_cast<int>(chips.size()) == count) return fail("more records than CHIPS: says");
@@ -235,8 +235,8 @@ private:
     bool readRecord(ChipPins& chip) {
         std::string_view line;
         while (next(line)) {
-            if (line == kEnd) return checkRecord(chip);
-            const auto fields = SplitTabs(line);
+            if (line == kRecordEnd) return checkRecord(chip);
+            const auto fields = SplitTabViews(line);
             if (fields[0] == "PIN:") {
                 if (!chip.packages.empty()) return fail("a PIN: line after the packages");
                 if (!readPin(fields, chip)) return false;
@@ -398,7 +398,7 @@ std::string PinDataText(const std::vector<ChipPins>& chips, const std::vector<st
             line("PACKAGE:\t" + package.name + "\t" + std::to_string(package.pinCount) + "\t" + package.source);
             for (const auto& at : package.pins) line("AT:\t" + std::to_string(at.number) + "\t" + at.pin);
         }
-        line(std::string(kEnd));
+        line(std::string(kRecordEnd));
     }
     return text;
 }

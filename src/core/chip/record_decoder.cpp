@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/chip/chip_database.h"
+#include "core/chip/record_keys.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
@@ -14,9 +16,7 @@ namespace {
 using Line = std::string_view;
 constexpr auto npos = std::string_view::npos;
 
-bool Contains(Line line, std::string_view key) { return line.find(key) != npos; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the line "holds" the key: its first occurrence after the line's first
 // character. A key standing at the very start of a line does not count.
@@ -166,9 +166,7 @@ bool StartsWithNonZeroDigit(const std::string& value) {
 
 enum FactKey { kMaxMhz, kCodeSpace, kEepromBytes, kRamBytes, kIoPins, kAdcPins, kAdcBits, kComparators,
                kHardwarePwm, kFactKeyCount };
-constexpr std::array<std::string_view, kFactKeyCount> kFactKeys = {
-    "MAX_MHZ:", "CODE_SPACE:", "EEPROM_BYTES:", "RAM_BYTES:", "I/O_PINS:",
-    "ADC_PINS:", "ADC_BITS:", "COMPARATORS:", "HARDWARE_PWM:"};
+static_assert(kFactKeyCount == kFactCount);
 
 // Which fact keys the line contains, one bit per key.
 unsigned FactKeysIn(Line line) {

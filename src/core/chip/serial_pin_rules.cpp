@@ -27,7 +27,7 @@ struct Row {
     bool (*fits)(const std::string& chip, const ChipProfile& profile);
 };
 
-const std::array<Row, 4> kRows = {{
+const std::array<Row, 4> kSerialPinRows = {{
     {{"PIC18 EUSART with per-port analog selects (18F..K22, 18F..K50)",
       "Set the RXx/DTx and TXx/CKx TRIS controls to '1'; the EUSART drives TXx itself",
       "PIC18(L)F2X/4XK22 data sheet, 16.1.1.7 Asynchronous Transmission Set-up", false},
@@ -50,9 +50,9 @@ const std::array<Row, 4> kRows = {{
 }  // namespace
 
 const SerialPinRule& SerialPinRuleFor(const std::string& chip, const ChipProfile& profile) {
-    for (const Row& row : kRows)
+    for (const Row& row : kSerialPinRows)
         if (row.fits(chip, profile)) return row.rule;
-    return kRows.back().rule;
+    return kSerialPinRows.back().rule;
 }
 
 }  // namespace pinforge

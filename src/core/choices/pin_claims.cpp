@@ -84,7 +84,7 @@ int SettingNamed(const ChipConfig& config, std::initializer_list<const char*> na
     return -1;
 }
 
-const ConfigOption& Chosen(const ChipConfig& config, const ConfigChoices& choices, int s) {
+const ConfigOption& ChosenOptionOf(const ChipConfig& config, const ConfigChoices& choices, int s) {
     const ConfigSetting& setting = config.settings[static_cast<std::size_t>(s)];
     return setting.options[static_cast<std::size_t>(ChosenOption(setting, choices, static_cast<std::size_t>(s)))];
 }
@@ -100,7 +100,7 @@ bool GivesClockOut(const ChipConfig& config, const ConfigChoices& choices, const
                              "clko on ra"})
         if (text.find(says) != std::string::npos) return true;
     const int out = SettingNamed(config, {"CLKOUTEN", "CLKOEC", "CLKOEN"});
-    return out >= 0 && Chosen(config, choices, out).name == "ON";
+    return out >= 0 && ChosenOptionOf(config, choices, out).name == "ON";
 }
 
 void ClaimOscillatorPins(ClaimList& list, const HeaderOptions& options) {
@@ -108,7 +108,7 @@ void ClaimOscillatorPins(ClaimList& list, const HeaderOptions& options) {
     if (!(options.writeConfiguration || options.internalOscillator) || config.empty()) return;
     const int s = OscillatorSettingIndex(config);
     if (s < 0) return;
-    const ConfigOption& option = Chosen(config, options.configChoices, s);
+    const ConfigOption& option = ChosenOptionOf(config, options.configChoices, s);
     const OscillatorMode mode = DescribeOscillatorOption(config, option);
     const std::string& name = option.name;
     const bool clockOut = GivesClockOut(config, options.configChoices, option);
@@ -163,7 +163,7 @@ void ClaimMclrPin(ClaimList& list, const ChipProfile& profile, const HeaderOptio
     if (!pin) return;
     const int s = SettingNamed(config, {"MCLRE"});
     if (PinClaim* claim = list.Add(*pin, PinUse::Mclr, "MCLR (reset input)", "MCLR reset input"))
-        claim->why = "MCLRE = " + Chosen(config, options.configChoices, s).name;
+        claim->why = "MCLRE = " + ChosenOptionOf(config, options.configChoices, s).name;
 }
 
 bool IsPowerPin(const Pin& pin) {

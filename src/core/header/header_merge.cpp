@@ -4,12 +4,12 @@
 #include <array>
 
 #include "core/header/header_generator.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The one character at `pos`, when it is in `low`..`high` and no further
 // digit follows it; -1 otherwise.

@@ -22,7 +22,7 @@ bool AllDigits(std::string_view text, std::size_t from = 0) {
 }
 
 // "ANS12" with prefix "ANS" gives 12; -1 when the rest is not a number.
-int NumberAfter(std::string_view name, std::string_view prefix) {
+int IndexAfter(std::string_view name, std::string_view prefix) {
     if (name.size() <= prefix.size() || name.size() > prefix.size() + 3 || !name.starts_with(prefix) ||
         !AllDigits(name, prefix.size()))
         return -1;
@@ -153,12 +153,12 @@ int CountAdcChannels(const IncludeFile& include) {
         for (const auto& b : s.bits) {
             if (channelSelect || ancon || adcControl) {
                 for (const char* prefix : {"ANS", "ANSEL"})
-                    if (int n = NumberAfter(b.name, prefix); n >= 0) perChannel.insert(n);
+                    if (int n = IndexAfter(b.name, prefix); n >= 0) perChannel.insert(n);
                 if (channelSelect)
-                    if (int n = NumberAfter(b.name, "AN"); n >= 0) perChannel.insert(n);
+                    if (int n = IndexAfter(b.name, "AN"); n >= 0) perChannel.insert(n);
             }
             if (port)
-                if (int n = NumberAfter(b.name, "AN"); n >= 0) {
+                if (int n = IndexAfter(b.name, "AN"); n >= 0) {
                     anNames.insert(n);
                     anSections.insert(r);
                 }
@@ -167,8 +167,8 @@ int CountAdcChannels(const IncludeFile& include) {
                 perPortSections.insert(r);
             }
             if (ancon)
-                if (int n = NumberAfter(b.name, "PCFG"); n >= 0) anconPcfg.insert(n);
-            if (adcControl && NumberAfter(b.name, "CHS") >= 0 && b.name.size() == 4) ++channelSelectBits;
+                if (int n = IndexAfter(b.name, "PCFG"); n >= 0) anconPcfg.insert(n);
+            if (adcControl && IndexAfter(b.name, "CHS") >= 0 && b.name.size() == 4) ++channelSelectBits;
         }
     }
     // One select bit per channel says it best. The ANn pin names come next,
@@ -184,7 +184,7 @@ int CountAdcChannels(const IncludeFile& include) {
     return 0;
 }
 
-int AdcResolution(const IncludeFile& include) {
+int AdcBitsOf(const IncludeFile& include) {
     if (!HasConverter(include)) return 0;
     // A 12-bit converter shows itself by its result-mode bit or by the
     // negative-channel select of its differential input.
@@ -322,7 +322,7 @@ ChipFacts ComputeChipFacts(const std::string& chipName, const IncludeFile& inclu
     facts.ramBytes = RamBytes(linker);
     facts.ioPins = CountPortPins(include);
     facts.adcPins = CountAdcChannels(include);
-    facts.adcBits = AdcResolution(include);
+    facts.adcBits = AdcBitsOf(include);
     facts.comparators = CountComparators(include);
     facts.ccpModules = CountCcpModules(include);
     if (const FamilyRow* row = FindFamilyRow(tables.maxMhz, chipName)) facts.maxMhz = row->values.at(0);

@@ -62,7 +62,7 @@ ChipFacts ComputeChipFacts(const std::string& chipName, const IncludeFile& inclu
 // The facts that come from the include file alone, for tests and for the
 // summary the tool prints.
 int CountAdcChannels(const IncludeFile& include);
-int AdcResolution(const IncludeFile& include);
+int AdcBitsOf(const IncludeFile& include);
 int CountComparators(const IncludeFile& include);
 int CountCcpModules(const IncludeFile& include);
 int CountPortPins(const IncludeFile& include);

@@ -12,17 +12,17 @@ namespace pinforge {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSymbolChar(char c) {
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsConfigSymbolChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 using Text = std::string_view;
 
-Text Trim(Text text) {
+Text TrimLine(Text text) {
     std::size_t a = 0, b = text.size();
-    while (a < b && (IsBlank(text[a]) || text[a] == '\r')) ++a;
-    while (b > a && (IsBlank(text[b - 1]) || text[b - 1] == '\r')) --b;
+    while (a < b && (IsSpaceOrTab(text[a]) || text[a] == '\r')) ++a;
+    while (b > a && (IsSpaceOrTab(text[b - 1]) || text[b - 1] == '\r')) --b;
     return text.substr(a, b - a);
 }
 
@@ -30,7 +30,7 @@ Text Trim(Text text) {
 // one TAB-free field of the configuration file.
 std::string CleanDescription(Text text) {
     std::string out;
-    for (char c : Trim(text)) {
+    for (char c : TrimLine(text)) {
         if (c == '\t') c = ' ';
         if (c == ' ' && !out.empty() && out.back() == ' ') continue;
         out += c;
@@ -47,20 +47,20 @@ struct Equate {
 // "_NAME EQU VALUE ; description", the name starting with "_".
 std::optional<Equate> ReadEquate(Text line) {
     std::size_t i = 0;
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     if (i >= line.size() || line[i] != '_') return std::nullopt;
     const std::size_t start = ++i;
-    while (i < line.size() && IsSymbolChar(line[i])) ++i;
-    if (i == start || i >= line.size() || !IsBlank(line[i])) return std::nullopt;
+    while (i < line.size() && IsConfigSymbolChar(line[i])) ++i;
+    if (i == start || i >= line.size() || !IsSpaceOrTab(line[i])) return std::nullopt;
     const Text name = line.substr(start, i - start);
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     if (line.size() - i < 4 || (line.compare(i, 3, "EQU") != 0 && line.compare(i, 3, "equ") != 0) ||
-        !IsBlank(line[i + 3]))
+        !IsSpaceOrTab(line[i + 3]))
         return std::nullopt;
     i += 3;
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     const std::size_t valueStart = i;
-    while (i < line.size() && !IsBlank(line[i]) && line[i] != ';') ++i;
+    while (i < line.size() && !IsSpaceOrTab(line[i]) && line[i] != ';') ++i;
     const auto value = ParseMpasmNumber(std::string(line.substr(valueStart, i - valueStart)));
     if (!value) return std::nullopt;
     Equate equate;
@@ -86,11 +86,11 @@ std::optional<Text> DashedHeading(Text line) {
     if (!line.starts_with(";-----")) return std::nullopt;
     std::size_t i = 1;
     while (i < line.size() && line[i] == '-') ++i;
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     const std::size_t start = i;
-    while (i < line.size() && IsSymbolChar(line[i])) ++i;
+    while (i < line.size() && IsConfigSymbolChar(line[i])) ++i;
     const Text name = line.substr(start, i - start);
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     if (IsWordName(name) && line.compare(i, 7, "Options") == 0) return name;
     return Text();
 }
@@ -101,7 +101,7 @@ std::optional<Text> DashedHeading(Text line) {
 bool IsListingBanner(Text line) {
     if (line.empty() || line[0] != ';') return false;
     std::size_t i = 1;
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     return line.substr(i).starts_with("IMPORTANT: For the PIC18 devices");
 }
 
@@ -154,7 +154,7 @@ struct ConfigSectionReader::RawFile {
 // an indented "SETTING = OPTION  description".
 void ConfigSectionReader::RawFile::TakeListingLine(Text line) {
     const Text body = line.substr(1);
-    const Text text = Trim(body);
+    const Text text = TrimLine(body);
     const std::size_t indent = body.find_first_not_of(" \t");
     const std::size_t equals = text.find(" = ");
     // A heading stands at the margin and ends with ":"; it may hold
@@ -163,8 +163,8 @@ void ConfigSectionReader::RawFile::TakeListingLine(Text line) {
     if (indent != Text::npos && indent <= 3 && !text.empty() && text.back() == ':') {
         listed.push_back({std::string(text.substr(0, text.size() - 1)), "", {}});
     } else if (indent != Text::npos && indent > 3 && equals != Text::npos && !listed.empty()) {
-        const Text setting = Trim(text.substr(0, equals));
-        const Text rest = Trim(text.substr(equals + 3));
+        const Text setting = TrimLine(text.substr(0, equals));
+        const Text rest = TrimLine(text.substr(equals + 3));
         const std::size_t gap = rest.find_first_of(" \t");
         const Text choice = rest.substr(0, gap);
         const std::string description = gap == Text::npos ? "" : CleanDescription(rest.substr(gap));
@@ -201,7 +201,7 @@ void ConfigSectionReader::Take(std::string_view line) {
         else if (!raw.optionsWord.empty()) raw.group.push_back(std::move(*equate));
         return;
     }
-    const Text text = Trim(line);
+    const Text text = TrimLine(line);
     // DATA_CP_ON EQU ...: a name without the "_" is an alias of an
     // option beside it, not the end of the options.
     if (HasEquWord(text)) return;

@@ -12,7 +12,7 @@ namespace pinforge {
 namespace {
 
 // Whether `word` is `upper` in any letter case.
-bool IsWord(std::string_view word, std::string_view upper) {
+bool IsKeyword(std::string_view word, std::string_view upper) {
     if (word.size() != upper.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
@@ -66,11 +66,11 @@ std::string HexText(std::uint64_t value) {
 }
 
 std::optional<RegionKind> KindOf(std::string_view word) {
-    if (IsWord(word, "CODEPAGE")) return RegionKind::CodePage;
-    if (IsWord(word, "DATABANK")) return RegionKind::DataBank;
-    if (IsWord(word, "SHAREBANK")) return RegionKind::ShareBank;
-    if (IsWord(word, "ACCESSBANK")) return RegionKind::AccessBank;
-    if (IsWord(word, "LINEARMEM")) return RegionKind::LinearMem;
+    if (IsKeyword(word, "CODEPAGE")) return RegionKind::CodePage;
+    if (IsKeyword(word, "DATABANK")) return RegionKind::DataBank;
+    if (IsKeyword(word, "SHAREBANK")) return RegionKind::ShareBank;
+    if (IsKeyword(word, "ACCESSBANK")) return RegionKind::AccessBank;
+    if (IsKeyword(word, "LINEARMEM")) return RegionKind::LinearMem;
     return std::nullopt;
 }
 
@@ -98,19 +98,19 @@ LinkerScript ReadLinkerScript(LineReader& reader) {
         Words words(line);
         std::string_view directive;
         if (!words.Next(directive)) continue;
-        if (IsWord(directive, "#IFDEF")) {
+        if (IsKeyword(directive, "#IFDEF")) {
             branches.push_back(false);  // nothing is defined
             continue;
         }
-        if (IsWord(directive, "#IFNDEF")) {
+        if (IsKeyword(directive, "#IFNDEF")) {
             branches.push_back(true);
             continue;
         }
-        if (IsWord(directive, "#ELSE")) {
+        if (IsKeyword(directive, "#ELSE")) {
             if (!branches.empty()) branches.back() = !branches.back();
             continue;
         }
-        if (IsWord(directive, "#FI")) {
+        if (IsKeyword(directive, "#FI")) {
             if (!branches.empty()) branches.pop_back();
             continue;
         }
@@ -124,14 +124,14 @@ LinkerScript ReadLinkerScript(LineReader& reader) {
         while (words.Next(word)) {
             const std::size_t eq = word.find('=');
             if (eq == std::string_view::npos) {
-                if (IsWord(word, "PROTECTED")) region.isProtected = true;
+                if (IsKeyword(word, "PROTECTED")) region.isProtected = true;
                 continue;
             }
             const std::string_view key = word.substr(0, eq);
             const std::string_view value = word.substr(eq + 1);
-            if (IsWord(key, "NAME")) region.name = value;
-            else if (IsWord(key, "START")) start = ParseAddress(value);
-            else if (IsWord(key, "END")) end = ParseAddress(value);
+            if (IsKeyword(key, "NAME")) region.name = value;
+            else if (IsKeyword(key, "START")) start = ParseAddress(value);
+            else if (IsKeyword(key, "END")) end = ParseAddress(value);
         }
         if (!start || !end || *end < *start) continue;
         if (*end > kMaxPicAddress) {

@@ -10,10 +10,9 @@ namespace pinforge {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
-void AddOnce(std::vector<std::string>& list, const std::string& item) {
+void AddNamedOnce(std::vector<std::string>& list, const std::string& item) {
     if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
@@ -25,7 +24,7 @@ bool IsFunctionWord(const std::string& word) {
 }
 
 // The number after `prefix` when the rest is digits only ("ANS12" gives 12).
-std::optional<int> NumberAfter(const std::string& name, const std::string& prefix) {
+std::optional<int> DigitsAfter(const std::string& name, const std::string& prefix) {
     if (name.size() <= prefix.size() || name.size() > prefix.size() + 3 || name.compare(0, prefix.size(), prefix) != 0)
         return std::nullopt;
     int n = 0;
@@ -53,8 +52,8 @@ void ReadAnalogSelects(const IncludeFile& include, IncludePinFacts& facts) {
         const bool selects = reg.rfind("ANSEL", 0) == 0 || reg.rfind("ANCON", 0) == 0 || reg.rfind("ADCON", 0) == 0;
         if (!selects) continue;
         for (const auto& bit : section.bits) {
-            if (auto channel = NumberAfter(bit.name, "ANS")) facts.ansChannels.insert(*channel);
-            else if (auto channel = NumberAfter(bit.name, "ANSEL")) facts.ansChannels.insert(*channel);
+            if (auto channel = DigitsAfter(bit.name, "ANS")) facts.ansChannels.insert(*channel);
+            else if (auto channel = DigitsAfter(bit.name, "ANSEL")) facts.ansChannels.insert(*channel);
             else if (bit.name.size() == 5 && bit.name.compare(0, 3, "ANS") == 0 && IsUpper(bit.name[3]) &&
                      IsDigit(bit.name[4]))
                 facts.ansPins.insert(std::string("R") + bit.name[3] + bit.name[4]);
@@ -64,7 +63,7 @@ void ReadAnalogSelects(const IncludeFile& include, IncludePinFacts& facts) {
 
 // Runs of capitals, digits, "/", "+" and "-" in a description: the
 // candidates for "RA6/OSC2/CLKOUT".
-std::vector<std::string> Words(const std::string& text) {
+std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
     for (char c : text + " ") {
@@ -103,16 +102,16 @@ bool MentionsPortPin(const std::string& text) {
 
 void ReadDescription(const std::string& setting, const std::string& description, IncludePinFacts& facts) {
     if (!MentionsPortPin(description)) return;
-    const std::vector<std::string> words = Words(description);
+    const std::vector<std::string> words = SplitWords(description);
     std::vector<std::string> pinsNamed;
     for (const auto& word : words) {
         const auto parts = SplitOn(word, '/');
         for (const auto& part : parts) {
             if (!IsPortPinName(part)) continue;
-            AddOnce(pinsNamed, part);
+            AddNamedOnce(pinsNamed, part);
             auto& functions = facts.configFunctions[part];
             for (const auto& other : parts)
-                if (other != part && !IsPortPinName(other) && IsFunctionWord(other)) AddOnce(functions, other);
+                if (other != part && !IsPortPinName(other) && IsFunctionWord(other)) AddNamedOnce(functions, other);
         }
     }
     // "CCP2 input/output is multiplexed with RC1", "T3CKI is on RC0".
@@ -120,7 +119,7 @@ void ReadDescription(const std::string& setting, const std::string& description,
         (description.find("multiplexed with") != std::string::npos || description.find(" is on ") != std::string::npos))
         for (const auto& function : SplitOn(words.front(), '/'))
             if (IsFunctionWord(function) && !IsPortPinName(function))
-                AddOnce(facts.configFunctions[words.back()], function);
+                AddNamedOnce(facts.configFunctions[words.back()], function);
     // "MCLR pin enabled; RE3 input pin disabled": the one pin an MCLRE option names.
     if (setting.find("MCLR") != std::string::npos && description.find("MCLR") != std::string::npos &&
         pinsNamed.size() == 1)
@@ -145,7 +144,7 @@ IncludePinFacts PinFactsOfInclude(const IncludeFile& include, const ChipConfig& 
             for (const auto& b : port->bits) {
                 if (b.bit != bit) continue;
                 const std::string function = IncludeFunctionName(b.name, port->registerName);
-                if (!IsPortPinName(function)) AddOnce(entry.functions, function);
+                if (!IsPortPinName(function)) AddNamedOnce(entry.functions, function);
             }
             facts.ports.push_back(std::move(entry));
         }
@@ -180,7 +179,7 @@ std::vector<std::string> SymbolPinFunctions(const std::string& kicadName) {
     for (std::size_t i = 0; i + 1 < functions.size(); ++i)
         if (functions[i] == "N" && functions[i + 1] == "C") functions.erase(functions.begin() + i + 1), functions[i] = "NC";
     std::vector<std::string> unique;
-    for (const auto& f : functions) AddOnce(unique, f);
+    for (const auto& f : functions) AddNamedOnce(unique, f);
     const auto at = std::find_if(unique.begin(), unique.end(), IsPortPinName);
     if (at == unique.end()) return unique;
     std::rotate(unique.begin(), at, at + 1);

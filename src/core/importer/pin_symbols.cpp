@@ -129,7 +129,6 @@ KicadSymbol SymbolOf(const Node& node) {
     return symbol;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The package code of a part number's suffix: "IP" is P, "xSO" SO, "XXISP"
 // SP, "E/P" P. The temperature range (I, E, x or xx for any) comes first.

@@ -1,4 +1,5 @@
 #include "core/importer/pin_table.h"
+#include "core/text/ascii.h"
 
 #include <algorithm>
 #include <set>
@@ -8,7 +9,6 @@ namespace pinforge {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number after `prefix` where the rest is one to three digits: AN19, RX2.
 std::optional<int> NumberAfter(const std::string& name, const std::string& prefix) {

@@ -27,7 +27,6 @@ namespace {
 
 
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 // The regular files of a folder by lower-case name, sorted, so that every run

@@ -9,6 +9,12 @@
 
 namespace pinforge {
 
+// An ASCII digit, in any locale (std::isdigit asks the locale).
+inline constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `part` occurs in `text`.
+inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
 std::string ToUpperAscii(std::string text);
 std::string ToLowerAscii(std::string text);
 
