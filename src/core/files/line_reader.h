@@ -83,6 +83,21 @@ public:
     // Calls of readLine may come in between.
     bool readLineContainingAny(Search& search, std::string_view& line);
 
+    // Reads on from byte `offset` of the input, which should be a line's
+    // start (past the end: nothing more to read), as if the input had just
+    // been opened there: an error of the reading before is dropped. The
+    // lines before the offset are not counted until lineNumber() is asked,
+    // which reads them again. After a seek the first read is a short one, so
+    // that a look at a few lines here and there does not read whole blocks.
+    // False, with error() saying why, when the file cannot be moved in.
+    bool seekTo(std::uint64_t offset);
+    // The input's size in bytes, as it was opened.
+    std::uint64_t size() const { return size_; }
+    // The byte offset of the next byte to be read.
+    std::uint64_t offset() const { return offsetOf(pos_); }
+    // The byte offset at which the line last given starts.
+    std::uint64_t lineOffset() const { return lineStart_; }
+
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
     // The 1-based number of the line last given (by any of the reads), 0
@@ -121,6 +136,8 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;  // null when reading bytes
     std::unique_ptr<char[]> block_;
     std::size_t blockSize_ = 0;
+    std::size_t fillSize_ = 0;   // how much the next read asks for: short after a seek, then growing
+    std::uint64_t size_ = 0;
     const char* pos_ = nullptr;  // unread bytes of the block (or of the bytes)
     const char* end_ = nullptr;
     std::string joined_;         // a line that spans blocks
