@@ -51,7 +51,8 @@ Fixture Plain(const std::vector<std::string>& names) {
         f.headOffsets.push_back(f.text.size());
         f.text += "PIC_NAME:\t" + names[i] + "\r\n";
         const std::size_t body = (i * 37) % 50 + (i % 11 == 0 ? 300 : 0);
-        for (std::size_t k = 0; k < body; ++k) f.text += "LINE:\t" + names[i] + "\t" + std::to_string(k) + "\t0123456789\r\n";
+        for (std::size_t k = 0; k < body; ++k)
+            f.text += "LINE:\t" + names[i] + "\t" + std::to_string(k) + "\t0123456789\r\n";
         f.text += "<END>\r\n\r\n";
         line += body + 3;
     }

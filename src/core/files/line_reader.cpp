@@ -152,25 +152,6 @@ bool LineReader::seekTo(std::uint64_t offset) {
     return true;
 }
 
-bool LineReader::readLine(std::string_view& line) {
-    // Nearly every line lies whole in the block, its line end with it: that
-    // line is given at once, and the rest is left to readLineSlowly.
-    if (pos_ != end_ && error_.empty()) {
-        if (const auto* lf = static_cast<const char*>(std::memchr(pos_, '\n', end_ - pos_))) {
-            std::size_t size = static_cast<std::size_t>(lf - pos_);
-            if (size > 0 && lf[-1] == '\r') --size;
-            if (size <= limits_.maxLineBytes) {
-                lineStart_ = offsetOf(pos_);
-                if (counted_) ++lineNumber_;
-                line = std::string_view(pos_, size);
-                pos_ = lf + 1;
-                return true;
-            }
-        }
-    }
-    return readLineSlowly(line);
-}
-
 bool LineReader::readLineSlowly(std::string_view& line) {
     line = {};
     if (!open_ || !error_.empty()) return false;

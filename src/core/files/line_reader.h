@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,26 @@ public:
     // The next line as a view into the reader's buffer, valid until the next
     // call. False at the end of the input or on a read error (error() is
     // then non-empty); `line` is then empty.
-    bool readLine(std::string_view& line);
+    // Inline, as it runs for each of the database's 20,000 lines: nearly
+    // every line lies whole in the block, its line end with it, and is given
+    // at once; the rest is left to readLineSlowly.
+    bool readLine(std::string_view& line) {
+        if (pos_ != end_ && error_.empty()) {
+            const std::size_t left = static_cast<std::size_t>(end_ - pos_);
+            if (const auto* lf = static_cast<const char*>(std::memchr(pos_, '\n', left))) {
+                std::size_t size = static_cast<std::size_t>(lf - pos_);
+                if (size > 0 && lf[-1] == '\r') --size;
+                if (size <= limits_.maxLineBytes) {
+                    lineStart_ = offsetOf(pos_);
+                    if (counted_) ++lineNumber_;
+                    line = std::string_view(pos_, size);
+                    pos_ = lf + 1;
+                    return true;
+                }
+            }
+        }
+        return readLineSlowly(line);
+    }
     // The same, copied into `line`.
     bool readLine(std::string& line);
 
