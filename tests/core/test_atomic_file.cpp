@@ -163,6 +163,5 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
 
 #endif
 
-}  // namespace pinforge
-
 }  // namespace test_atomic_file
+}  // namespace pinforge

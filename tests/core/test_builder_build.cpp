@@ -281,6 +281,5 @@ TEST_F(BuilderBuild, BadInputNeverCrashes) {
     }
 }
 
-}  // namespace pinforge
-
 }  // namespace test_builder_build
+}  // namespace pinforge

@@ -203,6 +203,5 @@ TEST(BuilderTabConversion, BlanksBecomeTabsAndSlashNBecomesUnderscore) {
     for (const auto& [in, out] : cases) EXPECT_EQ(ConvertTabs(in), out) << in;
 }
 
-}  // namespace pinforge
-
 }  // namespace test_builder_lines
+}  // namespace pinforge

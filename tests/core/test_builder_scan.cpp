@@ -95,6 +95,5 @@ TEST_F(BuilderScan, MissingMelPicsEndsTheScanWithoutTotal) {
     EXPECT_EQ(result.selectIndex, -1);
 }
 
-}  // namespace pinforge
-
 }  // namespace test_builder_scan
+}  // namespace pinforge

@@ -231,6 +231,5 @@ TEST_F(BuilderTool, OptionsAreChecked) {
     EXPECT_EQ(Run("--chips " + Path("missing.txt")), 1);
 }
 
-}  // namespace pinforge
-
 }  // namespace test_builder_tool
+}  // namespace pinforge

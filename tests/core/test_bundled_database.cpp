@@ -13,6 +13,7 @@
 
 #include "core/chip/chip_database.h"
 #include "core/chip/chip_order.h"
+#include "core/chip/record_seek.h"
 #include "core/choices/chip_selection.h"
 #include "core/importer/vendor_import.h"
 
@@ -81,6 +82,27 @@ TEST_F(BundledDatabaseTest, EveryChipFindsItsOwnRecord) {
         EXPECT_FALSE(s.record.error) << chip;
         ASSERT_FALSE(s.report.infoLines.empty()) << chip;
         EXPECT_EQ(s.report.infoLines.front(), "Chip: PIC" + chip);
+    }
+}
+
+// The files beside the database are written in its order, so that a chip's
+// record is reached by halving them: every record is, at its own line. (One
+// that were not would still be read, the slow way, through the records
+// before it.)
+TEST_F(BundledDatabaseTest, EveryRecordBesideTheDatabaseIsReachedByHalving) {
+    for (const std::string& path : {test::BundledConfigBits(), test::BundledPins()}) {
+        std::set<std::string> recorded;
+        for (const auto& line : SplitLines(ReadBytes(path)))
+            if (line.rfind("PIC_NAME:\t", 0) == 0) recorded.insert(line.substr(10));
+        EXPECT_GT(recorded.size(), 600u) << path;
+        for (const auto& chip : chips_) {
+            LineReader reader(path);
+            ASSERT_EQ(SeekChipRecord(reader, chip), recorded.count(chip) == 1) << path << ": " << chip;
+            std::string_view line;
+            if (recorded.count(chip)) {
+                EXPECT_TRUE(reader.readLine(line) && line == "PIC_NAME:\t" + chip) << chip;
+            }
+        }
     }
 }
 

@@ -199,6 +199,5 @@ TEST(FolderWrite, AWriteInProgressIsNotTakenForALeftover) {
 }
 #endif
 
-}  // namespace pinforge
-
 }  // namespace test_folder_write
+}  // namespace pinforge

@@ -223,6 +223,60 @@ TEST(LineReader, LinesContainingAnyOfAFewTextsComeOneAfterAnother) {
     }
 }
 
-}  // namespace pinforge
+// A seek to a line's start reads on from there as a reader opened there
+// would, over a file (whatever the block size, the short read after a seek
+// included) and over bytes; the lines before it are still counted when a
+// message asks; an error met before the seek is left behind.
+TEST(LineReader, ASeekReadsOnFromTheLineAndCountsTheLinesBefore) {
+    test::TempDir dir;
+    const std::string bytes = "one\r\ntwo\n\r\n" + std::string(30, 'x') + "\r\nfive\nlast";
+    const std::string path = dir.write("lines.txt", bytes);
+    LineReader whole = LineReader::OverBytes(bytes);
+    const std::vector<std::string> all = ReadAll(whole);
+    std::vector<std::uint64_t> starts = {0};
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        starts.push_back(at + 1);
+    const auto check = [&](LineReader& reader, const std::string& where) {
+        // Backwards, so that every seek but the first goes back over lines
+        // already read.
+        for (std::size_t n = starts.size(); n-- > 0;) {
+            ASSERT_TRUE(reader.seekTo(starts[n])) << where;
+            EXPECT_EQ(reader.offset(), starts[n]) << where;
+            std::vector<std::string> rest;
+            std::string_view line;
+            for (std::size_t k = n; reader.readLine(line); ++k) {
+                if (k == n) {
+                    EXPECT_EQ(reader.lineOffset(), starts[n]) << where;
+                    EXPECT_EQ(reader.lineNumber(), n + 1) << where << ", line at " << starts[n];
+                }
+                rest.emplace_back(line);
+            }
+            EXPECT_EQ(rest, std::vector<std::string>(all.begin() + static_cast<long>(n), all.end()))
+                << where << ", from " << starts[n];
+            EXPECT_EQ(reader.error(), "") << where;
+        }
+        ASSERT_TRUE(reader.seekTo(bytes.size() + 10)) << where;
+        std::string_view line;
+        EXPECT_FALSE(reader.readLine(line)) << where << ": past the end";
+    };
+    for (std::size_t block : {1, 3, 64, int(LineReader::kBlockSize)}) {
+        LineReader reader(path, block);
+        EXPECT_EQ(reader.size(), bytes.size());
+        check(reader, "block of " + std::to_string(block));
+    }
+    LineReader overBytes = LineReader::OverBytes(bytes);
+    check(overBytes, "over bytes");
+
+    // The line of thirty x is too long; past it, reading goes on after a seek.
+    LineReader limited(path, LineReader::Limits{1000, 20}, 8);
+    std::string_view line;
+    while (limited.readLine(line)) {}
+    EXPECT_NE(limited.error().find("line 4: the line is longer than 20 bytes"), std::string::npos) << limited.error();
+    ASSERT_TRUE(limited.seekTo(starts[4]));
+    ASSERT_TRUE(limited.readLine(line));
+    EXPECT_EQ(line, "five");
+    EXPECT_EQ(limited.lineNumber(), 5u);
+}
 
 }  // namespace test_line_reader
+}  // namespace pinforge

@@ -27,6 +27,5 @@ TEST(RunInParallel, AFailureIsThrownToTheCaller) {
                  std::runtime_error);
 }
 
-}  // namespace pinforge
-
 }  // namespace test_run_in_parallel
+}  // namespace pinforge

@@ -143,6 +143,5 @@ TEST(BaudRates, OfferedAndNearest) {
     EXPECT_EQ(NearestReachableRates(20000000, 10000, false), (std::vector<long>{9600, 14400}));
 }
 
-}  // namespace pinforge
-
 }  // namespace test_serial_baud
+}  // namespace pinforge

@@ -198,6 +198,5 @@ TEST(WriteIniInteger, WritersAtOnceLoseNoLine) {
 
 #endif
 
-}  // namespace pinforge
-
 }  // namespace test_settings_file
+}  // namespace pinforge

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/chip/database_check.h"
+#include "core/chip/record_seek.h"
 #include "core/files/line_reader.h"
 #include "core/files/platform/path_text.h"
 
@@ -232,8 +233,10 @@ ConfigLookup ReadChipConfig(const std::string& path, const std::string& chip) {
         return result;
     }
     const std::string first = "PIC_NAME:\t" + chip;
-    // The lines before the record pass in whole blocks; only the record's
+    // The record is reached by halving the file where its order allows;
+    // otherwise the lines before it pass in whole blocks. Only the record's
     // own lines are copied, and checked.
+    SeekChipRecord(reader, chip);
     std::string_view line;
     std::vector<std::string> lines;
     bool inRecord = false, ended = false;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "core/chip/record_seek.h"
 #include "core/files/platform/path_text.h"
 #include "core/text/ascii.h"
 
@@ -203,8 +204,10 @@ public:
             result.error = error_;
             return result;
         }
-        // Only the record heads are looked at on the way: the lines between
-        // them are passed over in whole blocks.
+        // The record is reached by halving the file where its order allows.
+        // Otherwise only the record heads are looked at on the way, counted,
+        // and the lines between them are passed over in whole blocks.
+        SeekChipRecord(reader_, name);
         const std::string wanted = "PIC_NAME:\t" + name;
         int records = 0;
         std::string_view line;

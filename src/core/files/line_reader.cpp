@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,13 +15,14 @@ namespace pinforge {
 LineReader::LineReader(const std::string& path, std::size_t blockSize) : LineReader(path, Limits{}, blockSize) {}
 
 LineReader::LineReader(const std::string& path, Limits limits, std::size_t blockSize)
-    : path_(path), blockSize_(std::max<std::size_t>(blockSize, 1)), limits_(limits) {
+    : path_(path), blockSize_(std::max<std::size_t>(blockSize, 1)), fillSize_(blockSize_), limits_(limits) {
     platform::OpenedForReading opened = platform::OpenForReading(path, limits.maxFileBytes);
     if (!opened.file) {
         error_ = std::move(opened.error);
         return;
     }
     file_.reset(opened.file);
+    size_ = opened.size;
     // Blocks go straight from the file into our buffer, not through stdio's.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     block_.reset(new char[blockSize_]);  // not cleared: every byte is read before use
@@ -43,6 +45,7 @@ LineReader LineReader::OverBytes(std::string_view bytes, std::string name, Limit
     }
     reader.pos_ = reader.base_ = bytes.data();
     reader.end_ = bytes.data() + bytes.size();
+    reader.size_ = bytes.size();
     reader.open_ = true;
     return reader;
 }
@@ -103,7 +106,8 @@ bool LineReader::lineTooLong(std::uint64_t start) {
 bool LineReader::fill() {
     if (!file_) return false;  // bytes in memory: nothing more to come
     errno = 0;
-    const std::size_t got = std::fread(block_.get(), 1, blockSize_, file_.get());
+    const std::size_t got = std::fread(block_.get(), 1, fillSize_, file_.get());
+    fillSize_ = std::min(blockSize_, fillSize_ * 2);
     if (got == 0) {
         if (std::ferror(file_.get())) error_ = FileErrorText("Cannot read", path_, errno);
         return false;
@@ -122,23 +126,30 @@ bool LineReader::fill() {
     return true;
 }
 
-bool LineReader::readLine(std::string_view& line) {
-    // Nearly every line lies whole in the block, its line end with it: that
-    // line is given at once, and the rest is left to readLineSlowly.
-    if (pos_ != end_ && error_.empty()) {
-        if (const auto* lf = static_cast<const char*>(std::memchr(pos_, '\n', end_ - pos_))) {
-            std::size_t size = static_cast<std::size_t>(lf - pos_);
-            if (size > 0 && lf[-1] == '\r') --size;
-            if (size <= limits_.maxLineBytes) {
-                lineStart_ = offsetOf(pos_);
-                if (counted_) ++lineNumber_;
-                line = std::string_view(pos_, size);
-                pos_ = lf + 1;
-                return true;
-            }
-        }
+bool LineReader::seekTo(std::uint64_t offset) {
+    if (!open_) return false;
+    error_.clear();
+    joined_.clear();
+    passedToEnd_ = false;
+    lineStart_ = offset;
+    lineNumber_ = 0;
+    counted_ = offset == 0;
+    ++blocks_;  // what a Search knew of where its texts stand is left behind
+    if (!file_) {
+        pos_ = base_ + std::min(offset, size_);
+        return true;
     }
-    return readLineSlowly(line);
+    // Data files are held to far less than the 2 GiB a long reaches on Windows.
+    if (offset > static_cast<std::uint64_t>(LONG_MAX) ||
+        std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) {
+        error_ = FileErrorText("Cannot read", path_, offset > static_cast<std::uint64_t>(LONG_MAX) ? EOVERFLOW : errno);
+        return false;
+    }
+    pos_ = end_ = base_ = block_.get();
+    baseOffset_ = bytesRead_ = offset;
+    // A few kilobytes hold a record's first lines.
+    fillSize_ = std::min<std::size_t>(blockSize_, 4096);
+    return true;
 }
 
 bool LineReader::readLineSlowly(std::string_view& line) {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,26 @@ public:
     // The next line as a view into the reader's buffer, valid until the next
     // call. False at the end of the input or on a read error (error() is
     // then non-empty); `line` is then empty.
-    bool readLine(std::string_view& line);
+    // Inline, as it runs for each of the database's 20,000 lines: nearly
+    // every line lies whole in the block, its line end with it, and is given
+    // at once; the rest is left to readLineSlowly.
+    bool readLine(std::string_view& line) {
+        if (pos_ != end_ && error_.empty()) {
+            const std::size_t left = static_cast<std::size_t>(end_ - pos_);
+            if (const auto* lf = static_cast<const char*>(std::memchr(pos_, '\n', left))) {
+                std::size_t size = static_cast<std::size_t>(lf - pos_);
+                if (size > 0 && lf[-1] == '\r') --size;
+                if (size <= limits_.maxLineBytes) {
+                    lineStart_ = offsetOf(pos_);
+                    if (counted_) ++lineNumber_;
+                    line = std::string_view(pos_, size);
+                    pos_ = lf + 1;
+                    return true;
+                }
+            }
+        }
+        return readLineSlowly(line);
+    }
     // The same, copied into `line`.
     bool readLine(std::string& line);
 
@@ -82,6 +102,21 @@ public:
     // gives it as readLine does; other lines pass as with readLineContaining.
     // Calls of readLine may come in between.
     bool readLineContainingAny(Search& search, std::string_view& line);
+
+    // Reads on from byte `offset` of the input, which should be a line's
+    // start (past the end: nothing more to read), as if the input had just
+    // been opened there: an error of the reading before is dropped. The
+    // lines before the offset are not counted until lineNumber() is asked,
+    // which reads them again. After a seek the first read is a short one, so
+    // that a look at a few lines here and there does not read whole blocks.
+    // False, with error() saying why, when the file cannot be moved in.
+    bool seekTo(std::uint64_t offset);
+    // The input's size in bytes, as it was opened.
+    std::uint64_t size() const { return size_; }
+    // The byte offset of the next byte to be read.
+    std::uint64_t offset() const { return offsetOf(pos_); }
+    // The byte offset at which the line last given starts.
+    std::uint64_t lineOffset() const { return lineStart_; }
 
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
@@ -121,6 +156,8 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;  // null when reading bytes
     std::unique_ptr<char[]> block_;
     std::size_t blockSize_ = 0;
+    std::size_t fillSize_ = 0;   // how much the next read asks for: short after a seek, then growing
+    std::uint64_t size_ = 0;
     const char* pos_ = nullptr;  // unread bytes of the block (or of the bytes)
     const char* end_ = nullptr;
     std::string joined_;         // a line that spans blocks
