@@ -73,7 +73,7 @@ Refusal Resolution(ChoiceStep& s) {
     return std::nullopt;
 }
 
-Refusal PbpClock(ChoiceStep& s) {
+Refusal ApplyAdcClock(ChoiceStep& s) {
     if (Refusal refusal = NeedDefines(s, &C::adcClock)) return refusal;
     const auto& items = s.offer.adc.clockSources;
     if (items.empty())
@@ -127,7 +127,7 @@ Refusal ApplyAnalogChoices(ChoiceStep& s) {
     if (s.c.adcBits)
         if (Refusal refusal = Resolution(s)) return refusal;
     if (s.c.adcClock)
-        if (Refusal refusal = PbpClock(s)) return refusal;
+        if (Refusal refusal = ApplyAdcClock(s)) return refusal;
     if (s.c.adcSample)
         if (Refusal refusal = SampleTime(s)) return refusal;
     return ApplyAdcRegisterChoices(s);
