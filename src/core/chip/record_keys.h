@@ -1,6 +1,7 @@
 #pragma once
 // The keys of a chip's record in the database, shared by the reader, the
-// whole-file check and the decoder so that they cannot drift apart.
+// whole-file check and the decoder so that they cannot drift apart. The
+// configuration-bits and pin files open their records with the same line.
 
 #include <array>
 #include <string_view>

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "core/chip/chip_order.h"
+#include "core/chip/record_keys.h"
 
 namespace pinforge {
 
 namespace {
 
-constexpr std::string_view kChipRecordHead = "PIC_NAME:\t";
 // Below this span the lines are read one by one: about a record's length,
 // where halving on would cost more reads than it saves.
 constexpr std::uint64_t kHalvingReadThrough = 8 * 1024;
@@ -21,8 +21,8 @@ bool FirstChipRecordHeadFrom(LineReader& reader, std::uint64_t at, std::string_v
     // The line that holds the byte before `at` is passed whole, so that the
     // next line starts at `at` or after it.
     if (!reader.seekTo(at - 1) || !reader.readLine(line)) return false;
-    while (reader.readLineContaining(kChipRecordHead, line))
-        if (line.substr(0, kChipRecordHead.size()) == kChipRecordHead) return true;
+    while (reader.readLineContaining(kNameKey, line))
+        if (line.substr(0, kNameKey.size()) == kNameKey) return true;
     return false;
 }
 
@@ -30,7 +30,7 @@ bool FirstChipRecordHeadFrom(LineReader& reader, std::uint64_t at, std::string_v
 
 bool SeekChipRecord(LineReader& reader, const std::string& chip) {
     const std::uint64_t start = reader.offset();
-    const std::string head = std::string(kChipRecordHead) + chip;
+    const std::string head = std::string(kNameKey) + chip;
     // If the file is in order, the chip's head starts in [low, high); `low`
     // is always a line's start.
     std::uint64_t low = start, high = std::max(reader.size(), start);
@@ -44,7 +44,7 @@ bool SeekChipRecord(LineReader& reader, const std::string& chip) {
             continue;
         }
         const std::uint64_t at = reader.lineOffset();
-        const std::string name(line.substr(kChipRecordHead.size()));
+        const std::string name(line.substr(kNameKey.size()));
         if (at >= high || NaturalLess(chip, name)) {
             // No head starts between the middle and this one.
             high = middle;
