@@ -21,7 +21,17 @@
 #                   (default: /usr/share/kicad/symbols)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+# Sets the variable named $1 to the folder the file path $2 lies in, as
+# dirname does, without starting a process for it.
+folder_of() {
+  case $2 in
+    */*) printf -v "$1" '%s' "${2%/*}"; [ -n "${!1}" ] || printf -v "$1" / ;;
+    *) printf -v "$1" . ;;
+  esac
+}
+
+folder_of here "$0"
+root=$(cd "$here/.." && pwd)
 output="$root/data/Pinforge_CONFIGs.txt"
 config_output="$root/data/Pinforge_ConfigBits.txt"
 pin_output="$root/data/Pinforge_Pins.txt"
@@ -76,23 +86,29 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/pinforge-database.XXXXXX")
 staging=
 # A staging still at work is waited for, so that no file it makes outlives
 # the clean-up.
-trap '[ -n "$staging" ] && wait "$staging"; rm -rf "$work"; rm -f "$config_output.tmp" "$pin_output.tmp"' EXIT
+remove_leftovers() {
+  [ -n "$staging" ] && wait "$staging"
+  rm -rf "$work"
+  if [ -e "$config_output.tmp" ] || [ -e "$pin_output.tmp" ]; then
+    rm -f "$config_output.tmp" "$pin_output.tmp"
+  fi
+}
+trap remove_leftovers EXIT
 
-# Everything pinforge-import writes here is read once and removed, so it is
-# not synced to the disk (--scratch); the outputs that stay are, below.
+# The builder's folder is read once and removed, so nothing is synced to the
+# disk as it is written (--scratch). The configuration-bits and pin data files
+# go beside their places, to be synced while the database is built; they are
+# renamed into place only once it is, and their folders synced after the
+# renames.
 "$bin_dir/pinforge-import" --quiet --pin-notes --scratch \
   --include-dir "$gputils/header" --linker-dir "$gputils/lkr" \
   --mhz-table "$root/data/max_mhz.txt" --adc-table "$root/data/adc_corrections.txt" \
   --pin-table "$root/data/port_pins.txt" \
   --config-defaults "$root/data/config_defaults.txt" --config-settings "$root/data/config_settings.txt" \
-  --config-bits "$work/config_bits.txt" \
-  "${symbols[@]}" --pin-data "$work/pins.txt" \
+  --config-bits "$config_output.tmp" \
+  "${symbols[@]}" --pin-data "$pin_output.tmp" \
   --builder "$work/builder" --chip-list "$work/chips.txt"
-# The configuration-bits and pin data files go beside their places and are
-# synced while the database is built; they are renamed into place only once
-# it is, and their folders synced after the renames.
-{ mv "$work/config_bits.txt" "$config_output.tmp" && mv "$work/pins.txt" "$pin_output.tmp" &&
-  sync "$config_output.tmp" "$pin_output.tmp"; } &
+sync "$config_output.tmp" "$pin_output.tmp" &
 staging=$!
 # pinforge-db writes beside the output and renames, so a failed build never
 # replaces the database that is there.
@@ -101,4 +117,6 @@ wait "$staging"
 staging=
 mv "$config_output.tmp" "$config_output"
 mv "$pin_output.tmp" "$pin_output"
-sync "$(dirname "$config_output")" "$(dirname "$pin_output")"
+folder_of config_folder "$config_output"
+folder_of pin_folder "$pin_output"
+sync "$config_folder" "$pin_folder"
