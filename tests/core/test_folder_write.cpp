@@ -73,6 +73,24 @@ TEST(FolderWrite, WritesTheFoldersAndTheStagedFilesTogether) {
     }
 }
 
+// Of many files written together, one that cannot be written (here a file
+// where the write makes a folder of the same name) fails the whole write: it
+// is named as the user knows it, and the old files all stay.
+TEST(FolderWrite, AFileThatCannotBeWrittenLeavesEveryOldFile) {
+    Output out;
+    ASSERT_EQ(out.Write("A"), std::nullopt);
+    std::vector<FileToWrite> files;
+    for (int i = 0; i < 50; ++i) files.push_back({"Device/PIC" + std::to_string(i) + ".DEV", "device B"});
+    files.push_back({"Files/MEL_PICs.txt", "facts B"});
+    files.push_back({"Files/MEL_PICs.txt/inside", "in the way"});
+    const auto error = WriteFilesAtomically(out.root, files, {}, Durability::Scratch);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find((out.root / "Files" / "MEL_PICs.txt").string()), std::string::npos) << *error;
+    EXPECT_EQ(out.Version(), "A");
+    EXPECT_FALSE(fs::exists(out.root / "Device" / "PIC0.DEV"));
+    EXPECT_TRUE(Leftovers(out.root).empty());
+}
+
 // What a killed writer of an older program left: a temporary folder with
 // half its files and no mark. It is removed by the next write, and by
 // FinishFolderWrites, once older than a writer needs to mark it.

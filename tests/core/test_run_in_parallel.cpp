@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/builder/run_in_parallel.h"
+#include "core/files/run_in_parallel.h"
 
 namespace pinforge {
 namespace test_run_in_parallel {

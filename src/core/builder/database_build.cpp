@@ -5,7 +5,7 @@
 #include "core/files/platform/path_text.h"
 #include "core/builder/device_file.h"
 #include "core/builder/mel_pics.h"
-#include "core/builder/run_in_parallel.h"
+#include "core/files/run_in_parallel.h"
 #include "core/builder/source_files.h"
 #include "core/files/line_reader.h"
 

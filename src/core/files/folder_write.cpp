@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "core/files/file_steps.h"
+#include "core/files/run_in_parallel.h"
 #include "core/files/platform/file_sync.h"
 #include "core/files/platform/path_text.h"
 
@@ -210,18 +211,28 @@ std::optional<std::string> WriteFresh(const fs::path& root, const fs::path& temp
         if (entry.hadOld)
             if (auto error = CarryOver(entry, writtenNames[entry.target.filename()])) return error;
     }
+    std::set<fs::path> folders;
     for (const auto& file : files) {
-        const fs::path path = temp / "new" / file.relative;
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) return "Cannot create the folder " + PathText(path.parent_path()) + ": " + ec.message();
-        if (auto error = WriteNewFile(path, file.text, false)) {
-            // Name the file as the user knows it.
-            std::string text = *error;
-            const std::string staged = PathText(path);
-            if (const auto at = text.find(staged); at != std::string::npos)
-                text.replace(at, staged.size(), PathText(root / file.relative));
-            return text;
-        }
+        const fs::path folder = (temp / "new" / file.relative).parent_path();
+        if (!folders.insert(folder).second) continue;
+        fs::create_directories(folder, ec);
+        if (ec) return "Cannot create the folder " + PathText(folder) + ": " + ec.message();
+    }
+    // Hundreds of files are written on several threads, as a file system
+    // gives each its blocks on its own; the first failure in the files' order
+    // is the one told.
+    std::vector<std::optional<std::string>> errors(files.size());
+    RunInParallel(files.size(), [&](std::size_t i) {
+        errors[i] = WriteNewFile(temp / "new" / files[i].relative, files[i].text, false);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!errors[i]) continue;
+        // Name the file as the user knows it.
+        std::string text = *errors[i];
+        const std::string staged = PathText(temp / "new" / files[i].relative);
+        if (const auto at = text.find(staged); at != std::string::npos)
+            text.replace(at, staged.size(), PathText(root / files[i].relative));
+        return text;
     }
     // One sync for all the files: syncing hundreds one by one takes seconds.
     if (sync && !platform::SyncFileSystem(temp)) return Failed("Cannot write", temp, errno);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/builder/run_in_parallel.h"
+#include "core/files/run_in_parallel.h"
 #include "core/importer/config_section.h"
 #include "core/importer/pin_table.h"
 #include "core/importer/vendor_import.h"

@@ -1,4 +1,4 @@
-#include "core/builder/run_in_parallel.h"
+#include "core/files/run_in_parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,15 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/files/platform/processor_count.h"
+
 namespace pinforge {
-
-namespace {
-
-// Several hundred pieces of a few milliseconds each. The machines this runs
-// on are shared, so a few cores, not all.
-constexpr unsigned kMaxThreads = 8;
-
-}  // namespace
 
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next{0};
@@ -31,8 +25,7 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
             }
         }
     };
-    const unsigned available = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threadCount = std::min<std::size_t>({kMaxThreads, available, count});
+    const std::size_t threadCount = std::min<std::size_t>(platform::UsableProcessorCount(), count);
     std::vector<std::thread> threads;
     for (std::size_t t = 1; t < threadCount; ++t) threads.emplace_back(run);
     run();
