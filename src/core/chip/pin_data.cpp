@@ -385,24 +385,32 @@ ChipPinsLookup ReadChipPins(const std::string& path, const std::string& chip) {
 
 ChipPinsLookup ReadChipPins(LineReader& reader, const std::string& chip) { return RecordReader(reader).findOne(chip); }
 
-std::string PinDataText(const std::vector<ChipPins>& chips, const std::vector<std::string>& comments) {
+std::string PinDataHeadText(const std::vector<std::string>& comments, std::size_t chipCount) {
+    std::string text;
+    for (const auto& comment : comments) text.append(comment.empty() ? "#" : "# " + comment).append(kLineEnd);
+    return text.append("CHIPS:\t" + std::to_string(chipCount)).append(kLineEnd);
+}
+
+std::string PinRecordText(const ChipPins& chip) {
     std::string text;
     const auto line = [&](const std::string& content) {
         text += content;
         text += kLineEnd;
     };
-    for (const auto& comment : comments) line(comment.empty() ? "#" : "# " + comment);
-    line("CHIPS:\t" + std::to_string(chips.size()));
-    for (const auto& chip : chips) {
-        line("");
-        line("PIC_NAME:\t" + chip.chip);
-        for (const auto& pin : chip.pins) line("PIN:\t" + pin.name + "\t" + pin.label() + FactText(pin));
-        for (const auto& package : chip.packages) {
-            line("PACKAGE:\t" + package.name + "\t" + std::to_string(package.pinCount) + "\t" + package.source);
-            for (const auto& at : package.pins) line("AT:\t" + std::to_string(at.number) + "\t" + at.pin);
-        }
-        line(std::string(kRecordEnd));
+    line("");
+    line("PIC_NAME:\t" + chip.chip);
+    for (const auto& pin : chip.pins) line("PIN:\t" + pin.name + "\t" + pin.label() + FactText(pin));
+    for (const auto& package : chip.packages) {
+        line("PACKAGE:\t" + package.name + "\t" + std::to_string(package.pinCount) + "\t" + package.source);
+        for (const auto& at : package.pins) line("AT:\t" + std::to_string(at.number) + "\t" + at.pin);
     }
+    line(std::string(kRecordEnd));
+    return text;
+}
+
+std::string PinDataText(const std::vector<ChipPins>& chips, const std::vector<std::string>& comments) {
+    std::string text = PinDataHeadText(comments, chips.size());
+    for (const auto& chip : chips) text += PinRecordText(chip);
     return text;
 }
 

@@ -141,5 +141,10 @@ ChipPinsLookup ReadChipPins(LineReader& reader, const std::string& chip);
 // count, and the records in the order given, with CR LF line ends. What
 // ReadPinData reads back equals `chips`.
 std::string PinDataText(const std::vector<ChipPins>& chips, const std::vector<std::string>& comments);
+// The same in pieces, for a writer that makes the records on several
+// threads: the lines before the records, then each record's text, joined in
+// the order given.
+std::string PinDataHeadText(const std::vector<std::string>& comments, std::size_t chipCount);
+std::string PinRecordText(const ChipPins& chip);
 
 }  // namespace pinforge

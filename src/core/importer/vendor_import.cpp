@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <latch>
 #include <map>
 #include <system_error>
 
@@ -154,6 +155,39 @@ std::optional<std::string> ReadTableSettings(const std::string& path, TableSetti
     return std::nullopt;
 }
 
+// The tables every chip's import reads, read by one of the import's threads
+// while the others start on the symbol libraries. Every piece of work is
+// taken in index order, so the reading has begun on some thread before any
+// chip waits for it, and a chip never waits for a piece no thread holds.
+class ImportTables {
+public:
+    FactTables facts;
+    Unprogrammed unprogrammed;
+    TableSettings settings;
+    std::optional<std::string> error;
+
+    void read(const ImportOptions& options) {
+        // Whatever stops the reading (an exception too) ends the chips' wait.
+        struct Done {
+            std::latch& latch;
+            ~Done() { latch.count_down(); }
+        } done{read_};
+        error = ReadFactTables(options, facts);
+        if (!error) error = ReadUnprogrammed(options.configDefaultsTable, unprogrammed);
+        if (!error) error = ReadTableSettings(options.configSettingsTable, settings);
+        good_ = !error;
+    }
+    // Waits for the tables; false when they could not be read.
+    bool awaitRead() {
+        read_.wait();
+        return good_;
+    }
+
+private:
+    std::latch read_{1};
+    bool good_ = false;
+};
+
 // Each chip's include file with its linker script, by chip name; an include
 // file without one is a notice.
 std::optional<std::string> ListSources(const ImportOptions& options, std::vector<ChipSources>& sources,
@@ -181,26 +215,28 @@ std::optional<std::string> ListSources(const ImportOptions& options, std::vector
 
 // What the import writes, all made before any of it is written.
 struct Outputs {
-    std::string melPics, chipList, configBits;
-    std::vector<ChipPins> pinData;
+    std::string melPics, chipList, configBits, pinData;
     std::vector<FileToWrite> devices;
 };
 
-// Each chip's pins from its include file's facts and its symbols, in chip
-// order; the notices and the coverage in that order too.
-std::vector<ChipPins> BuildPinData(std::vector<PinTableInput>& inputs, const SymbolIndex& symbols, ImportResult& result) {
+// The pin data file's text: each chip's pins from its include file's facts
+// and its symbols, in chip order; the notices and the coverage in that
+// order too.
+std::string BuildPinData(std::vector<PinTableInput>& inputs, const SymbolIndex& symbols, ImportResult& result) {
     std::vector<PinTableResult> built(inputs.size());
+    std::vector<std::string> records(inputs.size());
     RunInParallel(inputs.size(), [&](std::size_t i) {
         inputs[i].symbols = symbols.symbolsFor(inputs[i].chip, inputs[i].borrowedFrom);
         built[i] = BuildChipPins(inputs[i]);
+        records[i] = PinRecordText(built[i].pins);
     });
-    std::vector<ChipPins> pins;
+    std::string text = PinDataHeadText(PinDataComments(), inputs.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
         for (auto& notice : built[i].notices) result.pinNotices.push_back(std::move(notice));
         CountPinCoverage(built[i].pins, !inputs[i].borrowedFrom.empty(), result.pinCoverage);
-        pins.push_back(std::move(built[i].pins));
+        text += records[i];
     }
-    return pins;
+    return text;
 }
 
 // All or nothing: the chip list, the pin data and the configuration bits are
@@ -217,7 +253,7 @@ std::optional<std::string> WriteOutputs(const ImportOptions& options, Outputs& o
     };
     if (auto failed = stage(chipListFile, options.chipListFile, outputs.chipList)) return failed;
     if (!options.pinDataFile.empty())
-        if (auto failed = stage(pinDataFile, options.pinDataFile, PinDataText(outputs.pinData, PinDataComments())))
+        if (auto failed = stage(pinDataFile, options.pinDataFile, outputs.pinData))
             return failed;
     if (auto failed = stage(configBitsFile, options.configBitsFile, outputs.configBits)) return failed;
     std::vector<FileToWrite> files = std::move(outputs.devices);
@@ -254,25 +290,27 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
     // and the temporary folder of one killed earlier removed, whatever this
     // run comes to.
     if (!options.builderFolder.empty()) FinishFolderWrites(PathFromText(options.builderFolder));
-    FactTables tables;
-    Unprogrammed unprogrammed;
-    TableSettings tableSettings;
     std::vector<ChipSources> sources;
-    if (auto error = ReadFactTables(options, tables)) return failed(error);
-    if (auto error = ReadUnprogrammed(options.configDefaultsTable, unprogrammed)) return failed(error);
-    if (auto error = ReadTableSettings(options.configSettingsTable, tableSettings)) return failed(error);
     if (auto error = ListSources(options, sources, result.notices)) return failed(error);
 
-    // The symbol libraries and the chips, each read on its own by the same
-    // threads, the libraries (the longest) first.
+    // The symbol libraries, the tables and the chips, each read on its own
+    // by the same threads: the libraries first, as the longest pieces need
+    // nothing else; the tables, which every chip needs, while they are read.
     const std::size_t libraryCount = options.symbolLibraries.size();
     std::vector<SymbolLibrary> libraries(libraryCount);
     std::vector<ChipImport> chips(sources.size());
-    const ChipTables chipTables{&tables, &unprogrammed, &tableSettings, !options.pinDataFile.empty()};
-    RunInParallel(libraryCount + sources.size(), [&](std::size_t i) {
-        if (i < libraryCount) libraries[i] = ReadSymbolLibrary(options.symbolLibraries[i]);
-        else chips[i - libraryCount] = ImportChip(sources[i - libraryCount], chipTables);
+    ImportTables tables;
+    const ChipTables chipTables{&tables.facts, &tables.unprogrammed, &tables.settings, !options.pinDataFile.empty()};
+    RunInParallel(libraryCount + 1 + sources.size(), [&](std::size_t i) {
+        if (i < libraryCount) {
+            libraries[i] = ReadSymbolLibrary(options.symbolLibraries[i]);
+        } else if (i == libraryCount) {
+            tables.read(options);
+        } else if (tables.awaitRead()) {
+            chips[i - libraryCount - 1] = ImportChip(sources[i - libraryCount - 1], chipTables);
+        }
     });
+    if (tables.error) return failed(tables.error);
     SymbolIndex symbols;  // points into `libraries`, which stay as they are from here
     for (const auto& library : libraries) {
         if (library.error) return failed(library.error);
