@@ -9,6 +9,7 @@
 #include "core/builder/source_files.h"
 #include "core/files/line_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pinforge {
@@ -180,12 +181,20 @@ BuildResult BuildDatabase(const std::vector<std::string>& chips, const std::stri
         ChipBuilder builder(parts[i], sources, *mel);
         built[i] = builder.Build(chips[i]);
     });
-    for (std::size_t i = 0; i < chips.size(); ++i) {
-        Append(result, parts[i]);
-        if (!built[i]) return result;  // the pane stays unconverted
-    }
-    for (auto& line : result.paneLines) ConvertTabsInPlace(line);
-    result.converted = true;
+    const std::size_t firstFailed = std::find(built.begin(), built.end(), 0) - built.begin();
+    // A whole build has its tabs converted, each chip's part on the threads;
+    // a build that ended early keeps its pane as it was built.
+    const bool whole = firstFailed == chips.size();
+    if (whole)
+        RunInParallel(parts.size(), [&](std::size_t i) {
+            for (auto& line : parts[i].paneLines) ConvertTabsInPlace(line);
+        });
+    const std::size_t kept = whole ? chips.size() : firstFailed + 1;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < kept; ++i) lines += parts[i].paneLines.size();
+    result.paneLines.reserve(lines);
+    for (std::size_t i = 0; i < kept; ++i) Append(result, parts[i]);
+    result.converted = whole;
     return result;
 }
 

@@ -14,8 +14,11 @@ std::string BuildProblem::Describe() const {
 
 
 std::string JoinDatabaseLines(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
     std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
+    text.reserve(size);
+    for (const auto& line : lines) text.append(line).append("\r\n");
     return text;
 }
 
