@@ -264,10 +264,6 @@ bool RegisterLineFits(std::string_view line) {
     return NameCountFits(key, run.tabs + (lastTab ? 0 : 1));
 }
 
-namespace {
-
-}  // namespace
-
 std::string QuotedLine(std::string_view line) {
     std::string out = "\"";
     const std::size_t shown = std::min(line.size(), kQuotedLength);
