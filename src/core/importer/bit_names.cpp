@@ -24,10 +24,10 @@ bool IsNotOf(std::string_view name, std::string_view of) {
 
 }  // namespace
 
-std::string DeviceBitName(const std::string& includeName) {
+std::string DeviceBitName(std::string_view includeName) {
     // Both spellings of a bar hold "NOT_"; most names have none.
-    if (includeName.find("NOT_") == std::string::npos) return includeName;
-    std::string name = includeName;
+    if (includeName.find("NOT_") == std::string_view::npos) return std::string(includeName);
+    std::string name(includeName);
     if (name.rfind("NOT_", 0) == 0 && name.size() > 4) name = "n" + name.substr(4);
     for (std::size_t at = name.find("_NOT_"); at != std::string::npos; at = name.find("_NOT_", at + 2)) {
         if (at + 5 >= name.size()) break;  // "X_NOT_" names nothing after the bar
@@ -72,7 +72,7 @@ RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
                 }
         }
         chosen = WithoutRegisterSuffix(chosen, section.registerName);
-        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(std::string(chosen));
+        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(chosen);
     }
     return names;
 }
