@@ -43,8 +43,9 @@ bool IsPortRegister(const std::string& registerName) {
 }
 
 std::string PinName(const std::string& portName, int bit) {
-    if (portName == "GPIO") return "GP" + std::to_string(bit);
-    return std::string("R") + portName.back() + std::to_string(bit);
+    std::string name = portName == "GPIO" ? "GP" : std::string{'R', portName.back()};
+    name += std::to_string(bit);
+    return name;
 }
 
 RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
@@ -78,10 +79,13 @@ RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
 }
 
 RegisterBitNames PortPinNames(const IncludeBitSection& section) {
+    // Each bit's pin name made once, not once for each name the bit has.
+    RegisterBitNames pins;
+    for (int bit = 0; bit < 8; ++bit) pins[7 - bit] = PinName(section.registerName, bit);
     RegisterBitNames names;
     names.fill("-");
     for (const auto& b : section.bits) {
-        const std::string pin = PinName(section.registerName, b.bit);
+        const std::string& pin = pins[7 - b.bit];
         // The CAN chips (18F458, 18F46K80, ...) name RB0 and RB1 RB0_PORTB and
         // RB1_PORTB, to tell them from the same names in TRISB and LATB.
         if (WithoutRegisterSuffix(b.name, section.registerName) == pin) names[7 - b.bit] = pin;

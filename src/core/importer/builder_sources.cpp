@@ -32,6 +32,12 @@ std::string HexAddress(std::uint32_t address) {
 // tells an EUSART that can use it. They are declared with every bit "-".
 constexpr const char* kWholeByteRegisters[] = {"SPBRGH", "SPBRGH1", "SPBRGH2", "SP2BRGH"};
 
+// An order of names for finding equal ones, not for showing: by length
+// first, which settles most pairs without reading the names.
+bool NameOrder(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 // The include file's registers ordered by name, so that each bit section
 // finds its register by halving the list, not along hundreds of names. Of
 // two registers of one name the first in the file counts: the sort is
@@ -42,12 +48,12 @@ public:
         sorted_.reserve(registers.size());
         for (const auto& r : registers) sorted_.push_back(&r);
         std::stable_sort(sorted_.begin(), sorted_.end(),
-                         [](const IncludeRegister* a, const IncludeRegister* b) { return a->name < b->name; });
+                         [](const IncludeRegister* a, const IncludeRegister* b) { return NameOrder(a->name, b->name); });
     }
 
     const IncludeRegister* find(std::string_view name) const {
         const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name,
-                                         [](const IncludeRegister* r, std::string_view n) { return r->name < n; });
+                                         [](const IncludeRegister* r, std::string_view n) { return NameOrder(r->name, n); });
         return at != sorted_.end() && (*at)->name == name ? *at : nullptr;
     }
 
@@ -62,7 +68,7 @@ std::vector<bool> FirstSectionOfEachName(const std::vector<IncludeBitSection>& s
     std::vector<std::size_t> order(sections.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return sections[a].registerName < sections[b].registerName;
+        return NameOrder(sections[a].registerName, sections[b].registerName);
     });
     std::vector<bool> first(sections.size(), false);
     for (std::size_t k = 0; k < order.size(); ++k)
