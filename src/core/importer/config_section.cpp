@@ -203,6 +203,9 @@ void ConfigSectionReader::Take(std::string_view line) {
         else if (!raw.optionsWord.empty()) raw.group.push_back(std::move(*equate));
         return;
     }
+    // What follows only ends an options group: outside one, as most lines
+    // of the file are, there is nothing to end.
+    if (raw.optionsWord.empty() && raw.group.empty()) return;
     const Text text = TrimLine(line);
     // DATA_CP_ON EQU ...: a name without the "_" is an alias of an
     // option beside it, not the end of the options.
