@@ -374,8 +374,14 @@ std::optional<ConfigSetting> EquateSetting(const RawFile& raw, const Pic18Listed
     const ConfigWord* home = nullptr;
     for (const auto& choice : listed.choices) {
         bool found = false;
+        // "WDT_OFF_" + each byte's "2H", made in one string rather than
+        // put together anew for every byte.
+        std::string key = listed.name + "_" + choice.name + "_";
+        const std::size_t stem = key.size();
         for (const auto& word : words) {
-            const auto e = raw.equates.find(listed.name + "_" + choice.name + "_" + word.name.substr(6));
+            key.resize(stem);
+            key.append(word.name, 6);
+            const auto e = raw.equates.find(key);
             if (e == raw.equates.end()) continue;
             const Equate& equate = *e->second;
             if (home && home != &word) {
@@ -482,8 +488,10 @@ ConfigSectionImport ConfigSectionReader::Finish(const std::string& chip,
     raw.EndGroup();
     const bool pic18 = chip.rfind("18", 0) == 0;
     // Only the PIC18 settings look equates up by name.
-    if (pic18)
+    if (pic18) {
+        raw.equates.reserve(raw.underscored.size());
         for (const auto& equate : raw.underscored) raw.equates.emplace(equate.name, &equate);
+    }
     const bool fromTable = pic18 && raw.words.empty() && !table.empty();
     if (raw.words.empty() && !fromTable) return result;
     result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
