@@ -177,16 +177,21 @@ private:
         std::set<std::string> drawn;
         for (const auto& entry : pinout.pins)
             if (IsPortPinName(entry.functions.front())) drawn.insert(entry.functions.front());
+        // The names of each port bit the symbol does not draw, found once
+        // for all the symbol's other pins.
+        std::vector<std::pair<const std::string*, std::vector<std::string>>> undrawn;
+        for (const auto& port : in_.include.ports)
+            if (!drawn.count(port.name)) undrawn.emplace_back(&port.name, vendorFunctions(port.name));
         std::map<std::string, std::vector<SymbolPinout::Entry*>> claims;
         std::map<SymbolPinout::Entry*, std::string> found;
         for (auto& entry : pinout.pins) {
             if (IsPortPinName(entry.functions.front())) continue;
             std::vector<std::string> fits;
-            for (const auto& port : in_.include.ports) {
-                if (drawn.count(port.name)) continue;
-                const auto names = vendorFunctions(port.name);
+            for (const auto& port : undrawn) {
+                // Named, not bound: clang 14 cannot capture a structured binding.
+                const std::vector<std::string>& names = port.second;
                 if (std::any_of(entry.functions.begin(), entry.functions.end(), [&](const std::string& f) { return Has(names, f); }))
-                    fits.push_back(port.name);
+                    fits.push_back(*port.first);
             }
             if (fits.size() == 1) claims[fits.front()].push_back(&entry), found[&entry] = fits.front();
         }
