@@ -110,13 +110,10 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
     for (std::size_t i = 0; i < include.sections.size(); ++i) {
         if (!firstOfName[i]) continue;
         const IncludeBitSection& section = include.sections[i];
-        RegisterBitNames bits;
-        if (IsPortRegister(section.registerName)) {
-            if (std::find(ports.begin(), ports.end(), &section) == ports.end()) continue;
-            bits = PortPinNames(section);
-        } else {
-            bits = ChooseBitNames(section);
-        }
+        const bool port = IsPortRegister(section.registerName);
+        if (port && std::find(ports.begin(), ports.end(), &section) == ports.end()) continue;
+        // Made in place: eight names are not moved over from a second array.
+        RegisterBitNames bits = port ? PortPinNames(section) : ChooseBitNames(section);
         if (std::all_of(bits.begin(), bits.end(), [](const std::string& b) { return b == "-"; })) continue;
         const IncludeRegister* reg = byName.find(section.registerName);
         registers.emplace_back(section.registerName, reg ? reg->address : std::nullopt, std::move(bits));
