@@ -325,6 +325,22 @@ TEST(ConfigBitsFile, RecordsReadBackAsWritten) {
     EXPECT_TRUE(ReadChipConfig((dir.path() / "missing.txt").string(), "16F1827").error);
 }
 
+// A word's value is written in as many upper-case hex digits as the word is
+// wide, zeros first; bits beyond the word are not written.
+TEST(ConfigBitsFile, WordValuesAreWrittenAsWideAsTheWord) {
+    struct Case {
+        int width;
+        std::uint32_t value;
+        const char* written;
+    };
+    for (const Case& c : {Case{14, 0x3FFF, "3FFF"}, Case{14, 0x0003, "0003"}, Case{12, 0, "000"},
+                          Case{8, 0x1FF, "FF"}, Case{8, 0x0A, "0A"}, Case{16, 0xABCD, "ABCD"}}) {
+        ConfigWord word;
+        word.width = c.width;
+        EXPECT_EQ(WordHex(word, c.value), c.written) << c.width << " bits, " << c.value;
+    }
+}
+
 // A cut file gave a shorter #CONFIG block as if whole: now the record is
 // refused with the file and the line, and no settings are given.
 TEST(ConfigBitsFile, ACutOrDamagedRecordGivesNoSettings) {

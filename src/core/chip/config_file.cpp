@@ -1,6 +1,5 @@
 #include "core/chip/config_file.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "core/chip/database_check.h"
@@ -14,9 +13,17 @@ namespace {
 
 constexpr const char* kEnd = "\r\n";
 
+// Upper-case hex digits, with leading zeros to `digits`: written out, as a
+// formatted print costs more than all the rest of a record's line.
 std::string Hex(std::uint32_t value, int digits = 1) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text(digits > count ? static_cast<std::size_t>(digits - count) : 0, '0');
+    while (count > 0) text += reversed[--count];
     return text;
 }
 
@@ -59,16 +66,19 @@ std::string WordHex(const ConfigWord& word, std::uint32_t value) {
 std::string ConfigRecordText(const ChipConfig& config) {
     std::string text = "PIC_NAME:\t" + config.chip + kEnd;
     text += std::string("STYLE:\t") + (config.style == ConfigStyle::ConfigWords ? "WORDS" : "DIRECTIVES") + kEnd;
+    // Appended piece by piece, so no line is built as a string of its own.
     for (const auto& word : config.words)
-        text += "WORD:\t" + word.name + "\t" + Hex(word.address) + "\t" + std::to_string(word.width) + "\t" +
-                WordHex(word, word.erased) + "\t" + WordHex(word, word.used) + kEnd;
+        text.append("WORD:\t").append(word.name).append("\t").append(Hex(word.address)).append("\t")
+            .append(std::to_string(word.width)).append("\t").append(WordHex(word, word.erased)).append("\t")
+            .append(WordHex(word, word.used)).append(kEnd);
     for (const auto& setting : config.settings) {
-        text += "SETTING:\t" + setting.word + "\t" + setting.name + "\t" + Hex(setting.bits) + "\t" +
-                setting.options[static_cast<std::size_t>(setting.erasedOption)].name + "\t" +
-                setting.description + kEnd;
+        text.append("SETTING:\t").append(setting.word).append("\t").append(setting.name).append("\t")
+            .append(Hex(setting.bits)).append("\t")
+            .append(setting.options[static_cast<std::size_t>(setting.erasedOption)].name).append("\t")
+            .append(setting.description).append(kEnd);
         for (const auto& option : setting.options)
-            text += "OPTION:\t" + option.name + "\t" + option.symbol + "\t" + Hex(option.mask) + "\t" +
-                    option.description + kEnd;
+            text.append("OPTION:\t").append(option.name).append("\t").append(option.symbol).append("\t")
+                .append(Hex(option.mask)).append("\t").append(option.description).append(kEnd);
     }
     text += std::string("<END>") + kEnd + kEnd;
     return text;

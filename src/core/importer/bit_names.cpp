@@ -24,10 +24,10 @@ bool IsNotOf(std::string_view name, std::string_view of) {
 
 }  // namespace
 
-std::string DeviceBitName(const std::string& includeName) {
+std::string DeviceBitName(std::string_view includeName) {
     // Both spellings of a bar hold "NOT_"; most names have none.
-    if (includeName.find("NOT_") == std::string::npos) return includeName;
-    std::string name = includeName;
+    if (includeName.find("NOT_") == std::string_view::npos) return std::string(includeName);
+    std::string name(includeName);
     if (name.rfind("NOT_", 0) == 0 && name.size() > 4) name = "n" + name.substr(4);
     for (std::size_t at = name.find("_NOT_"); at != std::string::npos; at = name.find("_NOT_", at + 2)) {
         if (at + 5 >= name.size()) break;  // "X_NOT_" names nothing after the bar
@@ -43,8 +43,9 @@ bool IsPortRegister(const std::string& registerName) {
 }
 
 std::string PinName(const std::string& portName, int bit) {
-    if (portName == "GPIO") return "GP" + std::to_string(bit);
-    return std::string("R") + portName.back() + std::to_string(bit);
+    std::string name = portName == "GPIO" ? "GP" : std::string{'R', portName.back()};
+    name += std::to_string(bit);
+    return name;
 }
 
 RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
@@ -72,16 +73,19 @@ RegisterBitNames ChooseBitNames(const IncludeBitSection& section) {
                 }
         }
         chosen = WithoutRegisterSuffix(chosen, section.registerName);
-        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(std::string(chosen));
+        names[7 - bit] = chosen.empty() ? "-" : DeviceBitName(chosen);
     }
     return names;
 }
 
 RegisterBitNames PortPinNames(const IncludeBitSection& section) {
+    // Each bit's pin name made once, not once for each name the bit has.
+    RegisterBitNames pins;
+    for (int bit = 0; bit < 8; ++bit) pins[7 - bit] = PinName(section.registerName, bit);
     RegisterBitNames names;
     names.fill("-");
     for (const auto& b : section.bits) {
-        const std::string pin = PinName(section.registerName, b.bit);
+        const std::string& pin = pins[7 - b.bit];
         // The CAN chips (18F458, 18F46K80, ...) name RB0 and RB1 RB0_PORTB and
         // RB1_PORTB, to tell them from the same names in TRISB and LATB.
         if (WithoutRegisterSuffix(b.name, section.registerName) == pin) names[7 - b.bit] = pin;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/importer/include_file.h"
 
@@ -14,7 +15,7 @@ using RegisterBitNames = std::array<std::string, 8>;
 
 // The include files spell a bar as NOT_: NOT_RBPU becomes nRBPU, and a
 // combined name GO_NOT_DONE becomes GO/nDONE.
-std::string DeviceBitName(const std::string& includeName);
+std::string DeviceBitName(std::string_view includeName);
 
 // PORTA to PORTJ and GPIO.
 bool IsPortRegister(const std::string& registerName);

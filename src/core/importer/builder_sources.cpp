@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "core/importer/register_aliases.h"
@@ -33,14 +32,59 @@ std::string HexAddress(std::uint32_t address) {
 // tells an EUSART that can use it. They are declared with every bit "-".
 constexpr const char* kWholeByteRegisters[] = {"SPBRGH", "SPBRGH1", "SPBRGH2", "SP2BRGH"};
 
-void AppendWholeByteRegisters(const IncludeFile& include, std::unordered_set<std::string_view>& seen,
+// An order of names for finding equal ones, not for showing: by length
+// first, which settles most pairs without reading the names.
+bool NameOrder(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// The include file's registers ordered by name, so that each bit section
+// finds its register by halving the list, not along hundreds of names. Of
+// two registers of one name the first in the file counts: the sort is
+// stable, and a search finds the first of equal names.
+class RegistersByName {
+public:
+    explicit RegistersByName(const std::vector<IncludeRegister>& registers) {
+        sorted_.reserve(registers.size());
+        for (const auto& r : registers) sorted_.push_back(&r);
+        std::stable_sort(sorted_.begin(), sorted_.end(),
+                         [](const IncludeRegister* a, const IncludeRegister* b) { return NameOrder(a->name, b->name); });
+    }
+
+    const IncludeRegister* find(std::string_view name) const {
+        const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                                         [](const IncludeRegister* r, std::string_view n) { return NameOrder(r->name, n); });
+        return at != sorted_.end() && (*at)->name == name ? *at : nullptr;
+    }
+
+private:
+    std::vector<const IncludeRegister*> sorted_;
+};
+
+// For each bit section, whether it is the first of its register's name: a
+// later section of a name already given adds nothing. Found by sorting the
+// sections by name (stably, so the first of a run is the first in the file).
+std::vector<bool> FirstSectionOfEachName(const std::vector<IncludeBitSection>& sections) {
+    std::vector<std::size_t> order(sections.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return NameOrder(sections[a].registerName, sections[b].registerName);
+    });
+    std::vector<bool> first(sections.size(), false);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        first[order[k]] = k == 0 || sections[order[k]].registerName != sections[order[k - 1]].registerName;
+    return first;
+}
+
+void AppendWholeByteRegisters(const IncludeFile& include, const RegistersByName& byName,
                               std::vector<DeviceRegister>& registers) {
     for (const char* name : kWholeByteRegisters) {
-        const IncludeRegister* reg = include.FindRegister(name);
-        if (!reg || !seen.insert(name).second) continue;
+        // A register with a bit section of its own was weighed with the others.
+        const IncludeRegister* reg = byName.find(name);
+        if (!reg || include.FindSection(name)) continue;
         RegisterBitNames bits;
         bits.fill("-");
-        registers.push_back({name, reg->address, bits});
+        registers.emplace_back(name, reg->address, std::move(bits));
     }
 }
 
@@ -59,32 +103,22 @@ std::string MelPicsLine(const std::string& chipName, const ChipFacts& facts, int
 
 std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
     const auto ports = DistinctPortSections(include);
-    // Each section looks its register up: by name in a table made once, not
-    // along the list of hundreds each time. The first of a name counts.
-    std::unordered_map<std::string_view, const IncludeRegister*> byName;
-    byName.reserve(include.registers.size());
-    for (const auto& r : include.registers) byName.emplace(r.name, &r);
-    const auto find = [&](const std::string& name) {
-        const auto at = byName.find(name);
-        return at == byName.end() ? nullptr : at->second;
-    };
+    const RegistersByName byName(include.registers);
+    const std::vector<bool> firstOfName = FirstSectionOfEachName(include.sections);
     std::vector<DeviceRegister> registers;
-    registers.reserve(include.sections.size());
-    std::unordered_set<std::string_view> seen;  // names of the include file, or of kWholeByteRegisters
-    for (const auto& section : include.sections) {
-        if (!seen.insert(section.registerName).second) continue;
-        RegisterBitNames bits;
-        if (IsPortRegister(section.registerName)) {
-            if (std::find(ports.begin(), ports.end(), &section) == ports.end()) continue;
-            bits = PortPinNames(section);
-        } else {
-            bits = ChooseBitNames(section);
-        }
+    registers.reserve(include.sections.size() + std::size(kWholeByteRegisters));
+    for (std::size_t i = 0; i < include.sections.size(); ++i) {
+        if (!firstOfName[i]) continue;
+        const IncludeBitSection& section = include.sections[i];
+        const bool port = IsPortRegister(section.registerName);
+        if (port && std::find(ports.begin(), ports.end(), &section) == ports.end()) continue;
+        // Made in place: eight names are not moved over from a second array.
+        RegisterBitNames bits = port ? PortPinNames(section) : ChooseBitNames(section);
         if (std::all_of(bits.begin(), bits.end(), [](const std::string& b) { return b == "-"; })) continue;
-        const IncludeRegister* reg = find(section.registerName);
-        registers.push_back({section.registerName, reg ? reg->address : std::nullopt, std::move(bits)});
+        const IncludeRegister* reg = byName.find(section.registerName);
+        registers.emplace_back(section.registerName, reg ? reg->address : std::nullopt, std::move(bits));
     }
-    AppendWholeByteRegisters(include, seen, registers);
+    AppendWholeByteRegisters(include, byName, registers);
     return WithoutRegisterAliases(std::move(registers), include);
 }
 

@@ -198,18 +198,20 @@ int CountComparators(const IncludeFile& include) {
     bool single = false;
     for (const auto& s : include.sections)
         for (const auto& b : s.bits) {
-            const std::string& n = b.name;
+            // A view, so that the tests against literals compare lengths
+            // first and the names that are none of these cost little.
+            const std::string_view n = b.name;
             if (n == "COUT" || n == "CMPOUT") single = true;
             // C1OUT, C1OUT_CMCON, MC1OUT, COUT1, CMP1OUT: comparator 1's output.
-            std::size_t at = n.rfind("MC", 0) == 0 ? 2 : (n.rfind("C", 0) == 0 ? 1 : std::string::npos);
-            if (at != std::string::npos && at < n.size() && std::isdigit(static_cast<unsigned char>(n[at])) &&
-                n.compare(at + 1, 3, "OUT") == 0 && (n.size() == at + 4 || n[at + 4] == '_'))
-                numbers.insert(n.substr(at, 1));
-            if (n.size() == 5 && n.rfind("COUT", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[4])))
-                numbers.insert(n.substr(4));
-            if (n.size() == 7 && n.rfind("CMP", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[3])) &&
-                n.compare(4, 3, "OUT") == 0)
-                numbers.insert(n.substr(3, 1));
+            std::size_t at = n.starts_with("MC") ? 2 : (n.starts_with("C") ? 1 : std::string_view::npos);
+            if (at != std::string_view::npos && at < n.size() && std::isdigit(static_cast<unsigned char>(n[at])) &&
+                n.substr(at + 1, 3) == "OUT" && (n.size() == at + 4 || n[at + 4] == '_'))
+                numbers.emplace(n.substr(at, 1));
+            if (n.size() == 5 && n.starts_with("COUT") && std::isdigit(static_cast<unsigned char>(n[4])))
+                numbers.emplace(n.substr(4));
+            if (n.size() == 7 && n.starts_with("CMP") && std::isdigit(static_cast<unsigned char>(n[3])) &&
+                n.substr(4, 3) == "OUT")
+                numbers.emplace(n.substr(3, 1));
         }
     if (!numbers.empty()) return static_cast<int>(numbers.size());
     return single ? 1 : 0;

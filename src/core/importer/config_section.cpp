@@ -29,8 +29,10 @@ Text TrimLine(Text text) {
 // Tabs become blanks and runs of blanks one blank, so that a description is
 // one TAB-free field of the configuration file.
 std::string CleanDescription(Text text) {
+    const Text trimmed = TrimLine(text);
     std::string out;
-    for (char c : TrimLine(text)) {
+    out.reserve(trimmed.size());  // never longer than the text: no regrowth on the way
+    for (char c : trimmed) {
         if (c == '\t') c = ' ';
         if (c == ' ' && !out.empty() && out.back() == ' ') continue;
         out += c;
@@ -167,10 +169,10 @@ void ConfigSectionReader::RawFile::TakeListingLine(Text line) {
         const Text rest = TrimLine(text.substr(equals + 3));
         const std::size_t gap = rest.find_first_of(" \t");
         const Text choice = rest.substr(0, gap);
-        const std::string description = gap == Text::npos ? "" : CleanDescription(rest.substr(gap));
         Pic18Listed& current = listed.back();
         if (current.name.empty()) current.name = setting;
-        if (current.name == setting) current.choices.push_back({std::string(choice), description});
+        if (current.name == setting)
+            current.choices.push_back({std::string(choice), gap == Text::npos ? "" : CleanDescription(rest.substr(gap))});
     }
 }
 
@@ -201,6 +203,9 @@ void ConfigSectionReader::Take(std::string_view line) {
         else if (!raw.optionsWord.empty()) raw.group.push_back(std::move(*equate));
         return;
     }
+    // What follows only ends an options group: outside one, as most lines
+    // of the file are, there is nothing to end.
+    if (raw.optionsWord.empty() && raw.group.empty()) return;
     const Text text = TrimLine(line);
     // DATA_CP_ON EQU ...: a name without the "_" is an alias of an
     // option beside it, not the end of the options.
@@ -226,7 +231,7 @@ void AddUnprogrammedOption(ConfigSetting& setting, std::uint32_t erased) {
     option.mask = erased;
     option.description = "Unprogrammed value, which the include file names no option for";
     setting.erasedOption = static_cast<int>(setting.options.size());
-    setting.options.push_back(option);
+    setting.options.push_back(std::move(option));
 }
 
 // Points the setting at the first option that its word's erased bits
@@ -259,7 +264,7 @@ std::optional<std::string> MidRangeSettings(const RawFile& raw, ChipConfig& conf
         word.address = equate.value;
         word.width = equate.value < 0x2000 ? 12 : 14;
         word.erased = WordMask(word.width);
-        config.words.push_back(word);
+        config.words.push_back(std::move(word));
     }
     for (const auto& [wordName, group] : raw.groups) {
         const ConfigWord* word = nullptr;
@@ -308,7 +313,7 @@ std::optional<std::string> MidRangeSettings(const RawFile& raw, ChipConfig& conf
                 if (option.description.empty()) option.description = n->description;
             if (option.name.empty()) return "the option " + chosen->name + " has no name after its setting's";
             setting.bits |= ~value & all;
-            setting.options.push_back(option);
+            setting.options.push_back(std::move(option));
         }
         if (setting.bits == 0) continue;  // a lone all-ones option sets nothing
         for (const auto& other : config.settings)
@@ -353,7 +358,7 @@ ConfigSetting TableSetting(const TableConfigSetting& entry, const Pic18Listed* l
         if (listed)
             for (const auto& choice : listed->choices)
                 if (choice.name == name) option.description = choice.description;
-        setting.options.push_back(option);
+        setting.options.push_back(std::move(option));
     }
     return setting;
 }
@@ -369,8 +374,14 @@ std::optional<ConfigSetting> EquateSetting(const RawFile& raw, const Pic18Listed
     const ConfigWord* home = nullptr;
     for (const auto& choice : listed.choices) {
         bool found = false;
+        // "WDT_OFF_" + each byte's "2H", made in one string rather than
+        // put together anew for every byte.
+        std::string key = listed.name + "_" + choice.name + "_";
+        const std::size_t stem = key.size();
         for (const auto& word : words) {
-            const auto e = raw.equates.find(listed.name + "_" + choice.name + "_" + word.name.substr(6));
+            key.resize(stem);
+            key.append(word.name, 6);
+            const auto e = raw.equates.find(key);
             if (e == raw.equates.end()) continue;
             const Equate& equate = *e->second;
             if (home && home != &word) {
@@ -401,7 +412,7 @@ std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std:
         word.name = equate.name;
         word.address = equate.value;
         word.width = 8;
-        words.push_back(word);
+        words.push_back(std::move(word));
     }
     for (const auto& listed : raw.listed) {
         if (listed.name.empty()) continue;
@@ -432,7 +443,7 @@ std::optional<std::string> Pic18Settings(const RawFile& raw, const std::map<std:
         if (value == unprogrammed.end())
             return "no unprogrammed value of " + word.name + " in the table of unprogrammed configuration bytes";
         word.erased = value->second & 0xFF;
-        config.words.push_back(word);
+        config.words.push_back(std::move(word));
     }
     PickErasedOptions(config);
     return std::nullopt;
@@ -477,8 +488,10 @@ ConfigSectionImport ConfigSectionReader::Finish(const std::string& chip,
     raw.EndGroup();
     const bool pic18 = chip.rfind("18", 0) == 0;
     // Only the PIC18 settings look equates up by name.
-    if (pic18)
+    if (pic18) {
+        raw.equates.reserve(raw.underscored.size());
         for (const auto& equate : raw.underscored) raw.equates.emplace(equate.name, &equate);
+    }
     const bool fromTable = pic18 && raw.words.empty() && !table.empty();
     if (raw.words.empty() && !fromTable) return result;
     result.config.style = pic18 ? ConfigStyle::ConfigDirectives : ConfigStyle::ConfigWords;
@@ -506,7 +519,7 @@ ConfigSectionImport ConfigSectionReader::Finish(const std::string& chip,
     for (auto& word : result.config.words) {
         for (const auto& s : result.config.settings)
             if (s.word == word.name) word.used |= s.bits;
-        if (word.used != 0) kept.push_back(word);
+        if (word.used != 0) kept.push_back(std::move(word));
     }
     result.config.words = std::move(kept);
     return result;

@@ -143,7 +143,10 @@ void IncludeFileReader::Take(std::string_view line) {
             mode_ = Mode::Registers;
         } else if (auto section = BitSectionName(line)) {
             mode_ = Mode::Bits;
-            file_.sections.push_back({*section, {}});
+            file_.sections.push_back({std::move(*section), {}});
+            // A register has eight bits; made room for at once, the list is
+            // not copied over again as it grows name by name.
+            file_.sections.back().bits.reserve(8);
         } else if (mode_ == Mode::Bits) {
             // Another kind of section ("CONFIG1 Options"); the bank
             // headings inside the register list keep the list going.
@@ -151,6 +154,9 @@ void IncludeFileReader::Take(std::string_view line) {
         }
         return;
     }
+    // Outside the register and bit lists only an MCLRE name matters, and
+    // only until the first is seen: most lines need no closer look.
+    if (mode_ == Mode::None && (file_.hasMclrSetting || line.find("MCLRE") == std::string_view::npos)) return;
     std::string_view name, value;
     if (!SplitEquate(line, name, value)) return;
     if (mode_ == Mode::None) {

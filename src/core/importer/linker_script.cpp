@@ -1,34 +1,33 @@
 #include "core/importer/linker_script.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string_view>
 
 #include "core/files/line_reader.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
 namespace {
 
-// Whether `word` is `upper` in any letter case.
-bool IsKeyword(std::string_view word, std::string_view upper) {
-    if (word.size() != upper.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
-    return true;
-}
+// Whether `word` is `upper` in any ASCII letter case, whatever the locale.
+bool IsKeyword(std::string_view word, std::string_view upper) { return EqualsIgnoringCase(word, upper); }
 
-// The blank-separated words of a line, as a stream's >> reads them: any of
-// blank, TAB, CR, LF, VT and FF separates.
+// Blank, TAB, CR, LF, VT or FF: what separates words for a stream's >>.
+// Tested byte by byte, as a search for any of a set of six asks the
+// library's memchr once per byte.
+bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The blank-separated words of a line, as a stream's >> reads them.
 class Words {
 public:
     explicit Words(std::string_view line) : rest_(line) {}
     bool Next(std::string_view& word) {
-        constexpr std::string_view kSpace = " \t\n\v\f\r";
-        const auto start = rest_.find_first_not_of(kSpace);
-        if (start == std::string_view::npos) return false;
-        const auto end = std::min(rest_.find_first_of(kSpace, start), rest_.size());
+        std::size_t start = 0;
+        while (start < rest_.size() && IsWordSeparator(rest_[start])) ++start;
+        if (start == rest_.size()) return false;
+        std::size_t end = start;
+        while (end < rest_.size() && !IsWordSeparator(rest_[end])) ++end;
         word = rest_.substr(start, end - start);
         rest_.remove_prefix(end);
         return true;

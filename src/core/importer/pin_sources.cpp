@@ -66,14 +66,16 @@ void ReadAnalogSelects(const IncludeFile& include, IncludePinFacts& facts) {
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
-    for (char c : text + " ") {
-        if (IsUpper(c) || IsDigit(c) || c == '/' || c == '+' || c == '-' || (c >= 'a' && c <= 'z')) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
+    const auto endWord = [&] {
+        if (word.empty()) return;
+        words.push_back(std::move(word));
+        word.clear();
+    };
+    for (char c : text) {
+        if (IsUpper(c) || IsDigit(c) || c == '/' || c == '+' || c == '-' || (c >= 'a' && c <= 'z')) word += c;
+        else endWord();
     }
+    endWord();
     return words;
 }
 

@@ -69,6 +69,9 @@ public:
                 } else if (c == '(') {
                     if (static_cast<int>(stack.size()) == kMaxDepth) return fail("lists nest too deep");
                     stack.push_back(Node{true, {}, {}, lineNumber_});
+                    // Most lists of a library hold two to four items: room
+                    // for four at once spares regrowing them item by item.
+                    stack.back().items.reserve(4);
                 } else if (c == ')') {
                     if (stack.empty()) return fail("a \")\" closes no list");
                     Node done = std::move(stack.back());

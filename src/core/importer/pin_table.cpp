@@ -2,6 +2,7 @@
 #include "core/text/ascii.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -74,6 +75,7 @@ public:
     PinTableResult build() {
         for (const auto& port : in_.include.ports) portPins_.insert(port.name);
         readPackages();
+        indexDrawnPins();
         collectPins();
         chooseChannels();
         chooseSerial();
@@ -88,6 +90,11 @@ private:
     struct Drawn {
         Package package;
         SymbolPinout pinout;
+    };
+    // One pin as one package draws it.
+    struct DrawnPin {
+        const Drawn* drawn;
+        const SymbolPinout::Entry* entry;
     };
 
     void readPackages() {
@@ -177,16 +184,21 @@ private:
         std::set<std::string> drawn;
         for (const auto& entry : pinout.pins)
             if (IsPortPinName(entry.functions.front())) drawn.insert(entry.functions.front());
+        // The names of each port bit the symbol does not draw, found once
+        // for all the symbol's other pins.
+        std::vector<std::pair<const std::string*, std::vector<std::string>>> undrawn;
+        for (const auto& port : in_.include.ports)
+            if (!drawn.count(port.name)) undrawn.emplace_back(&port.name, vendorFunctions(port.name));
         std::map<std::string, std::vector<SymbolPinout::Entry*>> claims;
         std::map<SymbolPinout::Entry*, std::string> found;
         for (auto& entry : pinout.pins) {
             if (IsPortPinName(entry.functions.front())) continue;
             std::vector<std::string> fits;
-            for (const auto& port : in_.include.ports) {
-                if (drawn.count(port.name)) continue;
-                const auto names = vendorFunctions(port.name);
+            for (const auto& port : undrawn) {
+                // Named, not bound: clang 14 cannot capture a structured binding.
+                const std::vector<std::string>& names = port.second;
                 if (std::any_of(entry.functions.begin(), entry.functions.end(), [&](const std::string& f) { return Has(names, f); }))
-                    fits.push_back(port.name);
+                    fits.push_back(*port.first);
             }
             if (fits.size() == 1) claims[fits.front()].push_back(&entry), found[&entry] = fits.front();
         }
@@ -218,13 +230,26 @@ private:
         return false;
     }
 
+    // Each pin the packages draw, by its first name, in the order of the
+    // packages and their pins: a pin's drawings are then found at once, not
+    // by a pass over every package's pins. Made once the packages are read
+    // and sorted, after which they stay as they are.
+    void indexDrawnPins() {
+        for (const auto& d : drawn_)
+            for (const auto& entry : d.pinout.pins) drawnByName_[entry.functions.front()].push_back({&d, &entry});
+    }
+
+    const std::vector<DrawnPin>& drawnPins(const std::string& pin) const {
+        static const std::vector<DrawnPin> kNotDrawn;
+        const auto at = drawnByName_.find(pin);
+        return at == drawnByName_.end() ? kNotDrawn : at->second;
+    }
+
     // The functions each package gives a pin, first package first.
     std::vector<std::string> drawnFunctions(const std::string& pin) const {
         std::vector<std::string> functions;
-        for (const auto& d : drawn_)
-            for (const auto& entry : d.pinout.pins)
-                if (entry.functions.front() == pin)
-                    for (const auto& f : entry.functions) AddOnce(functions, f);
+        for (const DrawnPin& drawing : drawnPins(pin))
+            for (const auto& f : drawing.entry->functions) AddOnce(functions, f);
         return functions;
     }
 
@@ -273,18 +298,17 @@ private:
     std::optional<Fact> drawnFact(const std::string& pin, Read read, const char* what) {
         std::optional<Fact> found;
         std::string foundIn;
-        for (const auto& d : drawn_)
-            for (const auto& entry : d.pinout.pins) {
-                if (entry.functions.front() != pin) continue;
-                const auto fact = read(entry.functions);
-                if (!fact) continue;
-                if (found && !(*found == *fact)) {
-                    note(pin + ": symbol " + foundIn + " and symbol " + d.package.source + " give other " + what +
-                         "; " + foundIn + " taken");
-                    continue;
-                }
-                if (!found) found = fact, foundIn = d.package.source;
+        for (const DrawnPin& drawing : drawnPins(pin)) {
+            const auto fact = read(drawing.entry->functions);
+            if (!fact) continue;
+            const std::string& source = drawing.drawn->package.source;
+            if (found && !(*found == *fact)) {
+                note(pin + ": symbol " + foundIn + " and symbol " + source + " give other " + what + "; " + foundIn +
+                     " taken");
+                continue;
             }
+            if (!found) found = fact, foundIn = source;
+        }
         return found;
     }
 
@@ -440,6 +464,7 @@ private:
     std::set<std::string> portPins_;
     mutable std::optional<std::string> onlyPort_;  // onlyPort(), once found
     std::vector<Drawn> drawn_;
+    std::map<std::string, std::vector<DrawnPin>> drawnByName_;  // indexDrawnPins()
 };
 
 }  // namespace

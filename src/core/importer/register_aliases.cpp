@@ -108,11 +108,15 @@ std::vector<DeviceRegister> WithoutRegisterAliases(std::vector<DeviceRegister> r
         for (std::size_t i : group)
             if (i != kept) dropped[i] = true;
     }
-    std::vector<DeviceRegister> kept;
-    kept.reserve(registers.size());
-    for (std::size_t i = 0; i < registers.size(); ++i)
-        if (!dropped[i]) kept.push_back(std::move(registers[i]));
-    return kept;
+    // The kept registers close up in place: only those behind a dropped one move.
+    std::size_t keptCount = 0;
+    for (std::size_t i = 0; i < registers.size(); ++i) {
+        if (dropped[i]) continue;
+        if (keptCount != i) registers[keptCount] = std::move(registers[i]);
+        ++keptCount;
+    }
+    registers.resize(keptCount);
+    return registers;
 }
 
 }  // namespace pinforge
