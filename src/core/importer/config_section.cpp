@@ -10,7 +10,32 @@
 
 namespace pinforge {
 
+// What a file's lines give. ConfigSectionReader::RawFile, which the header
+// declares, holds these, so they are no file-local types: a type of no
+// linkage inside it would differ from one translation unit to the next.
+namespace config_section_parts {
+
+struct Equate {
+    std::string name;  // without the leading "_"
+    std::uint32_t value = 0;
+    std::string description;
+};
+
+struct Pic18Listed {
+    std::string heading;
+    std::string name;
+    struct Choice {
+        std::string name, description;
+    };
+    std::vector<Choice> choices;
+};
+
+}  // namespace config_section_parts
+
 namespace {
+
+using config_section_parts::Equate;
+using config_section_parts::Pic18Listed;
 
 bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsConfigSymbolChar(char c) {
@@ -39,12 +64,6 @@ std::string CleanDescription(Text text) {
     }
     return out;
 }
-
-struct Equate {
-    std::string name;  // without the leading "_"
-    std::uint32_t value = 0;
-    std::string description;
-};
 
 // "_NAME EQU VALUE ; description", the name starting with "_".
 std::optional<Equate> ReadEquate(Text line) {
@@ -119,15 +138,6 @@ bool HasEquWord(Text text) {
     }
     return false;
 }
-
-struct Pic18Listed {
-    std::string heading;
-    std::string name;
-    struct Choice {
-        std::string name, description;
-    };
-    std::vector<Choice> choices;
-};
 
 }  // namespace
 
