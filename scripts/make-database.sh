@@ -82,7 +82,18 @@ for tool in pinforge-import pinforge-db; do
   fi
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pinforge-database.XXXXXX")
+# The builder's sources (650 files) are written, read once and removed: a
+# memory file system holds them where there is one (the user's run-time
+# folder, or /dev/shm), as a disk's file system takes longer to make and
+# remove that many files than the tools take to write and read them. A
+# TMPDIR the user gives is taken as given.
+scratch=${TMPDIR:-}
+if [ -z "$scratch" ]; then
+  for place in "${XDG_RUNTIME_DIR:-}" /dev/shm /tmp; do
+    if [ -n "$place" ] && [ -d "$place" ] && [ -w "$place" ]; then scratch=$place; break; fi
+  done
+fi
+work=$(mktemp -d "${scratch:-/tmp}/pinforge-database.XXXXXX")
 staging=
 # A staging still at work is waited for, so that no file it makes outlives
 # the clean-up.
