@@ -231,6 +231,9 @@ std::string BuildPinData(std::vector<PinTableInput>& inputs, const SymbolIndex& 
         records[i] = PinRecordText(built[i].pins);
     });
     std::string text = PinDataHeadText(PinDataComments(), inputs.size());
+    std::size_t size = text.size();
+    for (const auto& record : records) size += record.size();
+    text.reserve(size);
     for (std::size_t i = 0; i < built.size(); ++i) {
         for (auto& notice : built[i].notices) result.pinNotices.push_back(std::move(notice));
         CountPinCoverage(built[i].pins, !inputs[i].borrowedFrom.empty(), result.pinCoverage);
@@ -332,6 +335,13 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
 
     Outputs outputs;
     std::vector<PinTableInput> pinInputs;
+    // The configuration-bits text is megabytes: made in room taken once,
+    // not copied over as it grows.
+    std::size_t configBitsSize = 0;
+    for (const auto& [name, chip] : kept) configBitsSize += chip->configRecord.size();
+    outputs.configBits.reserve(configBitsSize);
+    pinInputs.reserve(kept.size());
+    result.chips.reserve(kept.size());
     for (const auto& name : OrderChipNames(names)) {
         ChipImport& chip = *kept[name];
         if (!options.pinDataFile.empty()) pinInputs.push_back(std::move(chip.pins));
