@@ -127,5 +127,9 @@ int main(int argc, char** argv) {
     AddOptions(app, options, flags);
     CLI11_PARSE(app, argc, argv);
     if (flags.scratch) options.durability = pinforge::Durability::Scratch;
-    return Report(pinforge::ImportVendorFiles(options), options, flags);
+    // The result stays until the process ends and is never freed: its
+    // chips' configuration words are tens of thousands of small blocks, and
+    // freeing them one by one would only delay the end (by milliseconds).
+    static const auto* result = new pinforge::ImportResult(pinforge::ImportVendorFiles(options));
+    return Report(*result, options, flags);
 }

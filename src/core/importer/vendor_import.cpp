@@ -219,25 +219,41 @@ struct Outputs {
     std::vector<FileToWrite> devices;
 };
 
+void AddPinCoverage(PinCoverage& whole, const PinCoverage& part) {
+    whole.chips += part.chips;
+    whole.withPackages += part.withPackages;
+    whole.withChannels += part.withChannels;
+    whole.withSerialPins += part.withSerialPins;
+    whole.borrowed += part.borrowed;
+}
+
 // The pin data file's text: each chip's pins from its include file's facts
 // and its symbols, in chip order; the notices and the coverage in that
-// order too.
-std::string BuildPinData(std::vector<PinTableInput>& inputs, const SymbolIndex& symbols, ImportResult& result) {
-    std::vector<PinTableResult> built(inputs.size());
-    std::vector<std::string> records(inputs.size());
+// order too. Each chip's input and pins are let go on the thread that used
+// them, not one by one at the end.
+std::string BuildPinData(std::vector<PinTableInput> inputs, const SymbolIndex& symbols, ImportResult& result) {
+    struct ChipPart {
+        std::string record;
+        std::vector<std::string> notices;
+        PinCoverage coverage;
+    };
+    std::vector<ChipPart> parts(inputs.size());
     RunInParallel(inputs.size(), [&](std::size_t i) {
-        inputs[i].symbols = symbols.symbolsFor(inputs[i].chip, inputs[i].borrowedFrom);
-        built[i] = BuildChipPins(inputs[i]);
-        records[i] = PinRecordText(built[i].pins);
+        PinTableInput input = std::move(inputs[i]);
+        input.symbols = symbols.symbolsFor(input.chip, input.borrowedFrom);
+        PinTableResult built = BuildChipPins(input);
+        parts[i].record = PinRecordText(built.pins);
+        parts[i].notices = std::move(built.notices);
+        CountPinCoverage(built.pins, !input.borrowedFrom.empty(), parts[i].coverage);
     });
-    std::string text = PinDataHeadText(PinDataComments(), inputs.size());
+    std::string text = PinDataHeadText(PinDataComments(), parts.size());
     std::size_t size = text.size();
-    for (const auto& record : records) size += record.size();
+    for (const auto& part : parts) size += part.record.size();
     text.reserve(size);
-    for (std::size_t i = 0; i < built.size(); ++i) {
-        for (auto& notice : built[i].notices) result.pinNotices.push_back(std::move(notice));
-        CountPinCoverage(built[i].pins, !inputs[i].borrowedFrom.empty(), result.pinCoverage);
-        text += records[i];
+    for (auto& part : parts) {
+        for (auto& notice : part.notices) result.pinNotices.push_back(std::move(notice));
+        AddPinCoverage(result.pinCoverage, part.coverage);
+        text += part.record;
     }
     return text;
 }
@@ -350,7 +366,7 @@ ImportResult ImportVendorFiles(const ImportOptions& options) {
         outputs.chipList += name + "\n";
         result.chips.push_back(std::move(chip.entry));  // not read again here
     }
-    if (!options.pinDataFile.empty()) outputs.pinData = BuildPinData(pinInputs, symbols, result);
+    if (!options.pinDataFile.empty()) outputs.pinData = BuildPinData(std::move(pinInputs), symbols, result);
     // The device files in name order, as they always were written.
     for (auto& [name, chip] : kept)
         outputs.devices.push_back({fs::path("Device") / PathFromText("PIC" + name + ".DEV"), std::move(chip->device)});
