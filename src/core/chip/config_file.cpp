@@ -6,26 +6,13 @@
 #include "core/chip/record_seek.h"
 #include "core/files/line_reader.h"
 #include "core/files/platform/path_text.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
 namespace {
 
 constexpr const char* kEnd = "\r\n";
-
-// Upper-case hex digits, with leading zeros to `digits`: written out, as a
-// formatted print costs more than all the rest of a record's line.
-std::string Hex(std::uint32_t value, int digits = 1) {
-    char reversed[8];
-    int count = 0;
-    do {
-        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    std::string text(digits > count ? static_cast<std::size_t>(digits - count) : 0, '0');
-    while (count > 0) text += reversed[--count];
-    return text;
-}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> fields;
@@ -60,7 +47,7 @@ std::string ConfigBitsPathBeside(const std::string& databasePath) {
 }
 
 std::string WordHex(const ConfigWord& word, std::uint32_t value) {
-    return Hex(value & WordMask(word.width), (word.width + 3) / 4);
+    return UpperHex(value & WordMask(word.width), (word.width + 3) / 4);
 }
 
 std::string ConfigRecordText(const ChipConfig& config) {
@@ -68,17 +55,17 @@ std::string ConfigRecordText(const ChipConfig& config) {
     text += std::string("STYLE:\t") + (config.style == ConfigStyle::ConfigWords ? "WORDS" : "DIRECTIVES") + kEnd;
     // Appended piece by piece, so no line is built as a string of its own.
     for (const auto& word : config.words)
-        text.append("WORD:\t").append(word.name).append("\t").append(Hex(word.address)).append("\t")
+        text.append("WORD:\t").append(word.name).append("\t").append(UpperHex(word.address)).append("\t")
             .append(std::to_string(word.width)).append("\t").append(WordHex(word, word.erased)).append("\t")
             .append(WordHex(word, word.used)).append(kEnd);
     for (const auto& setting : config.settings) {
         text.append("SETTING:\t").append(setting.word).append("\t").append(setting.name).append("\t")
-            .append(Hex(setting.bits)).append("\t")
+            .append(UpperHex(setting.bits)).append("\t")
             .append(setting.options[static_cast<std::size_t>(setting.erasedOption)].name).append("\t")
             .append(setting.description).append(kEnd);
         for (const auto& option : setting.options)
             text.append("OPTION:\t").append(option.name).append("\t").append(option.symbol).append("\t")
-                .append(Hex(option.mask)).append("\t").append(option.description).append(kEnd);
+                .append(UpperHex(option.mask)).append("\t").append(option.description).append(kEnd);
     }
     text += std::string("<END>") + kEnd + kEnd;
     return text;
@@ -182,8 +169,8 @@ std::optional<RecordFault> CheckAgainstWords(ChipConfig& config, const std::vect
         for (const auto& setting : config.settings)
             if (setting.word == word.name) used |= setting.bits;
         if (used != word.used)
-            return RecordFault{0, "the word " + word.name + " says its settings use the bits " + Hex(word.used) +
-                                      ", but the settings listed use " + Hex(used) +
+            return RecordFault{0, "the word " + word.name + " says its settings use the bits " + UpperHex(word.used) +
+                                      ", but the settings listed use " + UpperHex(used) +
                                       ": settings are missing or damaged"};
     }
     return std::nullopt;

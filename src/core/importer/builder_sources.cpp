@@ -1,31 +1,17 @@
 #include "core/importer/builder_sources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <set>
 #include <string_view>
 #include <utility>
 
 #include "core/importer/register_aliases.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
 namespace {
-
-// "0x1F": written out, as a formatted print costs more than all the rest of
-// a device file's line.
-std::string HexAddress(std::uint32_t address) {
-    char digits[8];
-    int count = 0;
-    do {
-        digits[count++] = "0123456789ABCDEF"[address & 0xF];
-        address >>= 4;
-    } while (address != 0);
-    std::string text = "0x";
-    while (count > 0) text += digits[--count];
-    return text;
-}
 
 // Registers that hold one number and so have no bit section, but whose
 // presence the program needs: the high byte of the 16-bit baud-rate divisor
@@ -131,7 +117,7 @@ std::string DeviceFileText(const std::string& chipName, const std::string& inclu
     // Appended piece by piece, so no line is built as a string of its own.
     for (const auto& reg : registers) {
         text.append("sfr (key=").append(reg.name).append(" ");
-        if (reg.address) text.append("addr=").append(HexAddress(*reg.address)).append(" ");
+        if (reg.address) text.append("addr=0x").append(UpperHex(*reg.address)).append(" ");
         text.append("size=1)").append(eol);
         text.append("    source (file='").append(includeFileName).append("')").append(eol);
         text.append("    bit (names='");

@@ -2,6 +2,18 @@
 
 namespace pinforge {
 
+std::string UpperHex(std::uint32_t value, int digits) {
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text(digits > count ? static_cast<std::size_t>(digits - count) : 0, '0');
+    while (count > 0) text += reversed[--count];
+    return text;
+}
+
 std::string ToUpperAscii(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

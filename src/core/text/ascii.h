@@ -3,6 +3,7 @@
 // changes touch ASCII letters only, so bytes of other encodings pass through
 // unchanged whatever the process's locale.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ inline constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether `part` occurs in `text`.
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// `value` in upper-case hexadecimal, with leading zeros to `digits`
+// ("1F", or "001F" for 4). Written out digit by digit, as a formatted print
+// costs more than the rest of a line of the files that use it.
+std::string UpperHex(std::uint32_t value, int digits = 1);
 
 std::string ToUpperAscii(std::string text);
 std::string ToLowerAscii(std::string text);
