@@ -85,7 +85,7 @@ TEST(FolderWrite, AFileThatCannotBeWrittenLeavesEveryOldFile) {
     files.push_back({"Files/MEL_PICs.txt/inside", "in the way"});
     const auto error = WriteFilesAtomically(out.root, files, {}, Durability::Scratch);
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find((out.root / "Files" / "MEL_PICs.txt").string()), std::string::npos) << *error;
+    EXPECT_NE(error->find((out.root / fs::path("Files/MEL_PICs.txt")).string()), std::string::npos) << *error;
     EXPECT_EQ(out.Version(), "A");
     EXPECT_FALSE(fs::exists(out.root / "Device" / "PIC0.DEV"));
     EXPECT_TRUE(Leftovers(out.root).empty());
