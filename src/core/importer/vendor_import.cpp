@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <filesystem>
-#include <latch>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 #include "core/files/atomic_file.h"
@@ -159,6 +160,8 @@ std::optional<std::string> ReadTableSettings(const std::string& path, TableSetti
 // while the others start on the symbol libraries. Every piece of work is
 // taken in index order, so the reading has begun on some thread before any
 // chip waits for it, and a chip never waits for a piece no thread holds.
+// (A mutex and a condition, not std::latch: the latch of GCC 12's library
+// can miss its wake-up where there is no futex, as on Windows.)
 class ImportTables {
 public:
     FactTables facts;
@@ -169,9 +172,15 @@ public:
     void read(const ImportOptions& options) {
         // Whatever stops the reading (an exception too) ends the chips' wait.
         struct Done {
-            std::latch& latch;
-            ~Done() { latch.count_down(); }
-        } done{read_};
+            ImportTables& tables;
+            ~Done() {
+                {
+                    const std::lock_guard<std::mutex> lock(tables.mutex_);
+                    tables.done_ = true;
+                }
+                tables.doneSignal_.notify_all();
+            }
+        } done{*this};
         error = ReadFactTables(options, facts);
         if (!error) error = ReadUnprogrammed(options.configDefaultsTable, unprogrammed);
         if (!error) error = ReadTableSettings(options.configSettingsTable, settings);
@@ -179,12 +188,15 @@ public:
     }
     // Waits for the tables; false when they could not be read.
     bool awaitRead() {
-        read_.wait();
+        std::unique_lock<std::mutex> lock(mutex_);
+        doneSignal_.wait(lock, [this] { return done_; });
         return good_;
     }
 
 private:
-    std::latch read_{1};
+    std::mutex mutex_;
+    std::condition_variable doneSignal_;
+    bool done_ = false;
     bool good_ = false;
 };
 
