@@ -70,7 +70,7 @@ void AppendWholeByteRegisters(const IncludeFile& include, const RegistersByName&
         if (!reg || include.FindSection(name)) continue;
         RegisterBitNames bits;
         bits.fill("-");
-        registers.emplace_back(name, reg->address, std::move(bits));
+        registers.push_back({name, reg->address, std::move(bits)});
     }
 }
 
@@ -102,7 +102,7 @@ std::vector<DeviceRegister> DeviceRegisters(const IncludeFile& include) {
         RegisterBitNames bits = port ? PortPinNames(section) : ChooseBitNames(section);
         if (std::all_of(bits.begin(), bits.end(), [](const std::string& b) { return b == "-"; })) continue;
         const IncludeRegister* reg = byName.find(section.registerName);
-        registers.emplace_back(section.registerName, reg ? reg->address : std::nullopt, std::move(bits));
+        registers.push_back({section.registerName, reg ? reg->address : std::nullopt, std::move(bits)});
     }
     AppendWholeByteRegisters(include, byName, registers);
     return WithoutRegisterAliases(std::move(registers), include);
