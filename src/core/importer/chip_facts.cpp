@@ -1,13 +1,12 @@
 #include "core/importer/chip_facts.h"
-#include "core/text/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string_view>
 
 #include "core/importer/bit_names.h"
+#include "core/text/ascii.h"
 
 namespace pinforge {
 
@@ -204,12 +203,12 @@ int CountComparators(const IncludeFile& include) {
             if (n == "COUT" || n == "CMPOUT") single = true;
             // C1OUT, C1OUT_CMCON, MC1OUT, COUT1, CMP1OUT: comparator 1's output.
             std::size_t at = n.starts_with("MC") ? 2 : (n.starts_with("C") ? 1 : std::string_view::npos);
-            if (at != std::string_view::npos && at < n.size() && std::isdigit(static_cast<unsigned char>(n[at])) &&
+            if (at != std::string_view::npos && at < n.size() && IsDigit(n[at]) &&
                 n.substr(at + 1, 3) == "OUT" && (n.size() == at + 4 || n[at + 4] == '_'))
                 numbers.emplace(n.substr(at, 1));
-            if (n.size() == 5 && n.starts_with("COUT") && std::isdigit(static_cast<unsigned char>(n[4])))
+            if (n.size() == 5 && n.starts_with("COUT") && IsDigit(n[4]))
                 numbers.emplace(n.substr(4));
-            if (n.size() == 7 && n.starts_with("CMP") && std::isdigit(static_cast<unsigned char>(n[3])) &&
+            if (n.size() == 7 && n.starts_with("CMP") && IsDigit(n[3]) &&
                 n.substr(4, 3) == "OUT")
                 numbers.emplace(n.substr(3, 1));
         }

@@ -10,9 +10,6 @@ namespace pinforge {
 
 namespace {
 
-// Whether `word` is `upper` in any ASCII letter case, whatever the locale.
-bool IsKeyword(std::string_view word, std::string_view upper) { return EqualsIgnoringCase(word, upper); }
-
 // Blank, TAB, CR, LF, VT or FF: what separates words for a stream's >>.
 // Tested byte by byte, as a search for any of a set of six asks the
 // library's memchr once per byte.
@@ -65,11 +62,11 @@ std::string HexText(std::uint64_t value) {
 }
 
 std::optional<RegionKind> KindOf(std::string_view word) {
-    if (IsKeyword(word, "CODEPAGE")) return RegionKind::CodePage;
-    if (IsKeyword(word, "DATABANK")) return RegionKind::DataBank;
-    if (IsKeyword(word, "SHAREBANK")) return RegionKind::ShareBank;
-    if (IsKeyword(word, "ACCESSBANK")) return RegionKind::AccessBank;
-    if (IsKeyword(word, "LINEARMEM")) return RegionKind::LinearMem;
+    if (EqualsIgnoringCase(word, "CODEPAGE")) return RegionKind::CodePage;
+    if (EqualsIgnoringCase(word, "DATABANK")) return RegionKind::DataBank;
+    if (EqualsIgnoringCase(word, "SHAREBANK")) return RegionKind::ShareBank;
+    if (EqualsIgnoringCase(word, "ACCESSBANK")) return RegionKind::AccessBank;
+    if (EqualsIgnoringCase(word, "LINEARMEM")) return RegionKind::LinearMem;
     return std::nullopt;
 }
 
@@ -97,19 +94,19 @@ LinkerScript ReadLinkerScript(LineReader& reader) {
         Words words(line);
         std::string_view directive;
         if (!words.Next(directive)) continue;
-        if (IsKeyword(directive, "#IFDEF")) {
+        if (EqualsIgnoringCase(directive, "#IFDEF")) {
             branches.push_back(false);  // nothing is defined
             continue;
         }
-        if (IsKeyword(directive, "#IFNDEF")) {
+        if (EqualsIgnoringCase(directive, "#IFNDEF")) {
             branches.push_back(true);
             continue;
         }
-        if (IsKeyword(directive, "#ELSE")) {
+        if (EqualsIgnoringCase(directive, "#ELSE")) {
             if (!branches.empty()) branches.back() = !branches.back();
             continue;
         }
-        if (IsKeyword(directive, "#FI")) {
+        if (EqualsIgnoringCase(directive, "#FI")) {
             if (!branches.empty()) branches.pop_back();
             continue;
         }
@@ -123,14 +120,14 @@ LinkerScript ReadLinkerScript(LineReader& reader) {
         while (words.Next(word)) {
             const std::size_t eq = word.find('=');
             if (eq == std::string_view::npos) {
-                if (IsKeyword(word, "PROTECTED")) region.isProtected = true;
+                if (EqualsIgnoringCase(word, "PROTECTED")) region.isProtected = true;
                 continue;
             }
             const std::string_view key = word.substr(0, eq);
             const std::string_view value = word.substr(eq + 1);
-            if (IsKeyword(key, "NAME")) region.name = value;
-            else if (IsKeyword(key, "START")) start = ParseAddress(value);
-            else if (IsKeyword(key, "END")) end = ParseAddress(value);
+            if (EqualsIgnoringCase(key, "NAME")) region.name = value;
+            else if (EqualsIgnoringCase(key, "START")) start = ParseAddress(value);
+            else if (EqualsIgnoringCase(key, "END")) end = ParseAddress(value);
         }
         if (!start || !end || *end < *start) continue;
         if (*end > kMaxPicAddress) {

@@ -1,15 +1,15 @@
 #include "core/importer/pin_table.h"
-#include "core/text/ascii.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <type_traits>
 
+#include "core/text/ascii.h"
+
 namespace pinforge {
 
 namespace {
-
 
 // The number after `prefix` where the rest is one to three digits: AN19, RX2.
 std::optional<int> NumberAfter(const std::string& name, const std::string& prefix) {
